@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+// Base of every behaviour attached to a scene object. The world calls the
+// lifecycle hooks in this order:
+//   Awake, then OnEnable, at once when the object is (or becomes) active in its
+//   hierarchy (deferred to the end of a template or scene build);
+//   Start once, before the component's first Update;
+//   FixedUpdate each fixed physics step, Update and LateUpdate every frame, while
+//   active and enabled;
+//   OnDisable on deactivation, OnEnable on reactivation (Awake first if it never ran);
+//   OnDestroy when the object is destroyed at the end of the frame (only if Awake ran).
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return _started; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Physics;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableInEffect = false;  // OnEnable ran and OnDisable has not yet
+    bool _destroyPending = false;
+    bool _startQueued = false;
+    int _worldIndex = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/EventSystem.h"
+
+namespace engine {
+
+void EventSystem::Process(Input&) {}
+
+}  // namespace engine

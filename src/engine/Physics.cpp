@@ -1,0 +1,7 @@
+#include "engine/Physics.h"
+
+namespace engine {
+
+void Physics::FixedStep(float) {}
+
+}  // namespace engine

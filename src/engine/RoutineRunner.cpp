@@ -1,0 +1,8 @@
+#include "engine/RoutineRunner.h"
+
+namespace engine {
+
+void RoutineRunner::ResumeFixedStep() {}
+void RoutineRunner::Resume() {}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Runs the timed routines of components.
+class RoutineRunner {
+public:
+    void ResumeFixedStep();
+    void Resume();
+};
+
+}  // namespace engine

@@ -1,0 +1,371 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/EventSystem.h"
+#include "engine/Haptics.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/RoutineRunner.h"
+#include "engine/TweenManager.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (Transform* child : g->transform().Children()) CollectSubtree(&child->gameObject(), out);
+}
+}  // namespace
+
+World::World()
+    : scheduler(clock),
+      _input(std::make_unique<Input>()),
+      _physics(std::make_unique<Physics>()),
+      _tweens(std::make_unique<TweenManager>()),
+      _routines(std::make_unique<RoutineRunner>()),
+      _eventSystem(std::make_unique<EventSystem>()),
+      _haptics(std::make_unique<Haptics>()) {
+    _previous = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    World* before = g_current;
+    g_current = this;
+    // Everything goes, persistent objects included; then every waiting coroutine ends.
+    for (GameObject* root : RootObjects()) DestroyNow(root);
+    FlushDestroyed();
+    Compact();
+    _tweens.reset();
+    _routines.reset();
+    scheduler.CancelAll();
+    _objects.clear();
+    g_current = (before == this) ? _previous : before;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("no world exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::SetHaptics(std::unique_ptr<Haptics> haptics) { _haptics = std::move(haptics); }
+
+// --- Objects -----------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = owned.get();
+    raw->_worldIndex = static_cast<int>(_objects.size());
+    _objects.push_back(std::move(owned));
+    _objectList.push_back(raw);
+    if (parent) {
+        raw->_transform.SetParent(&parent->transform(), false);
+    }
+    if (IsBuilding()) _built.emplace_back(raw);
+    return raw;
+}
+
+void World::Register(GameObject*) {}
+
+void World::Register(Component* component) {
+    component->_worldIndex = static_cast<int>(_components.size());
+    _components.push_back(component);
+}
+
+void World::QueueStart(Component* component) {
+    component->_startQueued = true;
+    _startQueue.emplace_back(component);
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || !object->IsAlive() || object->_destroyPending) return;
+    std::vector<GameObject*> all;
+    CollectSubtree(object, all);
+    for (GameObject* g : all) g->_destroyPending = true;
+    _destroyQueue.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || !component->IsAlive() || component->_destroyPending) return;
+    component->_destroyPending = true;
+    _componentDestroyQueue.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform().Root();
+    root->gameObject()._dontDestroyOnLoad = true;
+}
+
+bool World::IsPersistent(const GameObject* object) const {
+    if (!object) return false;
+    const Transform* t = &object->transform();
+    while (t->Parent()) t = t->Parent();
+    return t->gameObject()._dontDestroyOnLoad;
+}
+
+void World::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> all;
+    CollectSubtree(object, all);
+    for (GameObject* g : all) {
+        g->_destroyPending = true;
+        for (auto& c : g->_components) g->RunDeactivation(*c);
+    }
+    for (GameObject* g : all)
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component& c = *g->_components[i];
+            if (c._awoken && c.IsAlive()) {
+                c._awoken = false;  // OnDestroy runs once
+                c.OnDestroy();
+            }
+        }
+    object->transform().DetachFromParent();
+    for (GameObject* g : all) {
+        for (auto& c : g->_components) {
+            c->MarkDead();
+            if (c->_worldIndex >= 0) _components[static_cast<size_t>(c->_worldIndex)] = nullptr;
+            c->_worldIndex = -1;
+        }
+        g->MarkDead();
+        if (g->_worldIndex >= 0) _objectList[static_cast<size_t>(g->_worldIndex)] = nullptr;
+    }
+    // Freed children first: nothing below reads a parent, but keep the order tidy.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        GameObject* g = *it;
+        if (g->_worldIndex >= 0) {
+            auto idx = static_cast<size_t>(g->_worldIndex);
+            g->_worldIndex = -1;
+            _objects[idx].reset();
+        }
+    }
+    _needsCompact = true;
+}
+
+void World::DestroyComponentNow(Component* component) {
+    GameObject& g = component->gameObject();
+    g.RunDeactivation(*component);
+    if (component->_awoken) {
+        component->_awoken = false;
+        component->OnDestroy();
+    }
+    component->MarkDead();
+    if (component->_worldIndex >= 0) _components[static_cast<size_t>(component->_worldIndex)] = nullptr;
+    component->_worldIndex = -1;
+    auto& list = g._components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == component) {
+            list.erase(it);
+            break;
+        }
+    _needsCompact = true;
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    for (int guard = 0; guard < 64 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++guard) {
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (auto& r : components)
+            if (Component* c = r.Get()) DestroyComponentNow(c);
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& r : objects)
+            if (GameObject* g = r.Get()) DestroyNow(g);
+    }
+}
+
+void World::Compact() {
+    if (!_needsCompact) return;
+    _needsCompact = false;
+    size_t w = 0;
+    for (size_t r = 0; r < _objects.size(); ++r) {
+        if (!_objects[r]) continue;
+        if (w != r) _objects[w] = std::move(_objects[r]);
+        _objects[w]->_worldIndex = static_cast<int>(w);
+        ++w;
+    }
+    _objects.resize(w);
+    _objectList.resize(w);
+    for (size_t i = 0; i < w; ++i) _objectList[i] = _objects[i].get();
+    std::erase(_components, nullptr);
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = static_cast<int>(i);
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (GameObject* g : _objectList)
+        if (g && g->IsAlive() && !g->transform().Parent()) roots.push_back(g);
+    return roots;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (GameObject* g : _objectList)
+        if (g && g->ActiveInHierarchy() && !g->IsDestroyPending() && g->Name() == name) return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* g : _objectList)
+        if (g && g->ActiveInHierarchy() && !g->IsDestroyPending() && g->CompareTag(tag)) out.push_back(g);
+    return out;
+}
+
+// --- Build scopes --------------------------------------------------------------
+
+World::BuildScope::BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+
+World::BuildScope::~BuildScope() {
+    if (--_world._buildDepth == 0) _world.EndBuild();
+}
+
+void World::EndBuild() {
+    auto built = std::move(_built);
+    _built.clear();
+    for (auto& r : built) {
+        GameObject* g = r.Get();
+        if (!g || !g->ActiveInHierarchy() || g->IsDestroyPending()) continue;
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            if (!g->ActiveInHierarchy()) break;
+            g->RunActivation(*g->_components[i]);
+        }
+    }
+}
+
+// --- Scenes ----------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) throw std::invalid_argument("unknown scene: " + name);
+    _pendingScene = name;
+    _hasPendingScene = true;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) throw std::invalid_argument("unknown scene: " + name);
+    ReplaceScene(name);
+}
+
+void World::ReplaceScene(const std::string& name) {
+    for (GameObject* root : RootObjects())
+        if (!root->_dontDestroyOnLoad) DestroyNow(root);
+    FlushDestroyed();
+    Compact();
+    _activeScene = name;
+    ++_sceneLoads;
+    BuildScope scope(*this);
+    _scenes.at(name)(*this);
+}
+
+// --- The frame ---------------------------------------------------------------------
+
+void World::RunStarts() {
+    for (int guard = 0; guard < 64 && !_startQueue.empty(); ++guard) {
+        auto batch = std::move(_startQueue);
+        _startQueue.clear();
+        std::vector<Ref<Component>> waiting;
+        for (auto& r : batch) {
+            Component* c = r.Get();
+            if (!c) continue;
+            if (c->_started || c->_destroyPending || c->_gameObject->_destroyPending) {
+                c->_startQueued = false;
+                continue;
+            }
+            if (!c->_enableInEffect) {
+                waiting.push_back(r);  // starts once it is active and enabled
+                continue;
+            }
+            c->_started = true;
+            c->_startQueued = false;
+            c->Start();
+        }
+        bool added = !_startQueue.empty();
+        for (auto& r : waiting) _startQueue.push_back(std::move(r));
+        if (!added) break;
+    }
+}
+
+void World::RunUpdates(int phase) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c || !c->_started || !c->_enableInEffect || c->_destroyPending || c->_gameObject->_destroyPending)
+            continue;
+        switch (phase) {
+            case 0:
+                c->FixedUpdate();
+                break;
+            case 1:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
+        }
+    }
+}
+
+void World::Frame(float realDeltaSeconds) {
+    if (realDeltaSeconds < 0.0f) realDeltaSeconds = 0.0f;
+    // 1. clock
+    ++clock.frameCount;
+    clock.unscaledDeltaTime = realDeltaSeconds;
+    clock.unscaledTime += realDeltaSeconds;
+    clock.deltaTime = std::min(realDeltaSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
+
+    // 2. input and interface events
+    _input->BeginFrame();
+    _eventSystem->Process(*_input);
+
+    // 3. fixed steps
+    while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-9) {
+        clock.fixedTime += clock.fixedDeltaTime;
+        clock.inFixedStep = true;
+        RunUpdates(0);
+        _routines->ResumeFixedStep();
+        _physics->FixedStep(clock.fixedDeltaTime);
+        clock.inFixedStep = false;
+    }
+
+    // 4-5. Start, Update
+    RunStarts();
+    RunUpdates(1);
+
+    // 6. routines, tasks
+    _routines->Resume();
+    scheduler.Resume();
+
+    // 7. tweens
+    _tweens->Update(clock.deltaTime, clock.unscaledDeltaTime);
+
+    // 8. LateUpdate
+    RunUpdates(2);
+
+    // 9. end-of-frame destruction
+    FlushDestroyed();
+    Compact();
+
+    // 10. scene load
+    if (_hasPendingScene) {
+        _hasPendingScene = false;
+        ReplaceScene(_pendingScene);
+    }
+
+    // 11. drawing
+    if (_drawer) _drawer->Draw(*this);
+}
+
+}  // namespace engine

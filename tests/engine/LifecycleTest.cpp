@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+#include "engine/Task.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+public:
+    std::string tag;
+
+protected:
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+Probe* MakeProbe(World& w, const std::string& tag, bool active = true) {
+    GameObject* g = w.CreateObject(tag);
+    g->SetActive(active);
+    auto* p = g->AddComponent<Probe>();
+    p->tag = tag;  // set after Awake here: this object is created outside a build scope
+    return p;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    World world;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CreateDeactivateReactivateDestroy) {
+    GameObject* g = nullptr;
+    {
+        World::BuildScope scope(world);
+        g = world.CreateObject("a");
+        g->AddComponent<Probe>()->tag = "a";
+        EXPECT_TRUE(g_calls.empty()) << "lifecycle waits for the build to finish";
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    world.Frame(1.0f / 60);
+    world.Frame(1.0f / 60);
+    g->SetActive(false);
+    world.Frame(1.0f / 60);
+    g->SetActive(true);
+    world.Destroy(g);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update",
+                                                 "a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, CreatedInactiveAwakesOnFirstActivationAndDestroyedBeforeFirstFrame) {
+    GameObject* g = nullptr;
+    {
+        World::BuildScope scope(world);
+        g = world.CreateObject("b");
+        g->SetActive(false);
+        g->AddComponent<Probe>()->tag = "b";
+    }
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(g_calls.empty());
+    g->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
+    world.Destroy(g);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnDestroy"}));
+
+    g_calls.clear();
+    GameObject* never = nullptr;
+    {
+        World::BuildScope scope(world);
+        never = world.CreateObject("c");
+        never->SetActive(false);
+        never->AddComponent<Probe>()->tag = "c";
+    }
+    world.Destroy(never);
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(g_calls.empty()) << "a component that never woke gets no OnDestroy";
+}
+
+TEST_F(LifecycleTest, DestroyedObjectReadableUntilFrameEndThenRefsReadNone) {
+    Probe* p = MakeProbe(world, "d");
+    Ref<Probe> ref(p);
+    Ref<GameObject> objRef(&p->gameObject());
+    world.Destroy(&p->gameObject());
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref->tag, "d");
+    world.Frame(1.0f / 60);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_THROW((void)ref->tag, MissingReferenceError);
+}
+
+namespace {
+class Walker : public Component {
+public:
+    int steps = 0;
+    Task<> Walk() {
+        ++steps;  // before the first suspension: visible to the caller at once
+        co_await NextFrame();
+        ++steps;
+        co_await Delay(100);
+        ++steps;
+    }
+};
+
+Task<int> Fails() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+}
+
+Task<int> Outer(bool& caught) {
+    try {
+        co_return co_await Fails();
+    } catch (const std::runtime_error&) {
+        caught = true;
+    }
+    co_return 7;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, TasksStartEagerlyResumeLaterAndPropagateFailures) {
+    auto* w = world.CreateObject("w")->AddComponent<Walker>();
+    Task<> t = w->Walk();
+    EXPECT_EQ(w->steps, 1);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(w->steps, 2);
+    for (int i = 0; i < 6; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(w->steps, 3);
+    EXPECT_TRUE(t.IsDone());
+
+    bool caught = false;
+    Task<int> o = Outer(caught);
+    world.Frame(1.0f / 60);
+    ASSERT_TRUE(o.IsDone());
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(o.Result(), 7);
+}
+
+TEST_F(LifecycleTest, TaskOfDestroyedOwnerEndsAndAwaiterSeesCancellation) {
+    auto* w = world.CreateObject("w")->AddComponent<Walker>();
+    Task<> t = w->Walk();
+    world.Destroy(&w->gameObject());
+    world.Frame(1.0f / 60);
+    world.Frame(1.0f / 60);
+    ASSERT_TRUE(t.IsDone());
+    EXPECT_THROW(t.Result(), TaskCancelledError);
+}
+
+TEST_F(LifecycleTest, WhenAllWaitsForEveryTask) {
+    auto* a = world.CreateObject("a")->AddComponent<Walker>();
+    auto* b = world.CreateObject("b")->AddComponent<Walker>();
+    Task<> all = WhenAll(a->Walk(), b->Walk());
+    EXPECT_FALSE(all.IsDone());
+    for (int i = 0; i < 8; ++i) world.Frame(1.0f / 60);
+    EXPECT_TRUE(all.IsDone());
+    EXPECT_EQ(a->steps + b->steps, 6);
+}
