@@ -1,0 +1,3 @@
+#include "battle/BattleController.h"
+
+void BattleController::Init(const LevelSettings&) {}
