@@ -3,7 +3,7 @@
 
 // The saved form of one squad entry.
 struct SquadData {
-    UnitType UnitType = UnitType::NoType;
+    ::UnitType UnitType = ::UnitType::NoType;
     int Count = 0;
     int Upgrade = 0;
 
