@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     // take off exactly what that subscriber added.
     Id Add(Handler handler, const void* key = nullptr) {
         Id id = ++_nextId;
-        _entries.push_back({id, key, std::move(handler), false});
+        _entries.push_back({id, key, std::make_shared<Handler>(std::move(handler)), false});
         return id;
     }
     void Remove(Id id) {
@@ -44,8 +45,9 @@ public:
         ++_raising;
         for (size_t i = 0; i < count && i < _entries.size(); ++i) {
             if (_entries[i].removed) continue;
-            Handler h = _entries[i].handler;  // the entry may move if the list grows
-            h(args...);
+            // Hold the handler: the list may grow (and move) while it runs.
+            std::shared_ptr<Handler> h = _entries[i].handler;
+            (*h)(args...);
         }
         --_raising;
         Compact();
@@ -64,7 +66,7 @@ private:
     struct Entry {
         Id id;
         const void* key;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
         bool removed;
     };
     void Compact() {
