@@ -1,14 +1,56 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/Ref.h"
 
 namespace engine {
 
 class Input;
+class Canvas;
+class Graphic;
+class GameObject;
 
-// Delivers pointer presses, releases and clicks to interface elements.
+// Delivers pointer presses, releases and clicks to interface elements of
+// screen-space canvases.
+//
+// Each frame, right after input: brings every canvas's layout up to date, then
+// hit-tests the active raycast-target graphics at the pointer, topmost first
+// (higher sortingOrder, then later in hierarchy order = drawn later = on top).
+// A press goes to the PointerHandlers of the nearest object, from the topmost
+// hit up through its parents, that has any; the release goes to the pressed
+// object; a click follows when the release lands on the same object. Groups that
+// don't block raycasts are transparent to the pointer; inactive objects are
+// never hit. Handlers of disabled components get nothing.
 class EventSystem {
 public:
     void Process(Input& input);
-    bool IsPointerOverInterface() const { return false; }
+
+    // The pointer is over a raycast-target graphic this frame (at the press
+    // position in a frame with a press).
+    bool IsPointerOverInterface() const { return _overInterface; }
+    // The object whose handlers received the current press, or none.
+    GameObject* CurrentPressed() const { return _pressed.Get(); }
+
+    // The raycast-target graphics under a screen point, topmost first.
+    std::vector<Graphic*> RaycastAll(glm::vec2 screen) const;
+    // The topmost one, or none.
+    Graphic* Raycast(glm::vec2 screen) const;
+
+    // Canvases register themselves while enabled.
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
+
+private:
+    GameObject* HandlerObjectAt(glm::vec2 screen) const;
+    void Press(glm::vec2 screen);
+    void Release(glm::vec2 screen);
+
+    std::vector<Ref<Canvas>> _canvases;
+    Ref<GameObject> _pressed;
+    bool _pointerActive = false;
+    bool _overInterface = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class RectTransform;
+class Canvas;
+
+// Something drawn on a canvas inside its object's RectTransform.
+class Graphic : public Component {
+public:
+    // Authored in the scene or template.
+    glm::vec4 color{1.0f};
+    // Whether the pointer can hit it (and so whether it hides the scene behind it).
+    bool raycastTarget = true;
+    // Multiplied into the colour by state feedback (a button's pressed/disabled
+    // colours), so that tinting never overwrites the authored colour.
+    glm::vec4 tint{1.0f};
+
+    // color.a times the tint's alpha times every enabled parent CanvasGroup's alpha.
+    float EffectiveAlpha() const;
+    // color times tint, with EffectiveAlpha() as alpha: what the renderer draws.
+    glm::vec4 EffectiveColor() const;
+
+    RectTransform* Rect() const;  // the object's RectTransform (may be none)
+    Canvas* OwningCanvas() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Canvas;
+
+// A rectangle on an interface canvas, placed inside its parent's rectangle by
+// anchors (fractions of the parent rect), an anchored position (offset of this
+// rect's pivot from the anchor point) and a size delta (size beyond the span of
+// the anchors). Units are the canvas's own (reference) units.
+//
+// The object's Transform stays meaningful: its local position is the pivot's
+// position in the parent's rect space (origin at the parent's pivot), so the
+// Transform's world position of an element on a screen-space canvas is in
+// screen pixels. Moving the Transform directly (a jump tween, SetPosition,
+// instantiating at a position) is folded back into anchoredPosition at the next
+// Sync(); scale and rotation of the Transform scale and turn the drawn rect.
+class RectTransform : public Component {
+public:
+    // Authored in the scene or template.
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f};
+    glm::vec2 pivot{0.5f};
+
+    struct Rect {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        glm::vec2 Size() const { return max - min; }
+        glm::vec2 Center() const { return (min + max) * 0.5f; }
+        bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+    };
+
+    // Setters that also bring the Transform up to date at once.
+    void SetAnchoredPosition(glm::vec2 p);
+    void SetSizeDelta(glm::vec2 s);
+    // Stretches the rect over the anchors (min..max) with the given insets.
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+
+    // Actual size from the parent's rect, the anchors and sizeDelta (unscaled).
+    glm::vec2 Size() const;
+    // The rect in its own local space (origin at the pivot).
+    Rect LocalRect() const;
+    // Axis-aligned bounds in the owning canvas's units, origin at the canvas's bottom left.
+    Rect CanvasRect() const;
+    // Axis-aligned bounds in screen pixels, origin bottom left (screen-space canvases;
+    // on a world-space canvas these are the x/y of world coordinates).
+    Rect ScreenRect() const;
+    // Maps this rect's local space to its canvas's local space (origin at the canvas pivot).
+    glm::mat4 LocalToCanvas() const;
+    // Maps a screen point (screen-space canvases) into this rect's local space;
+    // false when the rect is collapsed (zero scale) so no point maps into it.
+    bool ScreenToLocal(glm::vec2 screen, glm::vec2& local) const;
+    // Whether a screen point lies inside the (possibly scaled or turned) rect.
+    bool ContainsScreenPoint(glm::vec2 screen) const;
+
+    // Nearest Canvas on this object or its parents.
+    Canvas* OwningCanvas() const;
+    // The RectTransform of the parent object, if it has one.
+    RectTransform* ParentRect() const;
+
+    // Reconciles anchoredPosition with the Transform (see above) and writes the
+    // Transform's local x/y. Cheap; called by the canvas every frame and by the
+    // getters above for this rect and its parents.
+    void Sync() const;
+
+protected:
+    void Awake() override;
+
+private:
+    glm::vec2 PivotInParent() const;
+
+    mutable glm::vec2 _writtenLocal{0.0f};
+    mutable bool _synced = false;
+};
+
+}  // namespace engine
