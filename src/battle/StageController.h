@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Notification.h"
+#include "engine/Task.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class GameObject;
+}
+class UnitManager;
+class PlayerField;
+class EnemyField;
+class PlayerAttackPhase;
+class EnemyAttackPhase;
+class TutorialController;
+class Stage;
+class FieldCell;
+
+// Runs the turns of the battle: one accepted tap on a soldier becomes one whole
+// turn (the group attacks, ranks close, the reserve refills, the enemies strike back,
+// ranks close and refill again). Taps that arrive during a turn are dropped.
+class StageController : public engine::Component {
+public:
+    engine::Notification<bool> OnStageCompleted;
+
+    // Authored in the scene or template.
+    UnitManager* _unitManager = nullptr;
+    PlayerField* _playerField = nullptr;
+    EnemyField* _enemyField = nullptr;
+    PlayerAttackPhase* _playerAttackPhase = nullptr;
+    EnemyAttackPhase* _enemyAttackPhase = nullptr;
+    TutorialController* _tutorial = nullptr;
+
+    bool IsTurnInProgress() const { return _isTurnInProgress; }
+    bool IsStageCompleted() const { return _isStageCompleted; }
+
+    // Squad, player field, every enemy field and the first tutorial step.
+    void Init(glm::ivec2 fieldSize, const std::vector<Stage>& stageList);
+    // After a won stage: the squad walks onto the cleared grid and the next field becomes active.
+    void Continue();
+    // The tap handler; starts a turn when the tap is accepted and returns at once.
+    void OnObjectClick(engine::GameObject* obj);
+    engine::Task<> ReleseUnits(int unitsCount);
+
+    // The turn started by the last accepted tap (done when no turn ran yet).
+    const engine::Task<>& CurrentTurn() const { return _turn; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Task<> RunTurn(FieldCell* cell);
+    void CompleteStage(bool isVictory);
+
+    bool _isTurnInProgress = false;
+    bool _isStageCompleted = false;
+    engine::Task<> _turn;
+};
