@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/RoutineRunner.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ void Component::SetEnabled(bool enabled) {
         _gameObject->RunActivation(*this);
     else
         _gameObject->RunDeactivation(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+
+void Component::StopAllRoutines() {
+    if (_routineCount > 0) world().routines().StopAll(*this);
 }
 
 }  // namespace engine

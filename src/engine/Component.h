@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -30,6 +31,12 @@ public:
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return _started; }
 
+    // Timed routines of this component: run at once up to their first wait; they
+    // stop when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -46,7 +53,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class Physics;
-    friend class World;
+    friend class RoutineRunner;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -56,6 +63,7 @@ private:
     bool _destroyPending = false;
     bool _startQueued = false;
     int _worldIndex = -1;
+    int _routineCount = 0;  // routines started and not yet ended
 };
 
 }  // namespace engine

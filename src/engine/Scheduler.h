@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -50,7 +51,18 @@ private:
 
 namespace detail {
 Scheduler& CurrentScheduler();
-}
+
+// Promises of timed routines carry this marker: the waits below, awaited from a
+// routine, go to the routine runner instead of the task scheduler.
+struct RoutineState;
+struct RoutinePromiseBase {
+    RoutineState* routine = nullptr;
+};
+template <class P>
+inline constexpr bool IS_ROUTINE_PROMISE = std::is_base_of_v<RoutinePromiseBase, P>;
+enum class RoutineWait : std::uint8_t { GameSeconds, RealSeconds, Frames, FixedStep, Posted };
+void SuspendRoutine(std::coroutine_handle<> h, RoutinePromiseBase& promise, RoutineWait kind, double amount);
+}  // namespace detail
 
 // Awaitables for tasks and routines.
 struct WaitGameSecondsAwaiter {
@@ -58,7 +70,10 @@ struct WaitGameSecondsAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::CurrentScheduler().WaitGameSeconds(h, detail::OwnerOf(h), seconds);
+        if constexpr (detail::IS_ROUTINE_PROMISE<P>)
+            detail::SuspendRoutine(h, h.promise(), detail::RoutineWait::GameSeconds, seconds);
+        else
+            detail::CurrentScheduler().WaitGameSeconds(h, detail::OwnerOf(h), seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -67,7 +82,10 @@ struct WaitRealSecondsAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::CurrentScheduler().WaitRealSeconds(h, detail::OwnerOf(h), seconds);
+        if constexpr (detail::IS_ROUTINE_PROMISE<P>)
+            detail::SuspendRoutine(h, h.promise(), detail::RoutineWait::RealSeconds, seconds);
+        else
+            detail::CurrentScheduler().WaitRealSeconds(h, detail::OwnerOf(h), seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -76,7 +94,10 @@ struct WaitFramesAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::CurrentScheduler().WaitFrames(h, detail::OwnerOf(h), frames);
+        if constexpr (detail::IS_ROUTINE_PROMISE<P>)
+            detail::SuspendRoutine(h, h.promise(), detail::RoutineWait::Frames, frames);
+        else
+            detail::CurrentScheduler().WaitFrames(h, detail::OwnerOf(h), frames);
     }
     void await_resume() const noexcept {}
 };
