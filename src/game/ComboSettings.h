@@ -1,0 +1,11 @@
+#pragma once
+#include <vector>
+
+// Combo bonus in percent, indexed by the number of soldiers in the attacking group.
+class ComboSettings {
+public:
+    std::vector<int> DamagePercent;
+
+    // Past the end of the table the bonus grows by 20 per soldier after the first.
+    int GetDamagePercent(int unitsCount) const;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "engine/Template.h"
+
+class EnemyUnit;
+
+// Game-wide settings: a new player's money and the enemy pool of generated levels.
+class MainConfig {
+public:
+    int InitialMoney() const { return _initialMoney; }
+    const std::vector<engine::Template<EnemyUnit>>& EnemyUnitList() const { return _enemyUnitList; }
+
+    // Authored in the content.
+    int _initialMoney = 0;
+    std::vector<engine::Template<EnemyUnit>> _enemyUnitList;
+};
