@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "content/EnemyTemplateData.h"
+#include "content/GameContent.h"
+#include "engine/Template.h"
+#include "units/UnitType.h"
+
+class EnemyUnit;
+class Unit;
+class UnitSettings;
+
+// Reads the settings assets of a content folder into records and checks them.
+// Any fault throws a ContentError naming the file and the field.
+//
+// Layout of the folder:
+//   AllUnitSettings.json       {"Units": ["units/warrior.json", ...]}
+//   units/*.json               one UnitSettings each
+//   enemies.json               {"Templates": [{"Name", "Kind", "_health", "_damage", ...}]}
+//   MainConfig.json            {"InitialMoney", "EnemyUnitList": [template name or null, ...]}
+//   ComboSettings.json         {"DamagePercent": [...]}
+//   StartedSquadSettings.json  {"Squads": [{"UnitType", "Count", "Upgrade"}]}
+//   AllLevelsSettings.json     {"Levels": ["levels/level_00.json", ...]}
+//   levels/*.json              one LevelSettings each
+// A stage's formation is written either as "EnemyUnits" (the flat list, entry x + W * y)
+// or as "Formation": rows y = 0 (the back row, farthest from the squad) to H - 1 (the
+// front row, facing the squad), each row W template names or null, left to right.
+class ContentLoader {
+public:
+    // Builds the object template of an enemy from its authored values.
+    using EnemyFactory = std::function<engine::Template<EnemyUnit>(const EnemyTemplateData&)>;
+    // Builds the soldier template of a kind; the record's address is stable for the content's life.
+    using UnitPrefabFactory = std::function<engine::Template<Unit>(const UnitSettings&)>;
+
+    static constexpr const char* ALL_UNITS_FILE = "AllUnitSettings.json";
+    static constexpr const char* ENEMIES_FILE = "enemies.json";
+    static constexpr const char* MAIN_CONFIG_FILE = "MainConfig.json";
+    static constexpr const char* COMBO_FILE = "ComboSettings.json";
+    static constexpr const char* STARTED_SQUAD_FILE = "StartedSquadSettings.json";
+    static constexpr const char* ALL_LEVELS_FILE = "AllLevelsSettings.json";
+
+    // Without factories the templates carry their names and refuse to be instantiated,
+    // which is all that checking or showing content needs.
+    static GameContent Load(const std::string& dir, const EnemyFactory& enemyFactory = {},
+                            const UnitPrefabFactory& unitPrefabFactory = {});
+
+    static std::optional<::UnitType> ParseUnitType(const std::string& name);
+    static const char* UnitTypeName(::UnitType type);
+};
