@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ease.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Image;
@@ -27,4 +28,7 @@ public:
     void Play();
     // No new rings; rings already running finish on their own.
     void Stop();
+
+private:
+    engine::Routine PulseRoutine();
 };

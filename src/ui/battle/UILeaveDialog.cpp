@@ -1,0 +1,50 @@
+#include "ui/battle/UILeaveDialog.h"
+
+#include "engine/Button.h"
+#include "engine/CanvasTweens.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Tweens.h"
+
+void UILeaveDialog::Start() {
+    // The buttons may outlive the dialog; a click then finds it gone instead of calling into it.
+    engine::Ref<UILeaveDialog> self(this);
+    if (_leaveButton) _leaveButton->onClick.Add([self] { if (self) self->OnClickLeave.Raise(); }, this);
+    if (_continueButton) _continueButton->onClick.Add([self] { if (self) self->OnClickContinue.Raise(); }, this);
+}
+
+bool UILeaveDialog::IsActive() const { return _menuPanel && _menuPanel->ActiveSelf(); }
+
+void UILeaveDialog::Show() {
+    if (_menuPanel) _menuPanel->SetActive(true);
+
+    // A showing still running would fight this one: it restarts from the start values.
+    if (_sequence) _sequence->Kill(false);
+    _sequence.reset();
+
+    // Start values at once, so the buttons stay invisible until their own step begins.
+    if (_overlay) _overlay->color.a = 0.0f;
+    if (_leaveButton) _leaveButton->transform().SetLocalScale(glm::vec3(0.0f));
+    if (_continueButton) _continueButton->transform().SetLocalScale(glm::vec3(0.0f));
+
+    auto sequence = engine::Tweens::MakeSequence();
+    sequence->SetLink(gameObject());
+    if (_overlay)
+        sequence->Append(engine::CanvasTweens::Fade(*_overlay, 0.8f, 0.4f));
+    else
+        sequence->AppendInterval(0.4f);
+    if (_leaveButton)
+        sequence->Append(engine::Tweens::Scale(_leaveButton->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack));
+    else
+        sequence->AppendInterval(0.3f);
+    if (_continueButton)
+        sequence->Join(engine::Tweens::Scale(_continueButton->transform(), 1.0f, 0.3f)
+                           ->SetEase(engine::Ease::OutBack)
+                           ->SetDelay(0.15f));
+    _sequence = sequence;
+}
+
+void UILeaveDialog::Hide() {
+    if (_menuPanel) _menuPanel->SetActive(false);
+}

@@ -1,0 +1,14 @@
+#include "ui/effects/DelayedAutoScale.h"
+
+#include "engine/GameObject.h"
+#include "engine/Tweens.h"
+
+void DelayedAutoScale::OnEnable() {
+    // A pop-in left over from an earlier showing would fight the new one.
+    if (_tween) _tween->Kill(false);
+    transform().SetLocalScale(glm::vec3(0.0f));
+    _tween = engine::Tweens::Scale(transform(), 1.0f, _duration)
+                 ->SetEase(engine::Ease::OutBack)
+                 ->SetDelay(_delay)
+                 ->SetLink(gameObject());
+}

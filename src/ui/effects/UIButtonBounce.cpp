@@ -1,0 +1,24 @@
+#include "ui/effects/UIButtonBounce.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Tweens.h"
+
+void UIButtonBounce::Awake() { _button = gameObject().GetComponent<engine::Button>(); }
+
+bool UIButtonBounce::IsInteractable() const { return _button && _button->IsInteractable(); }
+
+void UIButtonBounce::OnPointerDown() {
+    if (!IsInteractable()) return;
+    engine::Tweens::Kill(&transform(), false);
+    engine::Tweens::Scale(transform(), 0.9f, 0.2f)->SetLink(gameObject())->SetId(&transform());
+}
+
+void UIButtonBounce::OnPointerUp() {
+    if (!IsInteractable()) return;
+    engine::Tweens::Kill(&transform(), false);
+    engine::Tweens::Scale(transform(), 1.0f, 0.2f)
+        ->SetEase(engine::Ease::OutBack)
+        ->SetLink(gameObject())
+        ->SetId(&transform());
+}
