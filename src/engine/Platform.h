@@ -1,13 +1,33 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace engine {
 
+class Input;
+
 // Facilities of the window the game runs in. The windowed driver provides one;
-// headless runs have none.
+// headless runs have none. A backend (SDL2 on desktop, another on a phone or a
+// browser) implements the window, its events and the presentation of a frame.
 class Platform {
 public:
     virtual ~Platform() = default;
     virtual bool IsMobile() const { return false; }
+
+    // Moves the window's pending events into the input (pointer, touches, screen
+    // size). Returns false once the player asked to close the window.
+    virtual bool PumpEvents(Input& /*input*/) { return true; }
+    // Size of what is drawn, in pixels (larger than the window on high-DPI screens).
+    virtual glm::ivec2 DrawableSize() const { return {0, 0}; }
+    // A minimised window draws nothing and the game's time stands still.
+    virtual bool IsMinimized() const { return false; }
+    virtual bool HasFocus() const { return true; }
+    // Shows the frame just drawn.
+    virtual void Present() {}
+    // Vertical sync count (0 = off) as the game asks for it; returns whether the
+    // display honoured it.
+    virtual bool SetVSync(int /*vSyncCount*/) { return false; }
+    // Monotonic seconds, for frame timing.
+    virtual double Seconds() const { return 0.0; }
 };
 
 }  // namespace engine

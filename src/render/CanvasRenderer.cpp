@@ -1,0 +1,202 @@
+#include "render/CanvasRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "render/FontAtlas.h"
+#include "render/IconPainter.h"
+#include "render/TextLayout.h"
+#include "render/UiBatch.h"
+
+namespace render {
+
+namespace {
+
+// A pressed button sinks a little under the finger.
+constexpr float PRESSED_SCALE = 0.94f;
+
+// The nearest button at or above the graphic, within its canvas.
+const engine::Button* PressedButton(const engine::Graphic& g) {
+    for (const engine::Transform* t = &g.transform(); t; t = t->Parent()) {
+        const engine::GameObject& o = t->gameObject();
+        if (auto* b = o.GetComponent<engine::Button>()) return b->IsPressed() ? b : nullptr;
+        if (o.GetComponent<engine::Canvas>()) break;
+    }
+    return nullptr;
+}
+
+bool IsFlat(const engine::Canvas& canvas) {
+    // A canvas whose face points up or down lies on the ground (a cell's tile);
+    // anything upright is a sign or a bar that should face the viewer.
+    glm::vec3 normal = canvas.transform().Rotation() * glm::vec3(0, 0, 1);
+    return std::abs(normal.y) > 0.7f;
+}
+
+}  // namespace
+
+void CanvasRenderer::DrawWorldCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
+                                       const FontAtlas& font) {
+    const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::quat facing = camera.transform().Rotation();
+    const int layerMask = camera.cullingMask;
+    std::vector<engine::Canvas*> flat, upright;
+    for (engine::Canvas* c : engine::Canvas::RootCanvases(world)) {
+        if (c->renderMode != engine::Canvas::RenderMode::WorldSpace) continue;
+        int layer = c->gameObject().Layer();
+        if (layer >= 0 && layer < 32 && !(layerMask & (1 << layer))) continue;
+        (IsFlat(*c) ? flat : upright).push_back(c);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+
+    // Flat canvases sit among the models: depth-tested, nudged towards the viewer.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    batch.Begin(vp);
+    for (engine::Canvas* c : flat) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+    batch.Flush(font.Texture(), font.Spread());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Upright ones (health bars) stay readable over the models, farthest first.
+    const glm::mat4 view = camera.ViewMatrix();
+    std::sort(upright.begin(), upright.end(), [&](engine::Canvas* a, engine::Canvas* b) {
+        return (view * glm::vec4(a->transform().Position(), 1.0f)).z >
+               (view * glm::vec4(b->transform().Position(), 1.0f)).z;
+    });
+    glDisable(GL_DEPTH_TEST);
+    batch.Begin(vp);
+    for (engine::Canvas* c : upright) {
+        const auto& t = c->transform();
+        glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(facing) *
+                              glm::scale(glm::mat4(1.0f), t.LossyScale());
+        DrawCanvas(*c, placement, true, batch, font);
+    }
+    batch.Flush(font.Texture(), font.Spread());
+    glDepthMask(GL_TRUE);
+}
+
+void CanvasRenderer::DrawScreenCanvases(engine::World& world, glm::ivec2 screen, UiBatch& batch,
+                                        const FontAtlas& font) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y), -10000.0f, 10000.0f);
+    batch.Begin(pixels);
+    for (engine::Canvas* c : engine::Canvas::RootCanvases(world)) {
+        if (c->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay) continue;
+        DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+    }
+    batch.Flush(font.Texture(), font.Spread());
+}
+
+void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement,
+                                UiBatch& batch, const FontAtlas& font) {
+    canvas.SyncLayout();
+    ++_stats.canvases;
+    const glm::mat4 canvasToWorld = canvas.transform().LocalToWorld();
+    const glm::mat4 worldToCanvas = glm::inverse(canvasToWorld);
+    size_t before = batch.QuadCount();
+    for (engine::Graphic* g : canvas.GraphicsInDrawOrder()) {
+        if (g->EffectiveAlpha() <= 0.0f) continue;
+        glm::mat4 element = g->transform().LocalToWorld();
+        if (const engine::Button* b = PressedButton(*g)) {
+            glm::mat4 pivot = b->transform().LocalToWorld();
+            glm::vec2 center = b->gameObject().GetComponent<engine::RectTransform>()
+                                   ? b->gameObject().GetComponent<engine::RectTransform>()->LocalRect().Center()
+                                   : glm::vec2(0.0f);
+            glm::mat4 sink = glm::translate(glm::mat4(1.0f), glm::vec3(center, 0.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(PRESSED_SCALE, PRESSED_SCALE, 1.0f)) *
+                             glm::translate(glm::mat4(1.0f), glm::vec3(-center, 0.0f));
+            element = pivot * sink * glm::inverse(pivot) * element;
+        }
+        if (replacePlacement) element = placement * worldToCanvas * element;
+        ++_stats.graphics;
+        if (auto* image = dynamic_cast<engine::Image*>(g)) DrawImage(*image, element, batch);
+        else if (auto* text = dynamic_cast<engine::Text*>(g)) DrawText(*text, element, batch, font);
+    }
+    _stats.quads += int(batch.QuadCount() - before);
+}
+
+void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& element, UiBatch& batch) {
+    auto* rt = image.Rect();
+    if (!rt) return;
+    engine::RectTransform::Rect r = rt->LocalRect();
+    glm::vec2 size = r.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    glm::vec4 color = image.EffectiveColor();
+    const std::string& sprite = image.sprite;
+    if (!sprite.empty() && IconPainter::IsIcon(sprite)) {
+        IconPainter::Paint(batch, element, sprite, r.min, r.max, color);
+        return;
+    }
+    UiBatch::Quad q;
+    q.center = r.Center();
+    q.half = size * 0.5f;
+    q.color = color;
+    const float small = std::min(size.x, size.y);
+    if (sprite == "circle") {
+        q.shape = UiBatch::Ellipse;
+    } else if (sprite == "ring") {
+        q.shape = UiBatch::Ring;
+        q.radius = image.cornerRadius > 0.0f ? image.cornerRadius : small * 0.12f;
+    } else if (sprite == "triangle") {
+        q.shape = UiBatch::Triangle;
+    } else if (sprite == "glow" || sprite == "soft") {
+        q.shape = UiBatch::SoftDisc;
+    } else if (sprite == "rounded" || image.cornerRadius > 0.0f) {
+        q.shape = UiBatch::RoundedRect;
+        q.radius = image.cornerRadius > 0.0f ? image.cornerRadius : small * 0.25f;
+    }
+    if (image.type == engine::Image::Type::Filled) {
+        q.fillAmount = image.FillAmount();
+        switch (image.fillMethod) {
+            case engine::Image::FillMethod::Horizontal: q.fill = UiBatch::FillHorizontal; break;
+            case engine::Image::FillMethod::Vertical: q.fill = UiBatch::FillVertical; break;
+            case engine::Image::FillMethod::Radial360: q.fill = UiBatch::FillRadial; break;
+        }
+        if (q.fillAmount <= 0.0f) return;
+    }
+    batch.Add(element, q);
+}
+
+void CanvasRenderer::DrawText(const engine::Text& text, const glm::mat4& element, UiBatch& batch,
+                              const FontAtlas& font) {
+    auto* rt = text.Rect();
+    if (!rt || text.text.empty()) return;
+    engine::RectTransform::Rect r = rt->LocalRect();
+    TextLayout::Align align = text.align == engine::Text::Align::Left    ? TextLayout::Align::Left
+                              : text.align == engine::Text::Align::Right ? TextLayout::Align::Right
+                                                                         : TextLayout::Align::Center;
+    glm::vec4 color = text.EffectiveColor();
+    // Light text gets a dark rim so it reads over the bright battlefield.
+    float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    float outline = luminance > 0.55f ? 0.8f : 0.0f;
+    for (const auto& placed : TextLayout::Layout(font, text.text, text.richText, text.fontSize, align, r.min, r.max)) {
+        UiBatch::Quad q;
+        q.center = placed.center;
+        q.half = placed.half;
+        q.color = color;
+        q.shape = UiBatch::Glyph;
+        q.uvMin = placed.glyph->uvMin;
+        q.uvMax = placed.glyph->uvMax;
+        q.radius = 0.16f;
+        q.outlineAlpha = outline;
+        batch.Add(element, q);
+    }
+}
+
+}  // namespace render

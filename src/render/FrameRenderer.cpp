@@ -1,0 +1,64 @@
+#include "render/FrameRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Platform.h"
+
+namespace render {
+
+bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std::string& fontPath,
+                         std::string& error) {
+    _platform = &platform;
+    if (!_font.Load(fontPath, error)) return false;
+    if (!_batch.Init(gles, error)) return false;
+    if (!_scene.Init(gles, error)) return false;
+    return true;
+}
+
+void FrameRenderer::Draw(engine::World& world) {
+    _stats = Stats{};
+    _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
+    if (_size.x <= 0 || _size.y <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _size.x, _size.y);
+    glDepthMask(GL_TRUE);
+
+    std::vector<engine::Camera*> cameras = world.FindObjectsOfType<engine::Camera>();
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](engine::Camera* c) { return !c->Enabled(); }),
+                  cameras.end());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    _canvases.ResetStats();
+    engine::Camera* main = engine::Camera::Main();
+    for (engine::Camera* camera : cameras) {
+        if (camera->clearColor) {
+            const glm::vec4& bg = camera->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        _scene.Draw(world, *camera, _batch, _font.Texture());
+        const auto& s = _scene.LastStats();
+        _stats.drawCalls += s.drawCalls;
+        _stats.meshes += s.meshes;
+        _stats.particles += s.particles;
+        ++_stats.cameras;
+        if (camera == main || (!main && camera == cameras.back())) {
+            _canvases.DrawWorldCanvases(world, *camera, _batch, _font);
+            _stats.drawCalls += 2;
+        }
+    }
+    _canvases.DrawScreenCanvases(world, _size, _batch, _font);
+    _stats.drawCalls += 1;
+    _stats.canvasQuads = _canvases.LastStats().quads;
+}
+
+}  // namespace render

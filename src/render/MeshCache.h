@@ -1,0 +1,36 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Mesh.h"
+
+namespace render {
+
+// Vertex buffers of the meshes in use, keyed by mesh address (meshes are
+// immutable once shared). Buffers of meshes nobody holds any more are freed.
+class MeshCache {
+public:
+    struct Buffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        std::weak_ptr<const engine::Mesh> owner;
+    };
+
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    const Buffers& Get(const engine::MeshPtr& mesh);
+    // Frees the buffers of meshes that no longer exist.
+    void Collect();
+    size_t Size() const { return _buffers.size(); }
+
+private:
+    static void Release(Buffers& b);
+    std::unordered_map<const engine::Mesh*, Buffers> _buffers;
+};
+
+}  // namespace render

@@ -1,0 +1,337 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/LineDrawer.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+#include "render/UiBatch.h"
+
+namespace render {
+
+namespace {
+
+const char* LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightPosition;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vLightPosition = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* LIT_FRAGMENT = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightPosition;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uUnlit;
+uniform int uShadows;
+uniform vec3 uToLight;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float sunVisibility(float facing) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.004, 0.0015, facing);
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = vColor * uColor;
+    if (uUnlit != 0) {
+        fragColor = vec4(base.rgb + uEmission.rgb, base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float facing = dot(n, uToLight);
+    float sun = max(facing, 0.0) * sunVisibility(max(facing, 0.0));
+    vec3 sky = vec3(0.62, 0.70, 0.86);
+    vec3 ground = vec3(0.42, 0.36, 0.30);
+    vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.55;
+    vec3 light = ambient + vec3(1.0, 0.95, 0.85) * 0.72 * sun;
+    // A touch of rim light keeps dark silhouettes readable against the ground.
+    vec3 rgb = base.rgb * light + uEmission.rgb;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* DEPTH_FRAGMENT = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+bool LayerVisible(const engine::Camera& camera, const engine::GameObject& object) {
+    int layer = object.Layer();
+    if (layer < 0 || layer > 31) return true;
+    return (camera.cullingMask & (1 << layer)) != 0;
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(bool gles, std::string& error) {
+    if (!_lit.Build(LIT_VERTEX, LIT_FRAGMENT, gles)) {
+        error = "scene shader: " + _lit.Error();
+        return false;
+    }
+    if (!_depth.Build(DEPTH_VERTEX, DEPTH_FRAGMENT, gles)) {
+        error = "shadow shader: " + _depth.Error();
+        return false;
+    }
+    _defaultMaterial.color = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Shadows are a nicety: without a depth target the scene is drawn unshadowed.
+        glDeleteFramebuffers(1, &_shadowFbo);
+        _shadowFbo = 0;
+    }
+    return true;
+}
+
+void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera) {
+    _opaque.clear();
+    _transparent.clear();
+    const glm::mat4 view = camera.ViewMatrix();
+    for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->Enabled() || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
+        if (!LayerVisible(camera, r->gameObject())) continue;
+        glm::mat4 model = r->transform().LocalToWorld();
+        float depth = (view * model[3]).z;
+        const auto& list = r->Materials();
+        if (list.empty()) {
+            _opaque.push_back({r, &_defaultMaterial, model, depth});
+            continue;
+        }
+        for (const auto& m : list) {
+            const engine::Material* mat = m ? m.get() : &_defaultMaterial;
+            (mat->transparent ? _transparent : _opaque).push_back({r, mat, model, depth});
+        }
+    }
+    // Opaque: grouped by mesh to spare buffer switches. Blended: farthest first.
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        return a.renderer->mesh.get() < b.renderer->mesh.get();
+    });
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+glm::mat4 SceneRenderer::LightMatrix(const engine::Camera& camera) const {
+    // Fit the sun's view around the ground the camera looks at.
+    const auto& t = camera.transform();
+    glm::vec3 eye = t.Position();
+    glm::vec3 forward = t.Forward();
+    glm::vec3 focus = eye + forward * 10.0f;
+    if (forward.y < -0.05f) focus = eye + forward * (-eye.y / forward.y);
+    float extent = camera.orthographic ? camera.orthographicSize * std::max(1.0f, camera.Aspect()) * 1.6f
+                                       : std::max(12.0f, glm::length(focus - eye) * 1.2f);
+    extent = std::clamp(extent, 4.0f, 60.0f);
+    glm::vec3 dir = glm::normalize(lightDirection);
+    glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAtLH(focus - dir * 60.0f, focus, up);
+    glm::mat4 lightProjection = glm::orthoLH_NO(-extent, extent, -extent, extent, 1.0f, 140.0f);
+    return lightProjection * lightView;
+}
+
+void SceneRenderer::DrawShadowMap(const glm::mat4& lightVP) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // thin parts (flags, blades) cast shadows from both sides
+    _depth.Use();
+    _depth.Set("uLightViewProjection", lightVP);
+    for (const Item& item : _opaque) {
+        if (item.material->unlit) continue;
+        const auto& b = _meshes.Get(item.renderer->mesh);
+        _depth.Set("uModel", item.model);
+        glBindVertexArray(b.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection,
+                              const glm::mat4& lightVP) {
+    _lit.Use();
+    _lit.Set("uViewProjection", viewProjection);
+    _lit.Set("uLightViewProjection", lightVP);
+    _lit.Set("uToLight", -glm::normalize(lightDirection));
+    _lit.Set("uShadows", _shadowFbo ? 1 : 0);
+    _lit.Set("uShadowMap", 1);
+    _lit.Set("uShadowTexel", 1.0f / float(_shadowSize));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    const engine::Mesh* bound = nullptr;
+    for (const Item& item : items) {
+        const auto& b = _meshes.Get(item.renderer->mesh);
+        if (item.renderer->mesh.get() != bound) {
+            glBindVertexArray(b.vao);
+            bound = item.renderer->mesh.get();
+        }
+        _lit.Set("uModel", item.model);
+        _lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+        _lit.Set("uColor", item.material->color);
+        _lit.Set("uEmission", item.material->emission);
+        _lit.Set("uUnlit", item.material->unlit ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& camera, UiBatch& effects,
+                                GLuint atlas) {
+    const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::quat facing = camera.transform().Rotation();
+    const glm::mat4 facingMatrix = glm::mat4_cast(facing);
+    const glm::vec3 viewAxis = camera.transform().Forward();
+    effects.Begin(vp);
+
+    for (engine::ParticleSystem* ps : world.FindObjectsOfType<engine::ParticleSystem>()) {
+        if (!ps->Enabled() || !LayerVisible(camera, ps->gameObject())) continue;
+        for (const auto& p : ps->Particles()) {
+            glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position) * facingMatrix;
+            UiBatch::Quad q;
+            q.half = glm::vec2(p.size * 0.5f);
+            q.color = p.color;
+            q.shape = UiBatch::SoftDisc;
+            effects.Add(m, q);
+            ++_stats.particles;
+        }
+    }
+
+    for (engine::LineDrawer* line : world.FindObjectsOfType<engine::LineDrawer>()) {
+        if (!line->Enabled() || !line->visible || !LayerVisible(camera, line->gameObject())) continue;
+        std::vector<glm::vec3> points = line->WorldPositions();
+        if (points.size() < 2) continue;
+        float total = 0.0f;
+        for (size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+        float walked = 0.0f;
+        for (size_t i = 1; i < points.size(); ++i) {
+            glm::vec3 a = points[i - 1], b = points[i];
+            glm::vec3 d = b - a;
+            float len = glm::length(d);
+            if (len < 1e-5f) continue;
+            float t = total > 0.0f ? (walked + len * 0.5f) / total : 0.0f;
+            walked += len;
+            glm::vec3 x = d / len;
+            glm::vec3 y = glm::cross(viewAxis, x);
+            if (glm::length(y) < 1e-4f) y = glm::vec3(0, 1, 0);
+            y = glm::normalize(y);
+            glm::mat4 m(1.0f);
+            m[0] = glm::vec4(x, 0.0f);
+            m[1] = glm::vec4(y, 0.0f);
+            m[2] = glm::vec4(glm::cross(x, y), 0.0f);
+            m[3] = glm::vec4((a + b) * 0.5f, 1.0f);
+            float width = glm::mix(line->startWidth, line->endWidth, t);
+            glm::vec4 color = glm::mix(line->startColor, line->endColor, t);
+            UiBatch::Quad glow;
+            glow.half = {len * 0.5f + width, width * 1.4f};
+            glow.color = glm::vec4(glm::vec3(color), color.a * 0.35f);
+            glow.shape = UiBatch::RoundedRect;
+            glow.radius = width * 1.4f;
+            effects.Add(m, glow);
+            UiBatch::Quad core;
+            core.half = {len * 0.5f + width * 0.5f, width * 0.5f};
+            core.color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.45f), color.a);
+            core.shape = UiBatch::RoundedRect;
+            core.radius = width * 0.5f;
+            effects.Add(m, core);
+        }
+        ++_stats.lines;
+    }
+    if (effects.QuadCount() > 0) ++_stats.drawCalls;
+    effects.Flush(atlas, 0.0f);
+}
+
+void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas) {
+    _stats = Stats{};
+    Collect(world, camera);
+    _stats.meshes = int(_opaque.size() + _transparent.size());
+    if (++_frame % 120 == 0) _meshes.Collect();
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const glm::mat4 lightVP = LightMatrix(camera);
+    if (_shadowFbo) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        DrawShadowMap(lightVP);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    // Shadow lookups map light clip space (-1..1) to texture space in the shader.
+    const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    DrawItems(_opaque, vp, lightVP);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(_transparent, vp, lightVP);
+
+    glDisable(GL_CULL_FACE);
+    DrawEffects(world, camera, effects, atlas);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace render

@@ -1,0 +1,65 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Material.h"
+#include "render/MeshCache.h"
+#include "render/ShaderProgram.h"
+
+namespace engine {
+class World;
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+
+namespace render {
+
+class UiBatch;
+
+// Draws the 3D part of a camera's view: lit, flat-shaded meshes (opaque, then
+// blended back to front) with soft sun shadows, then particles and line bands.
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int meshes = 0;
+        int particles = 0;
+        int lines = 0;
+    };
+
+    bool Init(bool gles, std::string& error);
+    void Draw(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
+    const Stats& LastStats() const { return _stats; }
+    MeshCache& Meshes() { return _meshes; }
+
+    // Direction the sunlight travels in (world space).
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
+
+private:
+    struct Item {
+        const engine::MeshRenderer* renderer;
+        const engine::Material* material;
+        glm::mat4 model;
+        float depth;
+    };
+    void Collect(engine::World& world, const engine::Camera& camera);
+    void DrawShadowMap(const glm::mat4& lightViewProjection);
+    void DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection, const glm::mat4& lightVP);
+    glm::mat4 LightMatrix(const engine::Camera& camera) const;
+    void DrawEffects(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
+
+    ShaderProgram _lit;
+    ShaderProgram _depth;
+    MeshCache _meshes;
+    std::vector<Item> _opaque;
+    std::vector<Item> _transparent;
+    engine::Material _defaultMaterial;
+    GLuint _shadowFbo = 0;
+    GLuint _shadowTexture = 0;
+    int _shadowSize = 2048;
+    int _frame = 0;
+    Stats _stats;
+};
+
+}  // namespace render

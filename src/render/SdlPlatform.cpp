@@ -1,0 +1,196 @@
+#include "render/SdlPlatform.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/Input.h"
+
+namespace render {
+
+namespace {
+
+bool TryContext(SDL_Window*& window, SDL_GLContext& context, const SdlPlatform::Settings& s, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                              flags);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::Open(const Settings& settings) {
+    // Touch input stays touch input: the game reads the first touch itself, and a
+    // duplicated mouse press would count every tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        _error = std::string("no display available (") + SDL_GetError() +
+                 "); run with --headless, or under a virtual display: xvfb-run -a krovela";
+        return false;
+    }
+    _sdlStarted = true;
+
+    if (!TryContext(_window, _context, settings, 4) && !TryContext(_window, _context, settings, 0)) {
+        _error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() +
+                 "); this game needs OpenGL 3.3 or newer";
+        return false;
+    }
+    _gles = !epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if ((_gles && version < 30) || (!_gles && version < 33)) {
+        _error = "the OpenGL context is version " + std::to_string(version / 10) + "." +
+                 std::to_string(version % 10) + "; this game needs OpenGL 3.3 (or OpenGL ES 3.0) or newer";
+        return false;
+    }
+    Uint32 flags = SDL_GetWindowFlags(_window);
+    _minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    return true;
+}
+
+glm::ivec2 SdlPlatform::DrawableSize() const {
+    if (!_window) return {0, 0};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 SdlPlatform::WindowToScreen(float x, float y) const {
+    // Mouse coordinates are window points, top-left origin; the game wants drawable
+    // pixels with the origin at the bottom left.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    glm::ivec2 d = DrawableSize();
+    float sx = ww > 0 ? float(d.x) / float(ww) : 1.0f;
+    float sy = wh > 0 ? float(d.y) / float(wh) : 1.0f;
+    return {x * sx, float(d.y) - y * sy};
+}
+
+void SdlPlatform::ReleasePrimary(engine::Input& input, glm::vec2 position) {
+    input.ReleasePointer(position);
+    _mouseDown = false;
+    _hasPrimaryFinger = false;
+}
+
+bool SdlPlatform::PumpEvents(engine::Input& input) {
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        glm::ivec2 d = DrawableSize();
+        switch (e.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        _minimized = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        _minimized = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        _focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        _focused = false;
+                        // A press that loses its window would otherwise stay held forever.
+                        if (_mouseDown || _hasPrimaryFinger) ReleasePrimary(input, _lastPointer);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (_hasPrimaryFinger) break;
+                _lastPointer = WindowToScreen(float(e.button.x), float(e.button.y));
+                _mouseDown = true;
+                input.PressPointer(_lastPointer);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!_mouseDown) break;
+                _lastPointer = WindowToScreen(float(e.button.x), float(e.button.y));
+                ReleasePrimary(input, _lastPointer);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || _hasPrimaryFinger) break;
+                _lastPointer = WindowToScreen(float(e.motion.x), float(e.motion.y));
+                input.MovePointer(_lastPointer);
+                break;
+            case SDL_FINGERDOWN: {
+                ++_touchCount;
+                glm::vec2 p{e.tfinger.x * float(d.x), (1.0f - e.tfinger.y) * float(d.y)};
+                if (!_hasPrimaryFinger && !_mouseDown) {
+                    _hasPrimaryFinger = true;
+                    _primaryFinger = e.tfinger.fingerId;
+                    _lastPointer = p;
+                    input.PressPointer(p);
+                }
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (_hasPrimaryFinger && e.tfinger.fingerId == _primaryFinger) {
+                    _lastPointer = {e.tfinger.x * float(d.x), (1.0f - e.tfinger.y) * float(d.y)};
+                    input.MovePointer(_lastPointer);
+                }
+                break;
+            case SDL_FINGERUP:
+                if (_touchCount > 0) --_touchCount;
+                if (_hasPrimaryFinger && e.tfinger.fingerId == _primaryFinger) {
+                    _lastPointer = {e.tfinger.x * float(d.x), (1.0f - e.tfinger.y) * float(d.y)};
+                    ReleasePrimary(input, _lastPointer);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    input.SetTouchCount(_touchCount);
+    glm::ivec2 d = DrawableSize();
+    if (d.x > 0 && d.y > 0) input.SetScreenSize(glm::vec2(d));
+    return keepRunning;
+}
+
+void SdlPlatform::Present() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+bool SdlPlatform::SetVSync(int vSyncCount) {
+    if (!_context) return false;
+    return SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0;
+}
+
+double SdlPlatform::Seconds() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace render

@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace render {
+
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, its events
+// fed into the engine's input. The first touch is the primary pointer; the mouse
+// stands in for it on desktops. Touches are not turned into mouse events.
+class SdlPlatform : public engine::Platform {
+public:
+    struct Settings {
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        std::string title = "Krovela";
+    };
+
+    SdlPlatform() = default;
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Opens the window and its context; on failure returns false and leaves a
+    // one-line explanation in Error().
+    bool Open(const Settings& settings);
+    const std::string& Error() const { return _error; }
+
+    bool PumpEvents(engine::Input& input) override;
+    glm::ivec2 DrawableSize() const override;
+    bool IsMinimized() const override { return _minimized; }
+    bool HasFocus() const override { return _focused; }
+    void Present() override;
+    bool SetVSync(int vSyncCount) override;
+    double Seconds() const override;
+
+    SDL_Window* Window() const { return _window; }
+    // The context speaks OpenGL ES rather than desktop OpenGL (phones, browsers).
+    bool IsGles() const { return _gles; }
+
+private:
+    glm::vec2 WindowToScreen(float x, float y) const;
+    void ReleasePrimary(engine::Input& input, glm::vec2 position);
+
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    bool _sdlStarted = false;
+    bool _gles = false;
+    bool _minimized = false;
+    bool _focused = true;
+    bool _mouseDown = false;
+    SDL_FingerID _primaryFinger = 0;
+    bool _hasPrimaryFinger = false;
+    int _touchCount = 0;
+    glm::vec2 _lastPointer{0.0f};
+    std::string _error;
+};
+
+}  // namespace render

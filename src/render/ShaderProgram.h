@@ -1,0 +1,41 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+
+namespace render {
+
+// A linked vertex + fragment program. Sources are written in the common subset of
+// GLSL 3.30 core and GLSL ES 3.00; the version line is prepended here so that the
+// same text serves desktops, phones and browsers.
+class ShaderProgram {
+public:
+    ShaderProgram() = default;
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // Returns false and fills Error() when compiling or linking fails.
+    bool Build(const std::string& vertexBody, const std::string& fragmentBody, bool gles);
+    const std::string& Error() const { return _error; }
+
+    void Use() const { glUseProgram(_program); }
+    GLint Location(const char* name);
+    void Set(const char* name, float v) { glUniform1f(Location(name), v); }
+    void Set(const char* name, int v) { glUniform1i(Location(name), v); }
+    void Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, &v.x); }
+    void Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, &v.x); }
+    void Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, &v.x); }
+    void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+
+private:
+    GLuint Compile(GLenum type, const std::string& source);
+
+    GLuint _program = 0;
+    std::unordered_map<std::string, GLint> _locations;
+    std::string _error;
+};
+
+}  // namespace render

@@ -1,0 +1,187 @@
+#include "render/UiBatch.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace render {
+
+namespace {
+
+const char* VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aParams;
+layout(location = 5) in vec3 aUv;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vColor;
+out vec4 vParams;
+out vec3 vUv;
+void main() {
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vColor = aColor;
+    vParams = aParams;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* FRAGMENT = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vColor;
+in vec4 vParams;
+in vec3 vUv;
+uniform sampler2D uAtlas;
+uniform float uSpread;
+out vec4 fragColor;
+
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float coverage(float d) {
+    float w = max(fwidth(d), 1e-5);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+void main() {
+    int shape = int(vParams.x + 0.5);
+    int fill = int(vParams.w + 0.5);
+    float amount = vParams.z;
+    if (fill == 1 && vLocal.x > -vHalf.x + 2.0 * vHalf.x * amount) discard;
+    if (fill == 2 && vLocal.y > -vHalf.y + 2.0 * vHalf.y * amount) discard;
+    if (fill == 3) {
+        float a = atan(vLocal.x, vLocal.y);
+        if (a < 0.0) a += 6.2831853;
+        if (a > amount * 6.2831853 || amount <= 0.0) discard;
+    }
+    vec4 color = vColor;
+    if (shape == 5) {
+        float sd = texture(uAtlas, vUv.xy).r;
+        float w = max(fwidth(sd), 1e-4);
+        float inner = smoothstep(0.5 - w, 0.5 + w, sd);
+        float outlineEdge = 0.5 - vParams.y;
+        float outer = smoothstep(outlineEdge - w, outlineEdge + w, sd) * vUv.z;
+        vec3 rgb = mix(vec3(0.08, 0.06, 0.1), color.rgb, inner);
+        float alpha = max(inner, outer);
+        fragColor = vec4(rgb, alpha * color.a);
+        if (fragColor.a <= 0.003) discard;
+        return;
+    }
+    float d;
+    if (shape == 0) d = roundBox(vLocal, vHalf, 0.0);
+    else if (shape == 1) d = roundBox(vLocal, vHalf, min(vParams.y, min(vHalf.x, vHalf.y)));
+    else if (shape == 2 || shape == 6) d = (length(vLocal / vHalf) - 1.0) * min(vHalf.x, vHalf.y);
+    else if (shape == 3) {
+        float r = min(vHalf.x, vHalf.y);
+        float t = min(vParams.y, r);
+        d = abs(length(vLocal) - (r - t * 0.5)) - t * 0.5;
+    } else {
+        // Upward triangle filling the quad.
+        vec2 p = vLocal / vHalf;
+        float e1 = (p.y + 1.0) * -1.0;
+        float e2 = (2.0 * p.x - (1.0 - p.y)) * 0.4472;
+        float e3 = (-2.0 * p.x - (1.0 - p.y)) * 0.4472;
+        d = max(e1, max(e2, e3)) * min(vHalf.x, vHalf.y);
+    }
+    float a = coverage(d);
+    if (shape == 6) a = clamp(1.0 - length(vLocal / vHalf), 0.0, 1.0);
+    fragColor = vec4(color.rgb, color.a * a);
+    if (fragColor.a <= 0.003) discard;
+}
+)";
+
+}  // namespace
+
+UiBatch::~UiBatch() {
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_ibo) glDeleteBuffers(1, &_ibo);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+bool UiBatch::Init(bool gles, std::string& error) {
+    if (!_program.Build(VERTEX, FRAGMENT, gles)) {
+        error = "interface shader: " + _program.Error();
+        return false;
+    }
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ibo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    auto attrib = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, position));
+    attrib(1, 2, offsetof(Vertex, local));
+    attrib(2, 2, offsetof(Vertex, half));
+    attrib(3, 4, offsetof(Vertex, color));
+    attrib(4, 4, offsetof(Vertex, params));
+    attrib(5, 3, offsetof(Vertex, uvOutline));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiBatch::Begin(const glm::mat4& viewProjection) {
+    _viewProjection = viewProjection;
+    _vertices.clear();
+    _indices.clear();
+}
+
+void UiBatch::Add(const glm::mat4& element, const Quad& q) {
+    if (q.color.a <= 0.0f || q.half.x <= 0.0f || q.half.y <= 0.0f) return;
+    const float c = std::cos(q.rotation), s = std::sin(q.rotation);
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    // Glyph atlas rows run top to bottom; local y runs bottom to top.
+    const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 l = corners[i] * q.half;
+        glm::vec2 r{l.x * c - l.y * s, l.x * s + l.y * c};
+        glm::vec4 p = element * glm::vec4(q.center + r, 0.0f, 1.0f);
+        Vertex v;
+        v.position = glm::vec3(p) / (p.w != 0.0f ? p.w : 1.0f);
+        v.local = l;
+        v.half = q.half;
+        v.color = q.color;
+        v.params = {float(q.shape), q.radius, q.fillAmount, float(q.fill)};
+        v.uvOutline = {uvs[i], q.outlineAlpha};
+        _vertices.push_back(v);
+    }
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + k);
+}
+
+void UiBatch::Flush(GLuint atlas, float glyphSpread) {
+    if (_indices.empty()) return;
+    _program.Use();
+    _program.Set("uViewProjection", _viewProjection);
+    _program.Set("uAtlas", 0);
+    _program.Set("uSpread", glyphSpread);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    if (_vertices.size() > _capacity) {
+        _capacity = _vertices.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_capacity * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_capacity / 4 * 6 * sizeof(uint32_t)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(_indices.size() * sizeof(uint32_t)), _indices.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    _vertices.clear();
+    _indices.clear();
+}
+
+}  // namespace render

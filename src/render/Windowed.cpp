@@ -1,0 +1,165 @@
+#include "render/Windowed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "render/FrameRenderer.h"
+#include "render/Screenshot.h"
+#include "render/SdlHaptics.h"
+#include "render/SdlPlatform.h"
+
+namespace render {
+
+namespace {
+
+// A frame longer than this (a breakpoint, a dragged window) counts as this long,
+// so that the game never jumps.
+constexpr float MAX_FRAME_SECONDS = 0.1f;
+
+void Fail(const std::string& message) { std::fprintf(stderr, "krovela: %s\n", message.c_str()); }
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+bool ParseNumber(const std::string& text, float& value) {
+    std::string t = Trim(text);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(t.c_str(), &end);
+    return end && *end == '\0' && value == value;
+}
+
+bool ParseInt(const std::string& text, long& value) {
+    std::string t = Trim(text);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    value = std::strtol(t.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+std::optional<std::vector<std::pair<glm::vec2, int>>> ParseTaps(const std::string& text, std::string& error) {
+    std::vector<std::pair<glm::vec2, int>> taps;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ';')) {
+        if (Trim(item).empty()) continue;
+        size_t at = item.find('@');
+        size_t comma = item.find(',');
+        float x = 0, y = 0;
+        long frame = 0;
+        if (at == std::string::npos || comma == std::string::npos || comma > at ||
+            !ParseNumber(item.substr(0, comma), x) || !ParseNumber(item.substr(comma + 1, at - comma - 1), y) ||
+            !ParseInt(item.substr(at + 1), frame)) {
+            error = "a tap is written x,y@frame, not \"" + Trim(item) + "\"";
+            return std::nullopt;
+        }
+        if (frame < 0 || frame > INT_MAX - 1 || x < 0 || y < 0) {
+            error = "a tap needs a point and a frame that are not negative: \"" + Trim(item) + "\"";
+            return std::nullopt;
+        }
+        taps.push_back({{x, y}, int(frame)});
+    }
+    return taps;
+}
+
+std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error) {
+    size_t x = text.find_first_of("xX");
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > 16384 || h > 16384) {
+        error = "a window size is written WxH with sides from 1 to 16384, not \"" + text + "\"";
+        return std::nullopt;
+    }
+    return glm::ivec2(int(w), int(h));
+}
+
+int RunWindowed(engine::World& world, const WindowOptions& options) {
+    SdlPlatform platform;
+    if (!platform.Open({options.width, options.height, options.fullscreen, options.title})) {
+        Fail(platform.Error());
+        return EXIT_NO_WINDOW;
+    }
+    FrameRenderer renderer;
+    std::string error;
+    if (!renderer.Init(platform, platform.IsGles(), options.fontPath, error)) {
+        Fail(error);
+        return EXIT_NO_WINDOW;
+    }
+    world.SetPlatform(&platform);
+    world.SetDrawer(&renderer);
+    world.SetHaptics(std::make_unique<SdlHaptics>());
+    platform.PumpEvents(world.input());
+
+    int appliedVSync = INT_MIN;
+    bool vsyncHonoured = false;
+    double last = platform.Seconds();
+    int status = EXIT_OK;
+    bool screenshotDone = false;
+    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
+        const double frameStart = platform.Seconds();
+        if (!platform.PumpEvents(world.input())) break;
+        if (world.pacing.vSyncCount != appliedVSync) {
+            appliedVSync = world.pacing.vSyncCount;
+            vsyncHonoured = platform.SetVSync(appliedVSync) && appliedVSync > 0;
+        }
+        if (platform.IsMinimized()) {
+            // Game time stands still while nobody can see the game.
+            SDL_Delay(50);
+            last = platform.Seconds();
+            continue;
+        }
+        const glm::ivec2 size = platform.DrawableSize();
+        for (const auto& [point, at] : options.taps) {
+            glm::vec2 screen{point.x, float(size.y) - point.y};
+            if (at == frame) world.input().PressPointer(screen);
+            if (at + 1 == frame) world.input().ReleasePointer(screen);
+        }
+        const double now = platform.Seconds();
+        float dt = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime
+                                                 : std::clamp(float(now - last), 0.0f, MAX_FRAME_SECONDS);
+        last = now;
+        world.Frame(dt);
+        ++frame;
+        const bool lastFrame = options.frames >= 0 && frame >= options.frames;
+        if (lastFrame && !options.screenshotPath.empty()) {
+            glm::ivec2 drawn = renderer.LastSize();
+            if (!Screenshot::Capture(drawn.x, drawn.y, options.screenshotPath, error)) {
+                Fail(error);
+                status = EXIT_SCREENSHOT_FAILED;
+            }
+            screenshotDone = true;
+        }
+        platform.Present();
+
+        int target = world.pacing.targetFrameRate;
+        if (target <= 0 && !vsyncHonoured) target = 60;
+        if (target > 0 && !(vsyncHonoured && world.pacing.targetFrameRate <= 0)) {
+            double wait = frameStart + 1.0 / double(target) - platform.Seconds();
+            if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000.0));
+        }
+    }
+    if (!options.screenshotPath.empty() && !screenshotDone) {
+        // Closed before the last scripted frame: the file would be missing or stale.
+        Fail("the window closed before the screenshot frame; no screenshot written");
+        status = EXIT_SCREENSHOT_FAILED;
+    }
+    world.SetDrawer(nullptr);
+    world.SetPlatform(nullptr);
+    world.SetHaptics(std::make_unique<engine::Haptics>());
+    return status;
+}
+
+}  // namespace render
