@@ -37,7 +37,9 @@ public:
     glm::vec2 ScreenSize() const;
     bool IsRoot() const;  // not nested inside another rect
 
-    // Places the canvas (overlay) and brings every rect below it up to date.
+    // Places a screen-space root canvas over the screen (nothing for other canvases).
+    void PlaceOnScreen();
+    // PlaceOnScreen, then brings every rect below the canvas up to date.
     void SyncLayout();
     // Every active, enabled graphic below this canvas in draw order (later = on top).
     std::vector<Graphic*> GraphicsInDrawOrder() const;

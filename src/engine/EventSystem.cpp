@@ -1,7 +1,131 @@
 #include "engine/EventSystem.h"
 
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/PointerHandler.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+
 namespace engine {
 
-void EventSystem::Process(Input&) {}
+namespace {
+
+// Draw order: ascending sorting order, then order of registration.
+std::vector<Canvas*> HitTestedCanvases(const std::vector<Ref<Canvas>>& canvases) {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& ref : canvases)
+        if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && c->IsRoot() &&
+                                   c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay)
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void CollectHits(GameObject& g, glm::vec2 screen, bool blocks, std::vector<Graphic*>& out) {
+    if (!g.ActiveInHierarchy() || g.IsDestroyPending()) return;
+    for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
+        if (group->Enabled() && !group->blocksRaycasts) blocks = false;
+    if (blocks)
+        for (Graphic* graphic : g.GetComponents<Graphic>())
+            if (graphic->Enabled() && graphic->raycastTarget)
+                if (RectTransform* rect = graphic->Rect(); rect && rect->ContainsScreenPoint(screen))
+                    out.push_back(graphic);
+    for (Transform* child : g.transform().Children()) CollectHits(child->gameObject(), screen, blocks, out);
+}
+
+// The live, enabled receivers on an object, held so that a receiver destroyed
+// by an earlier one's handler is skipped rather than touched.
+std::vector<Ref<Component>> HandlersOn(GameObject& g) {
+    std::vector<Ref<Component>> out;
+    for (auto& c : g.Components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) out.emplace_back(c.get());
+    return out;
+}
+
+template <class F>
+void Deliver(GameObject* g, F&& call) {
+    if (!g) return;
+    for (const Ref<Component>& ref : HandlersOn(*g))
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<PointerHandler*>(c));
+}
+
+}  // namespace
+
+void EventSystem::Register(Canvas* canvas) {
+    for (const Ref<Canvas>& ref : _canvases)
+        if (ref.Raw() == canvas && ref) return;
+    _canvases.emplace_back(canvas);
+}
+
+void EventSystem::Unregister(Canvas* canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& ref) { return ref.Raw() == canvas || !ref; });
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
+    std::vector<Graphic*> hits;
+    for (Canvas* canvas : HitTestedCanvases(_canvases)) CollectHits(canvas->gameObject(), screen, true, hits);
+    std::reverse(hits.begin(), hits.end());  // drawn last = on top
+    return hits;
+}
+
+Graphic* EventSystem::Raycast(glm::vec2 screen) const {
+    std::vector<Graphic*> hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+GameObject* EventSystem::HandlerObjectAt(glm::vec2 screen) const {
+    Graphic* top = Raycast(screen);
+    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->Parent())
+        if (!HandlersOn(t->gameObject()).empty()) return &t->gameObject();
+    return nullptr;
+}
+
+void EventSystem::Press(glm::vec2 screen) {
+    _pointerActive = true;
+    _pressed = HandlerObjectAt(screen);
+    Deliver(_pressed.Get(), [](PointerHandler& h) { h.OnPointerDown(); });
+}
+
+void EventSystem::Release(glm::vec2 screen) {
+    _pointerActive = false;
+    GameObject* pressed = _pressed.Get();
+    _pressed.Reset();
+    if (!pressed) return;
+    // Decide the click where the release lands, before any handler changes the layout.
+    bool click = HandlerObjectAt(screen) == pressed;
+    Ref<GameObject> keep(pressed);
+    Deliver(pressed, [](PointerHandler& h) { h.OnPointerUp(); });
+    if (click) Deliver(keep.Get(), [](PointerHandler& h) { h.OnPointerClick(); });
+}
+
+void EventSystem::Process(Input& input) {
+    std::erase_if(_canvases, [](const Ref<Canvas>& ref) { return !ref; });
+    for (Canvas* canvas : HitTestedCanvases(_canvases)) canvas->SyncLayout();
+
+    const bool down = input.PointerDown();
+    const bool up = input.PointerUp();
+    const glm::vec2 position = input.PointerPosition();
+    _overInterface = Raycast(down ? input.PointerDownPosition() : position) != nullptr;
+
+    // A release and a new press can both fall between two frames: the release
+    // belongs to the press that was already down.
+    bool releaseUsed = false;
+    if (up && _pointerActive) {
+        Release(position);
+        releaseUsed = true;
+    }
+    if (down) Press(input.PointerDownPosition());
+    if (!_pointerActive) return;
+    if ((up && !releaseUsed) || !input.PointerHeld()) {
+        Release(position);  // a tap within one frame, or a release that was missed
+    } else if (!down) {
+        Deliver(_pressed.Get(), [](PointerHandler& h) { h.OnDrag(); });
+    }
+}
 
 }  // namespace engine

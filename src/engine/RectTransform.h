@@ -52,6 +52,8 @@ public:
     Rect ScreenRect() const;
     // Maps this rect's local space to its canvas's local space (origin at the canvas pivot).
     glm::mat4 LocalToCanvas() const;
+    // Maps this rect's local space to world space (screen pixels on a screen-space canvas).
+    glm::mat4 LocalToWorld() const;
     // Maps a screen point (screen-space canvases) into this rect's local space;
     // false when the rect is collapsed (zero scale) so no point maps into it.
     bool ScreenToLocal(glm::vec2 screen, glm::vec2& local) const;
@@ -67,6 +69,8 @@ public:
     // Transform's local x/y. Cheap; called by the canvas every frame and by the
     // getters above for this rect and its parents.
     void Sync() const;
+    // Sync() for this rect and every rect above it, and places a screen-space root canvas.
+    void SyncChain() const;
 
 protected:
     void Awake() override;

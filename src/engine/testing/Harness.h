@@ -15,6 +15,9 @@ class GameObject;
 
 namespace testing {
 
+// Write engine::testing::Harness in full where `using namespace engine` is in
+// force: a bare `testing::` would also name GoogleTest's namespace.
+//
 // Drives a World the way a player would, for scene and whole-game tests:
 // fixed 1/60 s frames, taps and presses at screen points or on objects, and the
 // on-screen joystick.

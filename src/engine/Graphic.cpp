@@ -1,0 +1,22 @@
+#include "engine/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+float Graphic::EffectiveAlpha() const {
+    return std::clamp(color.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f) * CanvasGroup::AlphaOf(gameObject());
+}
+
+glm::vec4 Graphic::EffectiveColor() const { return glm::vec4(glm::vec3(color) * glm::vec3(tint), EffectiveAlpha()); }
+
+RectTransform* Graphic::Rect() const { return gameObject().GetComponent<RectTransform>(); }
+
+Canvas* Graphic::OwningCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Input.h"
+#include "engine/RichText.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+using namespace canvas_test;
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override { world.input().SetScreenSize({1080, 1920}); }
+
+    static void ExpectRect(const RectTransform::Rect& r, glm::vec2 min, glm::vec2 max) {
+        EXPECT_NEAR(r.min.x, min.x, 1e-3f);
+        EXPECT_NEAR(r.min.y, min.y, 1e-3f);
+        EXPECT_NEAR(r.max.x, max.x, 1e-3f);
+        EXPECT_NEAR(r.max.y, max.y, 1e-3f);
+    }
+
+    World world;
+};
+
+struct RectCase {
+    const char* what;
+    glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+    glm::vec2 min, max;
+};
+
+TEST_F(CanvasTest, RectsFollowAnchorsPivotAndSize) {
+    const RectCase cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100}, {540, 960}, {740, 1060}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {50, 100}, {1030, 1820}},
+        {"stretched and shifted", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -20}, {0, 0}, {10, -20}, {1090, 1900}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {10, 20}, {40, 60}},
+        {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {0, 1770}, {1080, 1920}},
+        {"right column, pivot top right", {1, 0}, {1, 1}, {1, 1}, {-5, -5}, {100, -10}, {975, 5}, {1075, 1915}},
+    };
+    Canvas* canvas = MakeCanvas(world);
+    for (const RectCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* r = MakeRect(world, c.what, canvas->gameObject(), c.position, c.sizeDelta);
+        r->anchorMin = c.anchorMin;
+        r->anchorMax = c.anchorMax;
+        r->pivot = c.pivot;
+        ExpectRect(r->CanvasRect(), c.min, c.max);
+        ExpectRect(r->ScreenRect(), c.min, c.max);  // scale factor 1 on this screen
+    }
+}
+
+TEST_F(CanvasTest, NestedStretchedRectsUseTheirParentsSize) {
+    Canvas* canvas = MakeCanvas(world);
+    RectTransform* panel = MakeRect(world, "Panel", canvas->gameObject(), {0, 0}, {-80, -120});
+    panel->anchorMin = {0, 0};
+    panel->anchorMax = {1, 1};
+    RectTransform* bar = MakeRect(world, "Bar", panel->gameObject(), {0, 10}, {-20, 50});
+    bar->anchorMin = {0, 0};
+    bar->anchorMax = {1, 0};
+    bar->pivot = {0.5f, 0};
+    EXPECT_EQ(panel->Size(), glm::vec2(1000, 1800));
+    EXPECT_EQ(bar->Size(), glm::vec2(980, 50));
+    ExpectRect(bar->CanvasRect(), {50, 70}, {1030, 120});
+
+    // With the pivot in its corner the stretched panel keeps its size and starts
+    // at the anchors' corner; the child stays on the panel's bottom edge.
+    panel->pivot = {0, 0};
+    ExpectRect(panel->CanvasRect(), {0, 0}, {1000, 1800});
+    ExpectRect(bar->CanvasRect(), {10, 10}, {990, 60});
+}
+
+TEST_F(CanvasTest, ScaleFactorBlendsWidthAndHeight) {
+    Canvas* canvas = MakeCanvas(world);
+    struct {
+        glm::vec2 screen;
+        float match, scale;
+    } cases[] = {
+        {{540, 960}, 0.5f, 0.5f}, {{1080, 1080}, 0, 1}, {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
+        {{0, 0}, 0.5f, 1},  // a window not yet sized: no division by zero
+    };
+    for (auto& c : cases) {
+        world.input().SetScreenSize(c.screen);
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST_F(CanvasTest, ScreenRectScalesWithTheScreenAndTheTransform) {
+    world.input().SetScreenSize({540, 960});
+    Canvas* canvas = MakeCanvas(world);
+    RectTransform* r = MakeRect(world, "Box", canvas->gameObject(), {100, 0}, {200, 100});
+    ExpectRect(r->CanvasRect(), {540, 910}, {740, 1010});
+    ExpectRect(r->ScreenRect(), {270, 455}, {370, 505});
+    // Element world positions are screen pixels on a screen-space canvas.
+    EXPECT_NEAR(r->transform().Position().x, 320, 1e-3f);
+    EXPECT_NEAR(r->transform().Position().y, 480, 1e-3f);
+
+    r->transform().SetLocalScale({2, 2, 1});  // a punch or pop-in grows it about its pivot
+    ExpectRect(r->ScreenRect(), {220, 430}, {420, 530});
+    EXPECT_TRUE(r->ContainsScreenPoint({410, 520}));
+    r->transform().SetLocalScale({0, 0, 0});
+    EXPECT_FALSE(r->ContainsScreenPoint({320, 480}));
+}
+
+TEST_F(CanvasTest, MovingTheTransformMovesTheAnchoredPosition) {
+    Canvas* canvas = MakeCanvas(world);
+    RectTransform* r = MakeRect(world, "Box", canvas->gameObject(), {0, 0}, {100, 100});
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->transform().SetPosition({300, 400, 0});
+    ExpectRect(r->CanvasRect(), {250, 350}, {350, 450});
+    EXPECT_EQ(r->anchoredPosition, glm::vec2(300, 400));
+
+    r->SetAnchoredPosition({10, 10});
+    EXPECT_EQ(glm::vec2(r->transform().Position()), glm::vec2(10, 10));
+}
+
+TEST_F(CanvasTest, InstantiatedAtAPositionTheTransformWins) {
+    Canvas* canvas = MakeCanvas(world);
+    RectTransform* r;
+    {
+        World::BuildScope scope(world);
+        r = MakeRect(world, "FlyOut", canvas->gameObject(), {999, 999}, {10, 10});
+        r->transform().SetPosition({200, 300, 0});
+    }
+    EXPECT_EQ(glm::vec2(r->transform().Position()), glm::vec2(200, 300));
+    EXPECT_EQ(r->CanvasRect().Center(), glm::vec2(200, 300));
+}
+
+TEST_F(CanvasTest, GroupAlphasMultiplyDownTheHierarchy) {
+    Canvas* canvas = MakeCanvas(world);
+    RectTransform* outer = MakeRect(world, "Outer", canvas->gameObject(), {0, 0}, {100, 100});
+    RectTransform* inner = MakeRect(world, "Inner", outer->gameObject(), {0, 0}, {100, 100});
+    Image* image = MakeImage(world, "Image", inner->gameObject(), {0, 0}, {10, 10});
+    image->color = {1, 0, 0, 0.8f};
+    outer->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* innerGroup = inner->gameObject().AddComponent<CanvasGroup>();
+    innerGroup->alpha = 0.5f;
+    EXPECT_NEAR(image->EffectiveAlpha(), 0.2f, 1e-6f);
+    EXPECT_NEAR(image->EffectiveColor().a, 0.2f, 1e-6f);
+    EXPECT_EQ(glm::vec3(image->EffectiveColor()), glm::vec3(1, 0, 0));
+
+    innerGroup->SetEnabled(false);  // a disabled group has no say
+    EXPECT_NEAR(image->EffectiveAlpha(), 0.4f, 1e-6f);
+}
+
+TEST_F(CanvasTest, FillAmountStaysWithinZeroAndOne) {
+    Image image;
+    for (auto [in, out] : {std::pair{0.5f, 0.5f}, {-0.35f, 0.0f}, {1.25f, 1.0f}, {NAN, 0.0f}}) {
+        image.SetFillAmount(in);
+        EXPECT_EQ(image.FillAmount(), out) << in;
+    }
+}
+
+TEST(RichTextTest, ParsesMonospacedRuns) {
+    using Run = RichText::Run;
+    struct {
+        const char* text;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"<mspace=0.6em>12</mspace>,<mspace=0.6em>3</mspace>K", {{"12", 0.6f}, {",", 0}, {"3", 0.6f}, {"K", 0}}},
+        {"<mspace=0.6em>5</mspace> <mspace=0.6em>000</mspace>", {{"5", 0.6f}, {" ", 0}, {"000", 0.6f}}},
+        {"<mspace=0.6em></mspace>", {}},
+        {"plain", {{"plain", 0}}},
+        {"<mspace=1>ab", {{"ab", 1}}},              // unclosed: to the end
+        {"a</mspace>b", {{"ab", 0}}},               // stray close dropped
+        {"<b>x</b>", {{"<b>x</b>", 0}}},            // unknown tags stay literal
+        {"<mspace=wide>x", {{"<mspace=wide>x", 0}}},  // so does a value we can't read
+        {"1 < 2", {{"1 < 2", 0}}},
+    };
+    for (auto& c : cases) EXPECT_EQ(RichText::Parse(c.text), c.runs) << c.text;
+    EXPECT_EQ(RichText::PlainText("<mspace=0.6em>12</mspace>,<mspace=0.6em>3</mspace>K"), "12,3K");
+
+    Text text;
+    text.text = "<mspace=0.6em>950</mspace>";
+    EXPECT_EQ(text.PlainText(), "950");
+    text.richText = false;
+    EXPECT_EQ(text.PlainText(), "<mspace=0.6em>950</mspace>");
+}
+
+}  // namespace
