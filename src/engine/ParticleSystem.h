@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,7 +35,7 @@ public:
     Shape shape = Shape::Sphere;
     float shapeRadius = 0.1f;
     float coneAngle = 25.0f;  // degrees from the forward axis, Cone shape
-    float sizeOverLifetimeEnd = 0.0f;  // size factor at the end of life; 0 = unchanged
+    float sizeOverLifetimeEnd = 1.0f;  // size factor at the end of life: 1 keeps the size, 0 shrinks to nothing
     int maxParticles = 1000;
     // When the system has stopped and its last particle died, its object destroys itself.
     bool destroyWhenDone = false;
@@ -46,9 +47,13 @@ public:
         float size;
         float age;
         float lifetime;
+        float startSize;
+        glm::vec4 startColor;
     };
 
-    // Starts over: time 0, the burst, then the emission. Live particles remain.
+    // Starts over: time 0, the burst (emitted by the next simulation step, so that
+    // settings changed right after Play still apply), then the emission. Live
+    // particles remain.
     void Play();
     // Stops emitting; live particles play out.
     void Stop();
@@ -67,13 +72,18 @@ protected:
     void Update() override;
 
 private:
-    Particle Spawn() const;
+    Particle Spawn();
+    float Random01();
 
     std::vector<Particle> _particles;
     bool _playing = false;
+    bool _burstPending = false;
+    bool _hasPlayed = false;
+    bool _destroyRequested = false;
     float _time = 0.0f;
     float _emitDebt = 0.0f;
-    bool _destroyRequested = false;
+    // Its own random sequence: effects must not shift the game's random draws.
+    std::uint32_t _rng = 0x9E3779B9u;
 };
 
 }  // namespace engine

@@ -1,7 +1,153 @@
 #include "engine/Physics.h"
 
+#include <algorithm>
+
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Geometry.h"
+#include "engine/LayerMask.h"
+#include "engine/World.h"
+
 namespace engine {
 
-void Physics::FixedStep(float) {}
+namespace {
+
+bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
+    return c.TakesPart() && LayerMask::Contains(layerMask, c.gameObject().Layer()) && (hitTriggers || !c.isTrigger);
+}
+
+bool Overlaps(const CharacterController& body, const Collider& trigger) {
+    if (!body.WorldBounds().Intersects(trigger.WorldBounds())) return false;
+    glm::vec3 a, b, point, normal;
+    float r;
+    body.WorldSegment(a, b, r);
+    return Geometry::SegmentDistance(trigger, a, b, point, normal) <= r;
+}
+
+}  // namespace
+
+void Physics::Register(Collider* collider) {
+    for (auto& c : _colliders)
+        if (c.Raw() == collider && c) return;
+    _colliders.emplace_back(collider);
+}
+
+void Physics::Unregister(Collider* collider) {
+    std::erase_if(_colliders, [&](const Ref<Collider>& c) { return c.Raw() == collider || !c; });
+}
+
+std::vector<Collider*> Physics::ActiveColliders() const {
+    std::vector<Collider*> out;
+    out.reserve(_colliders.size());
+    for (auto& ref : _colliders)
+        if (Collider* c = ref.Get(); c && c->TakesPart()) out.push_back(c);
+    return out;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+    if (!World::HasCurrent()) return false;
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-12f)) return false;
+    Ray unit{ray.origin, ray.direction / len};
+    bool found = false;
+    RaycastHit candidate;
+    for (auto& ref : World::Current().physics()._colliders) {
+        Collider* c = ref.Get();
+        if (!c || !Accepts(*c, layerMask, hitTriggers)) continue;
+        float limit = found ? std::min(maxDistance, hit.distance) : maxDistance;
+        if (c->Raycast(unit, limit, candidate) && (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> hits;
+    if (!World::HasCurrent()) return hits;
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-12f)) return hits;
+    Ray unit{ray.origin, ray.direction / len};
+    RaycastHit candidate;
+    for (auto& ref : World::Current().physics()._colliders) {
+        Collider* c = ref.Get();
+        if (c && Accepts(*c, layerMask, hitTriggers) && c->Raycast(unit, maxDistance, candidate))
+            hits.push_back(candidate);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers) {
+    std::vector<Collider*> out;
+    if (!World::HasCurrent()) return out;
+    for (auto& ref : World::Current().physics()._colliders) {
+        Collider* c = ref.Get();
+        if (c && Accepts(*c, layerMask, hitTriggers) && c->SignedDistance(center) <= radius) out.push_back(c);
+    }
+    return out;
+}
+
+void Physics::FixedStep(float) {
+    std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c; });
+
+    std::vector<CharacterController*> bodies;
+    std::vector<Collider*> triggers;
+    for (Collider* c : ActiveColliders()) {
+        if (c->isTrigger)
+            triggers.push_back(c);
+        else if (auto* body = dynamic_cast<CharacterController*>(c))
+            bodies.push_back(body);
+    }
+
+    std::vector<Contact> now;
+    std::vector<Contact> enters;
+    for (CharacterController* body : bodies)
+        for (Collider* trigger : triggers) {
+            if (&trigger->gameObject() == &body->gameObject() || !Overlaps(*body, *trigger)) continue;
+            Contact pair{Ref<Collider>(trigger), Ref<Collider>(body), true};
+            auto known = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) {
+                return c.trigger.Raw() == trigger && c.body.Raw() == body && c.trigger && c.body;
+            });
+            if (known != _contacts.end())
+                known->seen = true;
+            else
+                enters.push_back(pair);
+            now.push_back(pair);
+        }
+
+    std::vector<Contact> exits;
+    for (Contact& c : _contacts)
+        if (!c.seen && c.trigger && c.body) exits.push_back(c);  // a destroyed side is dropped silently
+    _contacts = std::move(now);
+    for (Contact& c : _contacts) c.seen = false;
+
+    // Handlers may switch, destroy or create colliders: every call re-checks liveness.
+    for (Contact& c : exits) {
+        if (c.trigger && c.body) Notify(*c.trigger, *c.body, false);
+        if (c.trigger && c.body) Notify(*c.body, *c.trigger, false);
+    }
+    for (Contact& c : enters) {
+        if (c.trigger && c.body) Notify(*c.trigger, *c.body, true);
+        if (c.trigger && c.body) Notify(*c.body, *c.trigger, true);
+    }
+}
+
+void Physics::Notify(Collider& receiver, Collider& other, bool enter) {
+    Ref<Collider> otherRef(&other);
+    std::vector<Ref<Component>> targets;
+    for (auto& c : receiver.gameObject().Components()) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.Get();
+        if (!c || c->_destroyPending || !otherRef) continue;
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
 
 }  // namespace engine
