@@ -1,0 +1,5 @@
+#pragma once
+#include "core/PersistentSingleton.h"
+
+// Host object of the mobile attribution service: one per process, kept across scenes.
+class AttributionPersistentSingleton : public PersistentSingleton<AttributionPersistentSingleton> {};

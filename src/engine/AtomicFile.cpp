@@ -1,0 +1,179 @@
+#include "engine/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+AtomicFile::BeforeRenameHook& Hook() {
+    static AtomicFile::BeforeRenameHook hook;
+    return hook;
+}
+
+std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Closes the descriptor on every path out of a function.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return _fd; }
+    bool Close() {
+        if (_fd < 0) return true;
+        int r = ::close(_fd);
+        _fd = -1;
+        return r == 0;
+    }
+
+private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable: the folder's entry list is flushed too.
+void SyncFolder(const std::filesystem::path& folder) {
+    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+}  // namespace
+
+void AtomicFile::SetBeforeRenameHook(BeforeRenameHook hook) { Hook() = std::move(hook); }
+
+std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
+    ReadResult result;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadStatus::Missing;
+            return result;
+        }
+        result.status = ReadStatus::Failed;
+        result.error = ErrnoText("cannot open", path);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::Failed;
+        result.error = path.string() + " is not a regular file";
+        return result;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > MAX_READ_BYTES) {
+        result.status = ReadStatus::Failed;
+        result.error = path.string() + " is too large to be a store";
+        return result;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = ReadStatus::Failed;
+            result.error = ErrnoText("cannot read", path);
+            return result;
+        }
+        if (n == 0) break;
+        result.contents.append(buffer, static_cast<size_t>(n));
+        if (result.contents.size() > MAX_READ_BYTES) {
+            result.status = ReadStatus::Failed;
+            result.error = path.string() + " is too large to be a store";
+            return result;
+        }
+    }
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error) {
+    auto fail = [&](std::string why, const std::filesystem::path& temp) {
+        if (error) *error = std::move(why);
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return false;
+    };
+    const std::filesystem::path temp = TemporaryPathFor(path);
+    {
+        // O_NOFOLLOW: never write through a link someone left under the temporary name.
+        Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+        if (fd.Get() < 0) return fail(ErrnoText("cannot create", temp), {});
+        if (!WriteAll(fd.Get(), contents)) return fail(ErrnoText("cannot write", temp), temp);
+        if (::fsync(fd.Get()) != 0) return fail(ErrnoText("cannot flush", temp), temp);
+        if (!fd.Close()) return fail(ErrnoText("cannot close", temp), temp);
+    }
+    if (auto& hook = Hook(); hook && !hook(temp)) {
+        if (error) *error = "the write of " + path.string() + " was interrupted before it was put in place";
+        return false;  // the temporary file stays behind, as after a crash
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(ErrnoText("cannot replace", path), temp);
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path, std::string* error) {
+    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::filesystem::path target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+        // link() fails instead of replacing a file that appeared meanwhile.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            SyncFolder(path.parent_path());
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // Filesystems without hard links: a plain rename onto the free name.
+        if (::rename(path.c_str(), target.c_str()) == 0) {
+            SyncFolder(path.parent_path());
+            return target;
+        }
+        if (error) *error = ErrnoText("cannot move aside", path);
+        return {};
+    }
+    if (error) *error = "no free name to keep " + path.string() + " aside";
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary
+// file in the same folder, is flushed to the disk and then renamed over the old
+// file, so that a crash at any moment leaves either the old or the new contents.
+class AtomicFile {
+public:
+    enum class ReadStatus { Ok, Missing, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string contents;
+        std::string error;  // why it failed, for the log
+    };
+    // Files larger than this are not read (a store never grows that big).
+    static constexpr std::size_t MAX_READ_BYTES = 64u * 1024u * 1024u;
+
+    static ReadResult Read(const std::filesystem::path& path);
+    // True when the new contents are in place. On failure the old file is untouched
+    // and error (when given) says why.
+    static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+    // Moves an unreadable file out of the way as "<name>.corrupt-<UTC timestamp>"
+    // (with a counter when that name is taken). Returns the new path, or an empty
+    // path when it could not be moved.
+    static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error = nullptr);
+    // The temporary file a write of path goes through.
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+    // Test hook: runs after the temporary file is written and flushed, right before
+    // the rename. Returning false abandons the write as a crash at that point would.
+    using BeforeRenameHook = std::function<bool(const std::filesystem::path& temporary)>;
+    static void SetBeforeRenameHook(BeforeRenameHook hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/DataFolder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* FOLDER_NAME = "krovela";
+
+struct State {
+    std::optional<std::filesystem::path> chosen;
+    std::optional<std::filesystem::path> resolved;
+    bool reported = false;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+std::filesystem::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    // No usable HOME (services, stripped environments): ask the user database.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+void CreateFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    // A failure shows up when the folder is first written; EnsureWritable reports it.
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid for XDG variables and are ignored.
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / FOLDER_NAME;
+    std::filesystem::path home = HomeFolder();
+    if (home.empty()) return std::filesystem::current_path() / (std::string(".") + FOLDER_NAME);
+    return home / ".local" / "share" / FOLDER_NAME;
+}
+
+std::filesystem::path DataFolder::Path() {
+    State& s = GetState();
+    if (!s.resolved) {
+        s.resolved = s.chosen ? *s.chosen : DefaultPath();
+        CreateFolder(*s.resolved);
+    }
+    return *s.resolved;
+}
+
+void DataFolder::SetPath(const std::filesystem::path& path) {
+    State& s = GetState();
+    s.chosen = path;
+    s.resolved.reset();
+    s.reported = false;
+}
+
+void DataFolder::Reset() {
+    State& s = GetState();
+    s.chosen.reset();
+    s.resolved.reset();
+    s.reported = false;
+}
+
+bool DataFolder::EnsureWritable() {
+    std::filesystem::path folder = Path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ReportNotSaved("the data folder " + folder.string() + " does not exist and cannot be created");
+        return false;
+    }
+    // access() answers for the real user, which is who writes the files.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        ReportNotSaved("the data folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")");
+        return false;
+    }
+    return true;
+}
+
+void DataFolder::ReportNotSaved(const std::string& reason) {
+    State& s = GetState();
+    if (s.reported) return;
+    s.reported = true;
+    Log::Error("progress will not be saved: " + reason +
+               "; the game goes on, but everything won or bought in this session is lost when it quits");
+}
+
+bool DataFolder::NotSavedReported() { return GetState().reported; }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/SquadData.h"
+
+class StartedSquadSettings;
+
+// Hands the player's squad to the scene; on first use (or when the saved squad is
+// missing, empty or unreadable) the starting squad becomes the saved squad.
+class SquadManager : public engine::Component {
+public:
+    // Authored in the scene or template.
+    const StartedSquadSettings* _startedSquad = nullptr;
+
+    // The saved squad, as the caller's own list (edit it, then save it whole).
+    std::vector<SquadData> LoadSquad();
+    void SaveSquad(const std::vector<SquadData>& squad);
+};
