@@ -3,6 +3,7 @@
 #include "CanvasTestSupport.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Input.h"
+#include "engine/LayoutGroup.h"
 #include "engine/RichText.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -179,6 +180,39 @@ TEST(RichTextTest, ParsesMonospacedRuns) {
     EXPECT_EQ(text.PlainText(), "950");
     text.richText = false;
     EXPECT_EQ(text.PlainText(), "<mspace=0.6em>950</mspace>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, LayoutGroupLinesUpActiveChildrenAndClosesGaps) {
+    Canvas* canvas = MakeCanvas(world);
+    RectTransform* row = MakeRect(world, "Row", canvas->gameObject(), {0, 0}, {400, 100});
+    auto* layout = row->gameObject().AddComponent<LayoutGroup>();
+    layout->spacing = 10;
+    RectTransform* a = MakeRect(world, "A", row->gameObject(), {0, 0}, {100, 50});
+    RectTransform* b = MakeRect(world, "B", row->gameObject(), {0, 0}, {60, 80});
+    RectTransform* c = MakeRect(world, "C", row->gameObject(), {0, 0}, {100, 50});
+    c->pivot = {0, 1};
+    layout->Arrange();
+    // 100 + 10 + 60 + 10 + 100 = 280 wide, centred in 400 starting at canvas x 340.
+    ExpectRect(a->CanvasRect(), {400, 935}, {500, 985});
+    ExpectRect(b->CanvasRect(), {510, 920}, {570, 1000});
+    ExpectRect(c->CanvasRect(), {580, 935}, {680, 985});
+
+    b->gameObject().SetActive(false);
+    a->sizeDelta = {0, 50};  // shrunk away
+    layout->alignment = LayoutGroup::Alignment::Start;
+    layout->padding = {5, 0, 0, 0};
+    layout->Arrange();
+    ExpectRect(c->CanvasRect(), {355, 935}, {455, 985});  // 340 + padding 5 + A (0) + spacing 10
+
+    layout->axis = LayoutGroup::Axis::Vertical;
+    a->sizeDelta = {100, 50};
+    layout->Arrange();  // top down from the row's top edge
+    ExpectRect(a->CanvasRect(), {492.5f, 960}, {592.5f, 1010});  // centred inside the padding
+    ExpectRect(c->CanvasRect(), {492.5f, 900}, {592.5f, 950});
 }
 
 }  // namespace
