@@ -110,7 +110,10 @@ void EventSystem::Process(Input& input) {
     const bool down = input.PointerDown();
     const bool up = input.PointerUp();
     const glm::vec2 position = input.PointerPosition();
-    _overInterface = Raycast(down ? input.PointerDownPosition() : position) != nullptr;
+    // Only a pointer that is down (or just went up) can be over anything: a
+    // finger that left the screen is nowhere, and this spares idle frames a raycast.
+    _overInterface = (down || up || input.PointerHeld()) &&
+                     Raycast(down ? input.PointerDownPosition() : position) != nullptr;
 
     // A release and a new press can both fall between two frames: the release
     // belongs to the press that was already down.

@@ -26,8 +26,8 @@ class EventSystem {
 public:
     void Process(Input& input);
 
-    // The pointer is over a raycast-target graphic this frame (at the press
-    // position in a frame with a press).
+    // The pointer is down (or went up this frame) over a raycast-target graphic,
+    // judged at the press position in a frame with a press, before any handler ran.
     bool IsPointerOverInterface() const { return _overInterface; }
     // The object whose handlers received the current press, or none.
     GameObject* CurrentPressed() const { return _pressed.Get(); }

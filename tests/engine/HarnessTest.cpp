@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "CanvasTestSupport.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Joystick.h"
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
@@ -36,6 +40,24 @@ TEST(HarnessTest, TapOnAnInterfaceElementClicksIt) {
     EXPECT_EQ(h.ScreenPointOf(button->gameObject()), glm::vec2(270 + 150, 480 - 250));
     h.TapOn(button->gameObject());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(HarnessTest, TapOnASceneObjectPressesWhereTheMainCameraSeesIt) {
+    engine::testing::Harness h;
+    h.SetScreenSize({1000, 1000});
+    GameObject* target = h.world().CreateObject("Target");
+    EXPECT_THROW(h.ScreenPointOf(*target), std::logic_error);  // no camera to see it through
+
+    GameObject* eye = h.world().CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 0, -10});
+    eye->AddComponent<Camera>()->fieldOfView = 90;
+    target->transform().SetPosition({5, 0, 0});
+    glm::vec2 expected{750, 500};  // half way to the right edge at this distance and field of view
+    EXPECT_NEAR(h.ScreenPointOf(*target).x, expected.x, 1e-2f);
+    EXPECT_NEAR(h.ScreenPointOf(*target).y, expected.y, 1e-2f);
+    h.TapOn(*target);
+    EXPECT_NEAR(h.world().input().PointerDownPosition().x, expected.x, 1e-2f);
 }
 
 TEST(HarnessTest, ScenesLoadByNameAndJoysticksMadeLaterFollowTheTestInput) {
