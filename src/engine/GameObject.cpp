@@ -52,6 +52,8 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (!now)  // timed routines end with their object's activity
+        for (auto& c : _components) c->StopAllRoutines();
     if (!_world.IsBuilding()) {
         for (size_t i = 0; i < _components.size(); ++i) {
             Component& c = *_components[i];

@@ -59,12 +59,15 @@ private:
     bool Ready(const Wait& w) const;
     void Step(const std::shared_ptr<detail::RoutineState>& state, std::coroutine_handle<> h);
     void Finish(detail::RoutineState& state);
-    void ResumeList(std::vector<Wait>& list, std::vector<Wait>& swap, bool fixed);
+    void ResumeList(std::vector<Wait>& list, std::vector<Wait>& swap);
+    void StopState(detail::RoutineState& state);
 
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
     std::vector<Wait> _waits;
     std::vector<Wait> _fixedWaits;
     std::vector<Wait> _swap;
+    std::vector<Wait> _fixedSwap;
+    bool _resuming = false;
     std::uint64_t _nextId = 1;
 };
 

@@ -33,7 +33,8 @@ public:
 protected:
     float Startup() override;
     void Apply(float eased, int cycle) override;
-    void OnKilled() override;
+    void OnKilled(bool runCallbacks) override;
+    void Dispose() override;
     bool CanBeSpeedBased() const override { return false; }
     Ease DefaultEase() const override { return Ease::Linear; }
 
@@ -45,7 +46,7 @@ private:
     };
     void Adopt(const TweenPtr& tween);
     void Place(float start, TweenPtr tween);
-    void Recompute();
+    void PlaceAt(float time, bool fire);
     SequencePtr Self();
 
     std::vector<Item> _items;

@@ -125,7 +125,7 @@ public:
     void Advance(float dt);
     // Places a tween that sits in a sequence at `local` seconds of its own time
     // (delay included).
-    void GotoSequenced(float local);
+    void GotoSequenced(float local, bool fireCallbacks);
     // Delay plus all cycles: the span the tween takes inside a sequence.
     float SequencedSpan() const;
     // Ends the tween silently (no values, no callbacks) and releases its awaiters.
@@ -142,8 +142,10 @@ protected:
         (void)eased;
         (void)cycle;
     }
-    // Sequences run their children when killed or completed.
-    virtual void OnKilled() {}
+    // Sequences end their children with them.
+    virtual void OnKilled(bool runCallbacks) { (void)runCallbacks; }
+    // Drops the callbacks (and what they hold) once the tween is gone from the manager.
+    virtual void Dispose();
     virtual bool CanBeSpeedBased() const { return true; }
     // Linear for sequences, the project default for the rest.
     virtual Ease DefaultEase() const;
@@ -152,13 +154,18 @@ protected:
     bool IsSnapping() const { return _snapping; }
     bool IsRelative() const { return _relative; }
     LoopType GetLoopType() const { return _loopType; }
+    // Uneased progress through the current cycle (0..1), for shapes that run on plain time.
+    float Progress() const { return _progress; }
+    // Whether the placement being applied runs callbacks (Complete(false) does not).
+    bool Firing() const { return _firing; }
+    bool HasStarted() const { return _started; }
 
 private:
     friend class Sequence;
     friend class TweenManager;
 
     void Goto(float position, bool fireCallbacks);
-    void Begin();
+    void Begin(bool fireCallbacks);
     void FinishKill(bool runCallbacks);
     void ReleaseWaiters();
     void AddWaiter(std::coroutine_handle<> h, LifeToken owner, detail::RoutinePromiseBase* routine);
@@ -175,6 +182,7 @@ private:
     float _delay = 0.0f;
     float _delayElapsed = 0.0f;
     float _position = 0.0f;
+    float _progress = 0.0f;
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::Unset;
@@ -188,6 +196,7 @@ private:
     bool _complete = false;
     bool _killed = false;
     bool _hasLink = false;
+    bool _firing = true;
     const void* _target = nullptr;
     const void* _idPointer = nullptr;
     std::string _idString;

@@ -1,56 +1,216 @@
 #include "engine/Tweens.h"
 
-#include "engine/World.h"
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/RotationTween.h"
+#include "engine/Transform.h"
 #include "engine/TweenManager.h"
+#include "engine/ValueTween.h"
+#include "engine/World.h"
 
 namespace engine {
+
 namespace {
-TweenPtr Stub() {
-    auto t = std::make_shared<Tween>();
-    World::Current().tweens().Add(t);
-    return t;
+
+template <class T>
+std::shared_ptr<T> Register(std::shared_ptr<T> tween) {
+    World::Current().tweens().Add(tween);
+    return tween;
 }
+
+// Tweens on a transform target it and die with its object.
+template <class T>
+TweenPtr OnTransform(std::shared_ptr<T> tween, Transform& t) {
+    tween->SetTarget(&t);
+    tween->SetLink(t.gameObject());
+    return Register(std::move(tween));
+}
+
+using Vec3Tween = ValueTween<glm::vec3>;
+using FloatTween = ValueTween<float>;
+
+Vec3Tween::Getter WorldPosition(Transform* t) {
+    return [t] { return t->Position(); };
+}
+Vec3Tween::Setter SetWorldPosition(Transform* t) {
+    return [t](glm::vec3 v) { t->SetPosition(v); };
+}
+Vec3Tween::Getter LocalPosition(Transform* t) {
+    return [t] { return t->LocalPosition(); };
+}
+Vec3Tween::Setter SetLocalPosition(Transform* t) {
+    return [t](glm::vec3 v) { t->SetLocalPosition(v); };
+}
+Vec3Tween::Getter LocalScale(Transform* t) {
+    return [t] { return t->LocalScale(); };
+}
+Vec3Tween::Setter SetLocalScale(Transform* t) {
+    return [t](glm::vec3 v) { t->SetLocalScale(v); };
+}
+
+// One axis of the position; the other axes stay as they are each frame, so
+// tweens of different axes can run together.
+TweenPtr MoveAxis(Transform& t, int axis, bool local, float end, float duration) {
+    Transform* p = &t;
+    FloatTween::Getter get = [p, axis, local] { return (local ? p->LocalPosition() : p->Position())[axis]; };
+    FloatTween::Setter set = [p, axis, local](float v) {
+        glm::vec3 pos = local ? p->LocalPosition() : p->Position();
+        pos[axis] = v;
+        if (local)
+            p->SetLocalPosition(pos);
+        else
+            p->SetPosition(pos);
+    };
+    return OnTransform(std::make_shared<FloatTween>(std::move(get), std::move(set), end, duration), t);
+}
+
 }  // namespace
-TweenPtr Tweens::Move(Transform&, glm::vec3, float) { return Stub(); }
-TweenPtr Tweens::MoveX(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::MoveY(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::MoveZ(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::LocalMove(Transform&, glm::vec3, float) { return Stub(); }
-TweenPtr Tweens::LocalMoveX(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::LocalMoveY(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::LocalMoveZ(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::Scale(Transform&, glm::vec3, float) { return Stub(); }
-TweenPtr Tweens::Scale(Transform&, float, float) { return Stub(); }
-TweenPtr Tweens::Rotate(Transform&, glm::vec3, float, RotateMode) { return Stub(); }
-TweenPtr Tweens::Rotate(Transform&, glm::quat, float) { return Stub(); }
-TweenPtr Tweens::LocalRotate(Transform&, glm::vec3, float, RotateMode) { return Stub(); }
-TweenPtr Tweens::LocalRotate(Transform&, glm::quat, float) { return Stub(); }
-TweenPtr Tweens::PunchScale(Transform&, glm::vec3, float, int, float) { return Stub(); }
-TweenPtr Tweens::PunchPosition(Transform&, glm::vec3, float, int, float, bool) { return Stub(); }
-TweenPtr Tweens::PunchRotation(Transform&, glm::vec3, float, int, float) { return Stub(); }
-TweenPtr Tweens::ShakePosition(Transform&, float, float, int, float, bool, bool) { return Stub(); }
-TweenPtr Tweens::ShakeScale(Transform&, float, float, int, float, bool) { return Stub(); }
-TweenPtr Tweens::LocalJump(Transform&, glm::vec3, float, int, float) { return Stub(); }
-TweenPtr Tweens::Jump(Transform&, glm::vec3, float, int, float) { return Stub(); }
-TweenPtr Tweens::To(std::function<float()>, std::function<void(float)>, float, float) { return Stub(); }
-TweenPtr Tweens::To(std::function<glm::vec2()>, std::function<void(glm::vec2)>, glm::vec2, float) { return Stub(); }
-TweenPtr Tweens::To(std::function<glm::vec3()>, std::function<void(glm::vec3)>, glm::vec3, float) { return Stub(); }
-TweenPtr Tweens::To(std::function<glm::vec4()>, std::function<void(glm::vec4)>, glm::vec4, float) { return Stub(); }
-TweenPtr Tweens::To(std::function<int()>, std::function<void(int)>, int, float) { return Stub(); }
-TweenPtr Tweens::Shake2D(std::function<glm::vec2()>, std::function<void(glm::vec2)>, float, float, int, float, bool, bool) { return Stub(); }
-TweenPtr Tweens::Shake3D(std::function<glm::vec3()>, std::function<void(glm::vec3)>, float, float, int, float, bool, bool) { return Stub(); }
-TweenPtr Tweens::Punch2D(std::function<glm::vec2()>, std::function<void(glm::vec2)>, glm::vec2, float, int, float) { return Stub(); }
-TweenPtr Tweens::Punch3D(std::function<glm::vec3()>, std::function<void(glm::vec3)>, glm::vec3, float, int, float) { return Stub(); }
-SequencePtr Tweens::MakeSequence() {
-    auto s = std::make_shared<Sequence>();
-    World::Current().tweens().Add(s);
-    return s;
+
+TweenPtr Tweens::Move(Transform& t, glm::vec3 end, float duration) {
+    return OnTransform(std::make_shared<Vec3Tween>(WorldPosition(&t), SetWorldPosition(&t), end, duration), t);
 }
-TweenPtr Tweens::DelayedCall(float, std::function<void()>, bool) { return Stub(); }
-int Tweens::Kill(const void* t, bool c) { return World::Current().tweens().Kill(t, c); }
-int Tweens::Kill(const std::string& t, bool c) { return World::Current().tweens().Kill(t, c); }
-int Tweens::Complete(const void* t, bool c) { return World::Current().tweens().Complete(t, c); }
-int Tweens::Complete(const std::string& t, bool c) { return World::Current().tweens().Complete(t, c); }
-int Tweens::KillAll(bool c) { return World::Current().tweens().KillAll(c); }
+TweenPtr Tweens::MoveX(Transform& t, float end, float duration) { return MoveAxis(t, 0, false, end, duration); }
+TweenPtr Tweens::MoveY(Transform& t, float end, float duration) { return MoveAxis(t, 1, false, end, duration); }
+TweenPtr Tweens::MoveZ(Transform& t, float end, float duration) { return MoveAxis(t, 2, false, end, duration); }
+
+TweenPtr Tweens::LocalMove(Transform& t, glm::vec3 end, float duration) {
+    return OnTransform(std::make_shared<Vec3Tween>(LocalPosition(&t), SetLocalPosition(&t), end, duration), t);
+}
+TweenPtr Tweens::LocalMoveX(Transform& t, float end, float duration) { return MoveAxis(t, 0, true, end, duration); }
+TweenPtr Tweens::LocalMoveY(Transform& t, float end, float duration) { return MoveAxis(t, 1, true, end, duration); }
+TweenPtr Tweens::LocalMoveZ(Transform& t, float end, float duration) { return MoveAxis(t, 2, true, end, duration); }
+
+TweenPtr Tweens::Scale(Transform& t, glm::vec3 end, float duration) {
+    return OnTransform(std::make_shared<Vec3Tween>(LocalScale(&t), SetLocalScale(&t), end, duration), t);
+}
+TweenPtr Tweens::Scale(Transform& t, float uniform, float duration) { return Scale(t, glm::vec3(uniform), duration); }
+
+TweenPtr Tweens::Rotate(Transform& t, glm::vec3 eulerEnd, float duration, RotateMode mode) {
+    return OnTransform(std::make_shared<RotationTween>(t, false, eulerEnd, mode, duration), t);
+}
+TweenPtr Tweens::Rotate(Transform& t, glm::quat end, float duration) {
+    return OnTransform(std::make_shared<RotationTween>(t, false, end, duration), t);
+}
+TweenPtr Tweens::LocalRotate(Transform& t, glm::vec3 eulerEnd, float duration, RotateMode mode) {
+    return OnTransform(std::make_shared<RotationTween>(t, true, eulerEnd, mode, duration), t);
+}
+TweenPtr Tweens::LocalRotate(Transform& t, glm::quat end, float duration) {
+    return OnTransform(std::make_shared<RotationTween>(t, true, end, duration), t);
+}
+
+TweenPtr Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    return OnTransform(Vec3Tween::Punch(LocalScale(&t), SetLocalScale(&t), punch, duration, vibrato, elasticity), t);
+}
+
+TweenPtr Tweens::PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity,
+                               bool snapping) {
+    auto tween = Vec3Tween::Punch(LocalPosition(&t), SetLocalPosition(&t), punch, duration, vibrato, elasticity);
+    tween->SetSnapping(snapping);
+    return OnTransform(std::move(tween), t);
+}
+
+TweenPtr Tweens::PunchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    // Swings of the local Euler angles about the rotation at the start.
+    Transform* p = &t;
+    auto start = std::make_shared<glm::quat>(1, 0, 0, 0);
+    Vec3Tween::Getter get = [p, start] {
+        *start = p->LocalRotation();
+        return glm::vec3(0.0f);
+    };
+    Vec3Tween::Setter set = [p, start](glm::vec3 offset) { p->SetLocalRotation(*start * Transform::Euler(offset)); };
+    return OnTransform(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity), t);
+}
+
+TweenPtr Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
+                               bool snapping, bool fadeOut) {
+    auto tween = Vec3Tween::Shake(LocalPosition(&t), SetLocalPosition(&t), duration, strength, vibrato, randomness,
+                                  fadeOut);
+    tween->SetSnapping(snapping);
+    return OnTransform(std::move(tween), t);
+}
+
+TweenPtr Tweens::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
+                            bool fadeOut) {
+    return OnTransform(
+        Vec3Tween::Shake(LocalScale(&t), SetLocalScale(&t), duration, strength, vibrato, randomness, fadeOut), t);
+}
+
+TweenPtr Tweens::LocalJump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration) {
+    return OnTransform(
+        Vec3Tween::Jump(LocalPosition(&t), SetLocalPosition(&t), end, jumpPower, numJumps, duration), t);
+}
+
+TweenPtr Tweens::Jump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration) {
+    return OnTransform(
+        Vec3Tween::Jump(WorldPosition(&t), SetWorldPosition(&t), end, jumpPower, numJumps, duration), t);
+}
+
+TweenPtr Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+    return Register(std::make_shared<FloatTween>(std::move(get), std::move(set), end, duration));
+}
+TweenPtr Tweens::To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 end,
+                    float duration) {
+    return Register(std::make_shared<ValueTween<glm::vec2>>(std::move(get), std::move(set), end, duration));
+}
+TweenPtr Tweens::To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end,
+                    float duration) {
+    return Register(std::make_shared<Vec3Tween>(std::move(get), std::move(set), end, duration));
+}
+TweenPtr Tweens::To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 end,
+                    float duration) {
+    return Register(std::make_shared<ValueTween<glm::vec4>>(std::move(get), std::move(set), end, duration));
+}
+TweenPtr Tweens::To(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
+    // Tweened as a float; the counter shows the nearest integer.
+    FloatTween::Getter g = [get = std::move(get)] { return static_cast<float>(get()); };
+    FloatTween::Setter s = [set = std::move(set)](float v) { set(static_cast<int>(std::lround(v))); };
+    return Register(std::make_shared<FloatTween>(std::move(g), std::move(s), static_cast<float>(end), duration));
+}
+
+TweenPtr Tweens::Shake2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, float duration,
+                         float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+    auto tween = ValueTween<glm::vec2>::Shake(std::move(get), std::move(set), duration, strength, vibrato, randomness,
+                                              fadeOut);
+    tween->SetSnapping(snapping);
+    return Register(std::move(tween));
+}
+TweenPtr Tweens::Shake3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
+                         float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+    auto tween = Vec3Tween::Shake(std::move(get), std::move(set), duration, strength, vibrato, randomness, fadeOut);
+    tween->SetSnapping(snapping);
+    return Register(std::move(tween));
+}
+TweenPtr Tweens::Punch2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 punch,
+                         float duration, int vibrato, float elasticity) {
+    return Register(
+        ValueTween<glm::vec2>::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity));
+}
+TweenPtr Tweens::Punch3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 punch,
+                         float duration, int vibrato, float elasticity) {
+    return Register(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity));
+}
+
+SequencePtr Tweens::MakeSequence() { return Register(std::make_shared<Sequence>()); }
+
+TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+    auto tween = std::make_shared<Tween>();
+    tween->SetEase(Ease::Linear);
+    tween->SetDelay(seconds);
+    tween->SetUpdate(ignoreTimeScale);
+    tween->OnComplete(std::move(callback));
+    return Register(std::move(tween));
+}
+
+int Tweens::Kill(const void* targetOrId, bool complete) { return World::Current().tweens().Kill(targetOrId, complete); }
+int Tweens::Kill(const std::string& id, bool complete) { return World::Current().tweens().Kill(id, complete); }
+int Tweens::Complete(const void* targetOrId, bool withCallbacks) {
+    return World::Current().tweens().Complete(targetOrId, withCallbacks);
+}
+int Tweens::Complete(const std::string& id, bool withCallbacks) {
+    return World::Current().tweens().Complete(id, withCallbacks);
+}
+int Tweens::KillAll(bool complete) { return World::Current().tweens().KillAll(complete); }
 int Tweens::PlayingCount() { return World::Current().tweens().PlayingCount(); }
+
 }  // namespace engine

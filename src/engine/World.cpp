@@ -121,6 +121,7 @@ void World::DestroyNow(GameObject* object) {
     for (GameObject* g : all) {
         g->_destroyPending = true;
         for (auto& c : g->_components) g->RunDeactivation(*c);
+        for (auto& c : g->_components) c->StopAllRoutines();
     }
     for (GameObject* g : all)
         for (size_t i = 0; i < g->_components.size(); ++i) {
@@ -155,6 +156,7 @@ void World::DestroyNow(GameObject* object) {
 void World::DestroyComponentNow(Component* component) {
     GameObject& g = component->gameObject();
     g.RunDeactivation(*component);
+    component->StopAllRoutines();
     if (component->_awoken) {
         component->_awoken = false;
         component->OnDestroy();
