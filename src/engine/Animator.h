@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,6 +17,10 @@ namespace engine {
 class Animator : public Component {
 public:
     struct State {
+        State() = default;
+        State(std::string name_, float length_ = 0.5f, bool loop_ = false, std::string next_ = {}, bool hold_ = false)
+            : name(std::move(name_)), length(length_), loop(loop_), next(std::move(next_)), hold(hold_) {}
+
         std::string name;
         float length = 0.5f;  // seconds at speed 1
         bool loop = false;
@@ -23,6 +28,10 @@ public:
         bool hold = false;    // stay on the last pose instead of moving on
     };
     struct Transition {
+        Transition() = default;
+        Transition(std::string from_, std::string to_, std::string parameter_, bool value_ = true)
+            : from(std::move(from_)), to(std::move(to_)), parameter(std::move(parameter_)), value(value_) {}
+
         std::string from;  // empty = any state
         std::string to;
         std::string parameter;
