@@ -4,15 +4,12 @@
 #include <string>
 
 #include "battle/BattleController.h"
+#include "core/HelperMethods.h"
 #include "game/AllLevelsSettings.h"
 #include "game/LevelSettings.h"
 #include "game/MainConfig.h"
 #include "game/SceneController.h"
 #include "game/SubtractiveRandom.h"
-#if __has_include("core/HelperMethods.h")
-#include "core/HelperMethods.h"
-#define KROVELA_HAS_HELPER_METHODS 1
-#endif
 #if __has_include("game/LevelDataStorage.h")
 #include "game/LevelDataStorage.h"
 #define KROVELA_HAS_LEVEL_STORAGE 1
@@ -34,9 +31,7 @@ const std::vector<engine::Template<EnemyUnit>>& GameManager::EnemyUnitList() con
 }
 
 void GameManager::Awake() {
-#ifdef KROVELA_HAS_HELPER_METHODS
     HelperMethods::SetVsync0_60FPS();
-#endif
 }
 
 void GameManager::OnEnable() {

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentError.h"
+#include "content/ContentLoader.h"
+#include "content/ContentReport.h"
+#include "engine/World.h"
+#include "game/support/ContentCopy.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct CheckResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CheckResult Check(const std::string& dir) {
+    std::ostringstream out, err;
+    const int status = ContentReport::Check(dir, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(ContentLoaderTest, ShippedContentPassesTheCheck) {
+    const CheckResult result = Check(SHIPPED_CONTENT.generic_string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "content OK: 16 levels, 4 unit kinds, 14 enemy templates\n");
+    EXPECT_EQ(result.err, "");
+}
+
+// Each fault gives its own message, naming the file and the field.
+struct BrokenCase {
+    const char* title;
+    std::function<void(const ContentCopy&)> breakIt;
+    std::string file;  // relative to the content folder
+    std::string rest;  // the message after "<file>: "
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.title; }
+
+class ContentFaultTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(ContentFaultTest, FailsWithItsOwnMessage) {
+    const BrokenCase& c = GetParam();
+    ContentCopy copy;
+    c.breakIt(copy);
+    const CheckResult result = Check(copy.Dir());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, copy.Name(c.file) + ": " + c.rest + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ContentFaultTest,
+    ::testing::Values(
+        BrokenCase{"MissingFile", [](const ContentCopy& c) { c.Remove("levels/level_03.json"); },
+                   "levels/level_03.json", "cannot open the file"},
+        BrokenCase{"WrongType",
+                   [](const ContentCopy& c) { c.Edit("levels/level_02.json", [](json& j) { j["TrophyCount"] = "one"; }); },
+                   "levels/level_02.json", "TrophyCount: expected an integer, found a string"},
+        BrokenCase{"UnknownTemplate",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_03.json", [](json& j) { j["Stages"][1]["Formation"][2][0] = "Ogre"; });
+                   },
+                   "levels/level_03.json", "Stages[1].Formation[2][0]: unknown enemy template \"Ogre\""},
+        BrokenCase{"FormationLongerThanTheField",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_01.json", [](json& j) {
+                           j["Stages"][0]["Formation"].push_back(json::array({"Goblin", nullptr, "Goblin"}));
+                       });
+                   },
+                   "levels/level_01.json", "Stages[0].Formation: the formation has 4 rows, the field has 3"},
+        BrokenCase{"FlatListLongerThanTheField",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_01.json", [](json& j) {
+                           auto& stage = j["Stages"][0];
+                           stage.erase("Formation");
+                           stage["EnemyUnits"] = json(std::vector<std::string>(10, "Goblin"));
+                       });
+                   },
+                   "levels/level_01.json", "Stages[0].EnemyUnits: the formation has 10 entries, the field has 9 cells"},
+        BrokenCase{"RowWiderThanTheField",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_01.json",
+                              [](json& j) { j["Stages"][0]["Formation"][1].push_back("Goblin"); });
+                   },
+                   "levels/level_01.json", "Stages[0].Formation[1]: the row has 4 entries, the field is 3 wide"},
+        BrokenCase{"TutorialCellOutsideTheField",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_00.json", [](json& j) {
+                           j["Stages"][0]["TutorialIterations"][1]["ActiveCells"][2] = json::array({3, 0});
+                       });
+                   },
+                   "levels/level_00.json",
+                   "Stages[0].TutorialIterations[1].ActiveCells[2]: cell (3, 0) is outside the 3 x 3 field"},
+        BrokenCase{"CursorPastTheCells",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_00.json",
+                              [](json& j) { j["Stages"][0]["TutorialIterations"][2]["CursorPosition"] = 2; });
+                   },
+                   "levels/level_00.json",
+                   "Stages[0].TutorialIterations[2].CursorPosition: value 2 must be between 0 and 1"},
+        BrokenCase{"TutorialOnALaterStage",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_02.json", [](json& j) {
+                           j["Stages"][1]["TutorialIterations"] =
+                               json::array({{{"ActiveCells", json::array({json::array({0, 0})})}, {"CursorPosition", 0}}});
+                       });
+                   },
+                   "levels/level_02.json", "Stages[1]: only the first stage of a level can be a tutorial stage"},
+        BrokenCase{"EmptyEnemyPool",
+                   [](const ContentCopy& c) {
+                       c.Edit("MainConfig.json", [](json& j) { j["EnemyUnitList"] = json::array(); });
+                   },
+                   "MainConfig.json", "EnemyUnitList: generated levels need at least one enemy template"},
+        BrokenCase{"UnitWithoutLevels",
+                   [](const ContentCopy& c) {
+                       c.Edit("units/knight.json", [](json& j) {
+                           j["DamageByLevel"] = j["HealthByLevel"] = j["UpgradePrice"] = json::array();
+                       });
+                   },
+                   "units/knight.json", "DamageByLevel: a kind needs at least one level"},
+        BrokenCase{"UnitTablesOfDifferentLengths",
+                   [](const ContentCopy& c) {
+                       c.Edit("units/mage.json", [](json& j) { j["UpgradePrice"].erase(0); });
+                   },
+                   "units/mage.json", "UpgradePrice: has 5 entries, DamageByLevel has 6"},
+        BrokenCase{"MisspeltField",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_04.json", [](json& j) {
+                           j["Stages"][2]["HasWal"] = true;
+                       });
+                   },
+                   "levels/level_04.json", "Stages[2].HasWal: unknown field"},
+        BrokenCase{"StartingUpgradePastTheTable",
+                   [](const ContentCopy& c) {
+                       c.Edit("StartedSquadSettings.json", [](json& j) { j["Squads"][1]["Upgrade"] = 6; });
+                   },
+                   "StartedSquadSettings.json", "Squads[1].Upgrade: value 6 must be between 0 and 5"},
+        BrokenCase{"TrophyOfAnEnemyKind",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_05.json", [](json& j) { j["TrophyUnit"] = "Cannon"; });
+                   },
+                   "levels/level_05.json", "TrophyUnit: kind Cannon is not a soldier kind"},
+        BrokenCase{"NotJson", [](const ContentCopy& c) { c.Write("ComboSettings.json", "{\"DamagePercent\": [0, 0,"); },
+                   "ComboSettings.json",
+                   "not valid JSON: parse error at line 1, column 25: syntax error while parsing value - unexpected "
+                   "end of input; expected '[', '{', or a literal"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.title); });
+
+TEST(ContentLoaderTest, TemplatesWithoutAFactoryRefuseToBeMade) {
+    const GameContent content = ContentLoader::Load(SHIPPED_CONTENT.generic_string());
+    const auto tpl = content.FindEnemyTemplate("Cannon");
+    ASSERT_TRUE(tpl.IsSet());
+    EXPECT_EQ(tpl.Name(), "Cannon");
+    engine::World world;
+    try {
+        tpl.Instantiate();
+        FAIL() << "a placeholder template was instantiated";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Cannon\""), std::string::npos) << e.what();
+    }
+}
+
+TEST(ContentLoaderTest, FactoryReceivesEveryEnemyTemplate) {
+    std::set<std::string> seen;
+    const GameContent content = ContentLoader::Load(SHIPPED_CONTENT.generic_string(), [&](const EnemyTemplateData& data) {
+        seen.insert(data.Name);
+        return engine::Template<EnemyUnit>("made:" + data.Name, [](engine::GameObject&) -> EnemyUnit* { return nullptr; });
+    });
+    EXPECT_EQ(seen.size(), content.EnemyTemplates.size());
+    // Formations refer to the factory's templates.
+    const Stage& first = content.AllLevels.Levels[1]->Stages()[0];
+    bool anyMade = false;
+    for (const auto& tpl : first.EnemyUnits) anyMade = anyMade || tpl.Name().rfind("made:", 0) == 0;
+    EXPECT_TRUE(anyMade);
+}
+
+TEST(ContentLoaderTest, ShippedContentMakesAGame) {
+    const GameContent content = ContentLoader::Load(SHIPPED_CONTENT.generic_string());
+    const auto& levels = content.AllLevels.Levels;
+    ASSERT_GE(levels.size(), 15u);
+    EXPECT_TRUE(levels[0]->Stages()[0].IsTutorial());
+    for (size_t i = 1; i < levels.size(); ++i) EXPECT_FALSE(levels[i]->Stages()[0].IsTutorial()) << i;
+
+    std::set<int> sizes, stageCounts;
+    std::set<UnitType> kinds;
+    bool anyWall = false, anyTrophy = false;
+    for (const LevelSettings* level : levels) {
+        sizes.insert(level->FieldSize.x);
+        stageCounts.insert(level->StageCount());
+        anyTrophy = anyTrophy || level->TrophyUnit;
+        for (const Stage& stage : level->Stages()) {
+            anyWall = anyWall || stage.HasWall;
+            for (const auto& tpl : stage.EnemyUnits)
+                if (tpl.IsSet()) kinds.insert(content.FindEnemyData(tpl.Name())->Kind);
+        }
+    }
+    EXPECT_EQ(sizes, (std::set<int>{3, 4}));
+    EXPECT_EQ(stageCounts, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(anyWall);
+    EXPECT_TRUE(anyTrophy);
+    EXPECT_EQ(kinds, (std::set<UnitType>{UnitType::NoType, UnitType::Archer, UnitType::Ballista, UnitType::Cannon,
+                                         UnitType::Mage, UnitType::Wall, UnitType::Chest}));
+
+    ASSERT_EQ(content.AllUnits.Units.size(), 4u);
+    for (const UnitSettings* unit : content.AllUnits.Units) {
+        EXPECT_GE(unit->UpgradePrice.size(), 5u) << unit->Name;
+        for (size_t n = 2; n < unit->UpgradePrice.size(); ++n)
+            EXPECT_GT(unit->UpgradePrice[n], unit->UpgradePrice[n - 1]) << unit->Name;
+    }
+    std::set<UnitType> starting;
+    for (const SquadData& entry : content.StartedSquad.Squads) starting.insert(entry.UnitType);
+    EXPECT_EQ(starting.size(), 4u);
+}
