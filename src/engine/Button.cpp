@@ -43,6 +43,8 @@ void Button::OnPointerClick() {
 }
 
 void Button::ApplyTint() {
+    // A graphic added after the button (outside a build) is still found.
+    if (!targetGraphic.IsSet()) targetGraphic = gameObject().GetComponent<Graphic>();
     Graphic* graphic = targetGraphic.Get();
     if (!graphic) return;
     graphic->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;

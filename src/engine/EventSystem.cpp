@@ -1,6 +1,7 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -26,16 +27,34 @@ std::vector<Canvas*> HitTestedCanvases(const std::vector<Ref<Canvas>>& canvases)
     return out;
 }
 
-void CollectHits(GameObject& g, glm::vec2 screen, bool blocks, std::vector<Graphic*>& out) {
+bool Contains(const RectTransform& rect, const glm::mat4& toWorld, glm::vec2 screen) {
+    const glm::mat2 a{glm::vec2(toWorld[0]), glm::vec2(toWorld[1])};
+    float det = glm::determinant(a);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12f) return false;  // collapsed to nothing
+    return rect.LocalRect().Contains(glm::inverse(a) * (screen - glm::vec2(toWorld[3])));
+}
+
+// Depth first in draw order, carrying each object's placement down so that no
+// element walks its parents again.
+void CollectHits(GameObject& g, const glm::mat4& parentToWorld, glm::vec2 screen, bool blocks,
+                 std::vector<Graphic*>& out) {
     if (!g.ActiveInHierarchy() || g.IsDestroyPending()) return;
-    for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
-        if (group->Enabled() && !group->blocksRaycasts) blocks = false;
-    if (blocks)
-        for (Graphic* graphic : g.GetComponents<Graphic>())
-            if (graphic->Enabled() && graphic->raycastTarget)
-                if (RectTransform* rect = graphic->Rect(); rect && rect->ContainsScreenPoint(screen))
-                    out.push_back(graphic);
-    for (Transform* child : g.transform().Children()) CollectHits(child->gameObject(), screen, blocks, out);
+    const glm::mat4 toWorld = parentToWorld * g.transform().LocalMatrix();
+    // One pass over the components, without the lists GetComponents would build.
+    const RectTransform* rect = nullptr;
+    bool hasTarget = false;
+    for (auto& c : g.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(c.get())) rect = r;
+        else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !group->blocksRaycasts) blocks = false;
+        else if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->raycastTarget) hasTarget = true;
+    }
+    if (blocks && hasTarget && rect && Contains(*rect, toWorld, screen))
+        for (auto& c : g.Components())
+            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled() && graphic->raycastTarget)
+                out.push_back(graphic);
+    for (Transform* child : g.transform().Children())
+        CollectHits(child->gameObject(), toWorld, screen, blocks, out);
 }
 
 // The live, enabled receivers on an object, held so that a receiver destroyed
@@ -68,7 +87,11 @@ void EventSystem::Unregister(Canvas* canvas) {
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
     std::vector<Graphic*> hits;
-    for (Canvas* canvas : HitTestedCanvases(_canvases)) CollectHits(canvas->gameObject(), screen, true, hits);
+    for (Canvas* canvas : HitTestedCanvases(_canvases)) {
+        if (!_layoutFresh) canvas->SyncLayout();
+        Transform* parent = canvas->transform().Parent();
+        CollectHits(canvas->gameObject(), parent ? parent->LocalToWorld() : glm::mat4(1.0f), screen, true, hits);
+    }
     std::reverse(hits.begin(), hits.end());  // drawn last = on top
     return hits;
 }
@@ -106,6 +129,8 @@ void EventSystem::Release(glm::vec2 screen) {
 void EventSystem::Process(Input& input) {
     std::erase_if(_canvases, [](const Ref<Canvas>& ref) { return !ref; });
     for (Canvas* canvas : HitTestedCanvases(_canvases)) canvas->SyncLayout();
+    // The raycasts of this call hit-test this one snapshot of the layout.
+    _layoutFresh = true;
 
     const bool down = input.PointerDown();
     const bool up = input.PointerUp();
@@ -123,12 +148,14 @@ void EventSystem::Process(Input& input) {
         releaseUsed = true;
     }
     if (down) Press(input.PointerDownPosition());
-    if (!_pointerActive) return;
-    if ((up && !releaseUsed) || !input.PointerHeld()) {
-        Release(position);  // a tap within one frame, or a release that was missed
-    } else if (!down) {
-        Deliver(_pressed.Get(), [](PointerHandler& h) { h.OnDrag(); });
+    if (_pointerActive) {
+        if ((up && !releaseUsed) || !input.PointerHeld()) {
+            Release(position);  // a tap within one frame, or a release that was missed
+        } else if (!down) {
+            Deliver(_pressed.Get(), [](PointerHandler& h) { h.OnDrag(); });
+        }
     }
+    _layoutFresh = false;
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ private:
     Ref<GameObject> _pressed;
     bool _pointerActive = false;
     bool _overInterface = false;
+    bool _layoutFresh = false;  // every canvas was synced and nothing has run since
 };
 
 }  // namespace engine

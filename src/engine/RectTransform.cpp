@@ -143,17 +143,17 @@ glm::mat4 RectTransform::LocalToWorld() const {
 
 RectTransform::Rect RectTransform::ScreenRect() const { return Bounds(LocalToWorld(), LocalRect()); }
 
-bool RectTransform::ScreenToLocal(glm::vec2 screen, glm::vec2& local) const {
-    Affine2 m = Flatten(LocalToWorld());
+bool RectTransform::ScreenToLocal(glm::vec2 screen, glm::vec2& local, bool sync) const {
+    Affine2 m = Flatten(sync ? LocalToWorld() : transform().LocalToWorld());
     float det = glm::determinant(m.a);
     if (!std::isfinite(det) || std::abs(det) < 1e-12f) return false;
     local = glm::inverse(m.a) * (screen - m.t);
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen, bool sync) const {
     glm::vec2 local;
-    return ScreenToLocal(screen, local) && LocalRect().Contains(local);
+    return ScreenToLocal(screen, local, sync) && LocalRect().Contains(local);
 }
 
 }  // namespace engine

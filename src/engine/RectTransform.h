@@ -56,9 +56,11 @@ public:
     glm::mat4 LocalToWorld() const;
     // Maps a screen point (screen-space canvases) into this rect's local space;
     // false when the rect is collapsed (zero scale) so no point maps into it.
-    bool ScreenToLocal(glm::vec2 screen, glm::vec2& local) const;
+    // With sync false the placement is taken as it stands (the caller synced the
+    // whole canvas just before, as the event system does).
+    bool ScreenToLocal(glm::vec2 screen, glm::vec2& local, bool sync = true) const;
     // Whether a screen point lies inside the (possibly scaled or turned) rect.
-    bool ContainsScreenPoint(glm::vec2 screen) const;
+    bool ContainsScreenPoint(glm::vec2 screen, bool sync = true) const;
 
     // Nearest Canvas on this object or its parents.
     Canvas* OwningCanvas() const;
