@@ -1,6 +1,108 @@
+// Krovela: command line, content loading and the frame loop driver.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::puts("krovela");
-    return 0;
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/ContentCommands.h"
+#include "content/ContentError.h"
+#include "content/GameContent.h"
+#include "core/Vibration.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "game/GlobalConstants.h"
+#include "scenes/GameScenes.h"
+#ifdef KROVELA_WITH_RENDER
+#include "render/Windowed.h"
+#endif
+
+namespace {
+
+int RunGame(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
+    if (cl.seed) engine::Random::Seed(*cl.seed);
+
+    std::string contentDir = cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir;
+    GameContent content;
+    try {
+        content = GameScenes::LoadContent(contentDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "krovela: the content is broken, the game cannot start: %s\n", e.what());
+        return 2;
+    }
+
+    engine::World world;
+    GameScenes::Register(world, content);
+    std::string scene = cl.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : cl.scene;
+    if (!world.HasScene(scene)) {
+        std::fprintf(stderr, "krovela: unknown scene \"%s\" (Map, Battle, SquadEditor)\n", scene.c_str());
+        return 2;
+    }
+
+    if (cl.mode == CommandLine::Mode::Headless) {
+        if (cl.autoplay > 0) {
+            engine::Log::SetStderrEnabled(false);
+            world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
+            Vibration::Initialize();
+            return Autoplay::Run(world, cl.autoplay, std::cout);
+        }
+        world.LoadSceneNow(scene);
+        Vibration::Initialize();
+        int frames = cl.frames < 0 ? 60 : cl.frames;
+        for (int i = 0; i < frames; ++i) world.Frame(Autoplay::FRAME_TIME);
+        std::cout << "ran " << frames << " frames of " << world.ActiveSceneName() << "\n";
+        return 0;
+    }
+
+#ifdef KROVELA_WITH_RENDER
+    render::WindowOptions options;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.fullscreen = cl.fullscreen;
+    options.frames = cl.frames;
+    options.screenshotPath = cl.screenshot;
+    if (!cl.taps.empty()) {
+        std::string error;
+        auto taps = render::ParseTaps(cl.taps, error);
+        if (!taps) {
+            std::fprintf(stderr, "krovela: --taps: %s\n", error.c_str());
+            return 2;
+        }
+        options.taps = *taps;
+    }
+    // Scripted runs (screenshots, taps) step fixed frames so that they show the same thing every time.
+    if (!cl.screenshot.empty() || !cl.taps.empty() || cl.frames >= 0) options.fixedDeltaTime = 1.0f / 60.0f;
+    world.LoadSceneNow(scene);
+    Vibration::Initialize();
+    return render::RunWindowed(world, options);
+#else
+    std::fprintf(stderr, "krovela: this build has no window; use --headless\n");
+    return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine cl = CommandLine::Parse(args);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "krovela: %s\n%s", cl.error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    switch (cl.mode) {
+        case CommandLine::Mode::Help:
+            std::fputs(CommandLine::Usage().c_str(), stdout);
+            return 0;
+        case CommandLine::Mode::ContentCheck:
+            return RunContentCheck(cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir);
+        case CommandLine::Mode::LevelShow:
+            return RunLevelShow(GameScenes::DefaultContentDir(), cl.levelIndex, cl.dataDir);
+        default:
+            return RunGame(cl);
+    }
 }

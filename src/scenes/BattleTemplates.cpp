@@ -1,0 +1,471 @@
+#include "scenes/BattleTemplates.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/EnemyTemplateData.h"
+#include "content/GameContent.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/LineDrawer.h"
+#include "engine/Material.h"
+#include "engine/MeshFactory.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "field/EnvironmentPiece.h"
+#include "field/Field.h"
+#include "field/FieldCell.h"
+#include "field/FieldCellAnimator.h"
+#include "field/FieldCellColorer.h"
+#include "battle/TutorialPointMarker.h"
+#include "scenes/SceneModels.h"
+#include "scenes/SceneStyle.h"
+#include "ui/effects/FlyOutGraphic.h"
+#include "ui/effects/FlyOutText.h"
+#include "ui/effects/PulsationAnimation.h"
+#include "units/ChestUnit.h"
+#include "units/EnemyUnit.h"
+#include "units/EnemyUnitArcher.h"
+#include "units/EnemyUnitBallista.h"
+#include "units/EnemyUnitCannon.h"
+#include "units/EnemyUnitMage.h"
+#include "units/HealthBar.h"
+#include "units/HealthBarPoints.h"
+#include "units/MeshRenderersDamageEffect.h"
+#include "units/OnDestroyParticlesSpawner.h"
+#include "units/PlayerUnitArcher.h"
+#include "units/PlayerUnitKnight.h"
+#include "units/PlayerUnitMage.h"
+#include "units/PlayerUnitWarrior.h"
+#include "units/UnitAnimator.h"
+#include "units/UnitSettings.h"
+#include "units/WallUnit.h"
+
+using engine::GameObject;
+using engine::Template;
+
+namespace {
+
+// The camera looks down at this pitch; world-space bars are tilted to face it.
+constexpr float CAMERA_PITCH = 55.0f;
+
+engine::World& W() { return engine::World::Current(); }
+
+GameObject* Child(GameObject& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
+    GameObject* g = W().CreateObject(name, &parent);
+    g->transform().SetLocalPosition(localPosition);
+    return g;
+}
+
+engine::RectTransform* Rect(GameObject& g, glm::vec2 size, glm::vec2 anchorMin = glm::vec2(0.5f),
+                            glm::vec2 anchorMax = glm::vec2(0.5f)) {
+    auto* r = g.AddComponent<engine::RectTransform>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->sizeDelta = size;
+    return r;
+}
+
+engine::Image* AddImage(GameObject& parent, const std::string& name, glm::vec2 size, glm::vec4 color,
+                        const std::string& sprite = "rounded") {
+    GameObject* g = Child(parent, name);
+    Rect(*g, size);
+    auto* image = g->AddComponent<engine::Image>();
+    image->color = color;
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+// The standard animation states every unit model carries.
+engine::Animator* AddUnitAnimator(GameObject& model) {
+    auto* a = model.GetComponent<engine::Animator>();
+    if (!a) a = model.AddComponent<engine::Animator>();
+    a->AddState({"Idle", 1.6f, true, "", false});
+    a->AddState({"Run", 0.4f, true, "", false});
+    a->AddState({"Attack", 0.4f, false, "", false});
+    a->AddState({"TakeDamage", 0.3f, false, "", false});
+    a->AddState({"Death", 0.45f, false, "", true});
+    a->AddTransition({"Idle", "Run", "IsRunning", true});
+    a->AddTransition({"Run", "Idle", "IsRunning", false});
+    a->defaultState = "Idle";
+    return a;
+}
+
+void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float height) {
+    GameObject* barObject = Child(root, "HealthBar", glm::vec3(0.0f, height, 0.0f));
+    barObject->transform().SetLocalEulerAngles(glm::vec3(CAMERA_PITCH, 0.0f, 0.0f));
+    barObject->transform().SetLocalScale(glm::vec3(0.01f));
+    auto* canvas = barObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    Rect(*barObject, glm::vec2(84.0f, 14.0f));
+
+    AddImage(*barObject, "Back", glm::vec2(88.0f, 18.0f), SceneStyle::HEALTH_BACK);
+    engine::Image* trail = AddImage(*barObject, "Trail", glm::vec2(80.0f, 10.0f), glm::vec4(1.0f, 0.9f, 0.3f, 1.0f));
+    trail->type = engine::Image::Type::Filled;
+    engine::Image* fill = AddImage(*barObject, "Fill", glm::vec2(80.0f, 10.0f), fillColor);
+    fill->type = engine::Image::Type::Filled;
+
+    GameObject* pointsObject = Child(*barObject, "Points");
+    Rect(*pointsObject, glm::vec2(80.0f, 30.0f))->anchoredPosition = glm::vec2(0.0f, 22.0f);
+    auto* text = pointsObject->AddComponent<engine::Text>();
+    text->fontSize = 24.0f;
+    text->bold = true;
+    text->color = SceneStyle::TEXT;
+    auto* points = pointsObject->AddComponent<HealthBarPoints>();
+    points->_text = text;
+
+    GameObject* spawn = Child(*barObject, "FlyOutSpawn");
+    Rect(*spawn, glm::vec2(10.0f))->anchoredPosition = glm::vec2(0.0f, 30.0f);
+
+    auto* bar = barObject->AddComponent<HealthBar>();
+    bar->_healtBar = fill;
+    bar->_additionalBar = trail;
+    bar->_heathBarPoints = points;
+    bar->_flyOutPointSpawnTransform = &spawn->transform();
+    bar->_flyOutPointsTemplate = Template<FlyOutText>("FlyOutPoints", [](GameObject& r) -> FlyOutText* {
+        Rect(r, glm::vec2(80.0f, 30.0f));
+        auto* t = r.AddComponent<engine::Text>();
+        t->fontSize = 26.0f;
+        t->bold = true;
+        t->color = SceneStyle::TEXT_GOLD;
+        auto* fly = r.AddComponent<FlyOutGraphic>();
+        fly->_hidingGraphics = {t};
+        fly->_force = 40.0f;
+        fly->_xPosition = 25.0f;
+        fly->_yPosition = 30.0f;
+        return r.AddComponent<FlyOutText>();
+    });
+
+    // The bar listens to the unit's authored health events.
+    HealthBar* barPtr = bar;
+    unit.OnHealthInit.Add([barPtr](int hp) { barPtr->Initialize(hp); }, barPtr);
+    unit.OnHealthChange.Add([barPtr](int hp) { barPtr->Set(hp); }, barPtr);
+}
+
+void AddHitEffects(GameObject& root, glm::vec4 puffColor) {
+    auto* flash = root.AddComponent<MeshRenderersDamageEffect>();
+    flash->_damageMaterial = engine::MakeMaterial("DamageFlash", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), true);
+    flash->_duration = 0.1f;
+    auto* spawner = root.AddComponent<OnDestroyParticlesSpawner>();
+    spawner->_particles = BattleTemplates::DeathPuff(puffColor);
+}
+
+// Wires the model, its animations and the unit's presentation components.
+void DressUnit(GameObject& root, Unit& unit, const std::string& model, glm::vec4 team, glm::vec4 health,
+               float barHeight) {
+    GameObject& modelObject = SceneModels::Attach(root, model);
+    auto* animator = root.AddComponent<UnitAnimator>();
+    animator->_animator = AddUnitAnimator(modelObject);
+    AddHitEffects(root, team);
+    AddHealthBar(root, unit, health, barHeight);
+}
+
+GameObject* FindChild(GameObject& root, const std::string& name) {
+    for (engine::Transform* c : root.transform().Children()) {
+        if (c->gameObject().Name() == name) return &c->gameObject();
+        if (GameObject* g = FindChild(c->gameObject(), name)) return g;
+    }
+    return nullptr;
+}
+
+PulsationAnimation* AddPulse(GameObject& canvasObject, const std::string& name, glm::vec4 color, float duration,
+                             float grow, float delay) {
+    engine::Image* ring = AddImage(canvasObject, name, glm::vec2(92.0f), color, "ring");
+    ring->gameObject().SetActive(false);
+    auto* pulse = canvasObject.AddComponent<PulsationAnimation>();
+    pulse->_pulseTemplate = ring;
+    pulse->_pulseDuration = duration;
+    pulse->_sizeDeltaExtentionValue = grow;
+    pulse->_ticksDelay = delay;
+    return pulse;
+}
+
+}  // namespace
+
+std::string BattleTemplates::ModelName(::UnitType kind) {
+    switch (kind) {
+        case ::UnitType::Warrior: return "Warrior";
+        case ::UnitType::Archer: return "Archer";
+        case ::UnitType::Knight: return "Knight";
+        case ::UnitType::Mage: return "Mage";
+        default: return "Warrior";
+    }
+}
+
+Template<FieldCell> BattleTemplates::Cell(bool tappable) {
+    return Template<FieldCell>(tappable ? "Cell" : "EnemyCell", [tappable](GameObject& root) -> FieldCell* {
+        root.SetLayer(SceneStyle::LAYER_CELLS);
+        auto* collider = root.AddComponent<engine::BoxCollider>();
+        collider->size = glm::vec3(0.98f, 0.1f, 0.98f);
+        collider->center = glm::vec3(0.0f, -0.05f, 0.0f);
+        collider->SetEnabled(tappable);
+        GameObject* unitPoint = Child(root, "UnitPoint");
+
+        // The tile and its rings lie flat on the ground: a world-space canvas turned face up.
+        GameObject* canvasObject = Child(root, "CellCanvas", glm::vec3(0.0f, 0.01f, 0.0f));
+        canvasObject->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+        canvasObject->transform().SetLocalScale(glm::vec3(0.01f));
+        auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+        Rect(*canvasObject, glm::vec2(100.0f));
+        engine::Image* tile = AddImage(*canvasObject, "Tile", glm::vec2(94.0f), SceneStyle::CELL_LIGHT);
+        tile->cornerRadius = 12.0f;
+
+        auto* colorer = root.AddComponent<FieldCellColorer>();
+        colorer->_imageCompontent = tile;
+        colorer->_color1 = tappable ? SceneStyle::CELL_DARK : SceneStyle::ENEMY_CELL_DARK;
+        colorer->_color2 = tappable ? SceneStyle::CELL_LIGHT : SceneStyle::ENEMY_CELL_LIGHT;
+
+        auto* animator = root.AddComponent<FieldCellAnimator>();
+        animator->_select = AddPulse(*canvasObject, "SelectRing", SceneStyle::RING_SELECT, 0.5f, 40.0f, 1.0f);
+        animator->_damage = AddPulse(*canvasObject, "DamageRing", SceneStyle::RING_DAMAGE, 0.5f, 30.0f, 0.5f);
+        animator->_tutorial = AddPulse(*canvasObject, "TutorialRing", SceneStyle::RING_TUTORIAL, 1.0f, 50.0f, 1.0f);
+
+        auto* cell = root.AddComponent<FieldCell>();
+        cell->_unitPoint = &unitPoint->transform();
+        cell->_collider = collider;
+        cell->_animator = animator;
+        cell->_colorer = colorer;
+        return cell;
+    });
+}
+
+Template<WallUnit> BattleTemplates::Wall(const GameContent& content) {
+    int health = 30;
+    if (const EnemyTemplateData* d = content.FindEnemyData("Wall")) health = d->_health;
+    return Template<WallUnit>("Wall", [health](GameObject& root) -> WallUnit* {
+        auto* wall = root.AddComponent<WallUnit>();
+        wall->_health = health;
+        DressUnit(root, *wall, "Wall", glm::vec4(0.6f, 0.6f, 0.62f, 1.0f), SceneStyle::HEALTH_ENEMY, 1.1f);
+        return wall;
+    });
+}
+
+Template<Field> BattleTemplates::EnemyFieldTemplate(const GameContent& content) {
+    Template<FieldCell> cell = Cell(false);
+    Template<WallUnit> wall = Wall(content);
+    return Template<Field>("Field", [cell, wall](GameObject& root) -> Field* {
+        auto* field = root.AddComponent<Field>();
+        field->_cellPrefab = cell;
+        field->_wallPrefab = wall;
+        return field;
+    });
+}
+
+Template<Unit> BattleTemplates::Soldier(const UnitSettings& settings) {
+    const UnitSettings* s = &settings;
+    return Template<Unit>(settings.Name, [s](GameObject& root) -> Unit* {
+        PlayerUnit* unit = nullptr;
+        switch (s->Type) {
+            case ::UnitType::Archer: {
+                auto* a = root.AddComponent<PlayerUnitArcher>();
+                a->_arrowPrefab = Arrow();
+                unit = a;
+                break;
+            }
+            case ::UnitType::Knight: unit = root.AddComponent<PlayerUnitKnight>(); break;
+            case ::UnitType::Mage: {
+                auto* m = root.AddComponent<PlayerUnitMage>();
+                m->_lightningBallPrefab = LightningBall(glm::vec4(0.45f, 0.75f, 1.0f, 1.0f));
+                m->_lightningStrikePrefab = LightningStrike(glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
+                unit = m;
+                break;
+            }
+            default: unit = root.AddComponent<PlayerUnitWarrior>(); break;
+        }
+        unit->_settings = s;
+        DressUnit(root, *unit, ModelName(s->Type), SceneStyle::TEAM_PLAYER, SceneStyle::HEALTH_PLAYER, 1.25f);
+        if (GameObject* model = FindChild(root, "Model")) unit->_model = &model->transform();
+        return unit;
+    });
+}
+
+Template<EnemyUnit> BattleTemplates::Enemy(const EnemyTemplateData& data) {
+    EnemyTemplateData d = data;
+    return Template<EnemyUnit>(d.Name, [d](GameObject& root) -> EnemyUnit* {
+        EnemyUnit* unit = nullptr;
+        std::string model = d.Model.empty() ? d.Name : d.Model;
+        switch (d.Kind) {
+            case ::UnitType::Archer: unit = root.AddComponent<EnemyUnitArcher>(); break;
+            case ::UnitType::Ballista: unit = root.AddComponent<EnemyUnitBallista>(); break;
+            case ::UnitType::Cannon: unit = root.AddComponent<EnemyUnitCannon>(); break;
+            case ::UnitType::Mage: unit = root.AddComponent<EnemyUnitMage>(); break;
+            case ::UnitType::Chest: unit = root.AddComponent<ChestUnit>(); break;
+            case ::UnitType::Wall: unit = root.AddComponent<WallUnit>(); break;
+            default: unit = root.AddComponent<EnemyUnit>(); break;
+        }
+        unit->_health = d._health;
+        unit->_damage = d._damage;
+        DressUnit(root, *unit, model, SceneStyle::TEAM_ENEMY, SceneStyle::HEALTH_ENEMY, 1.25f);
+        GameObject* modelObject = FindChild(root, "Model");
+        engine::Transform* modelTransform = modelObject ? &modelObject->transform() : &root.transform();
+        if (auto* chest = dynamic_cast<ChestUnit*>(unit)) chest->_bonusMoney = d._bonusMoney;
+        if (auto* archer = dynamic_cast<EnemyUnitArcher*>(unit)) {
+            archer->_arrowPrefab = Beam();
+            archer->_shootPrefab = ShotFlash();
+            archer->_model = modelTransform;
+            GameObject* fire = FindChild(root, "FirePoint");
+            if (!fire) fire = Child(*modelObject, "FirePoint", glm::vec3(0.0f, 0.8f, -0.3f));
+            archer->_firePoint = &fire->transform();
+        }
+        if (auto* ballista = dynamic_cast<EnemyUnitBallista*>(unit)) {
+            ballista->_shotsCount = d._shotsCount;
+            ballista->_distanceMultiplayer = d._distanceMultiplayer;
+            GameObject* head = FindChild(root, "Head");
+            ballista->_turretHead = head ? &head->transform() : modelTransform;
+            GameObject* spawn = Child(head ? *head : *modelObject, "BoltSpawn", glm::vec3(0.0f, 0.1f, -0.4f));
+            ballista->_arrowSpawnTransform = &spawn->transform();
+            ballista->_arrowPrefab = Bolt();
+        }
+        if (auto* cannon = dynamic_cast<EnemyUnitCannon*>(unit)) {
+            GameObject* barrel = FindChild(root, "Barrel");
+            cannon->_cannonModelTransform = barrel ? &barrel->transform() : modelTransform;
+            cannon->_ballPrefab = Ball();
+            GameObject* smokeObject = Child(root, "Smoke", glm::vec3(0.0f, 0.5f, -0.5f));
+            auto* smoke = smokeObject->AddComponent<engine::ParticleSystem>();
+            smoke->playOnAwake = false;
+            smoke->burstCount = 12;
+            smoke->startLifetime = 0.6f;
+            smoke->startSpeed = 1.2f;
+            smoke->startSize = 0.25f;
+            smoke->sizeOverLifetimeEnd = 2.0f;
+            smoke->startColor = glm::vec4(0.85f, 0.85f, 0.85f, 0.9f);
+            smoke->fadeToEndColor = true;
+            smoke->endColor = glm::vec4(0.7f, 0.7f, 0.7f, 0.0f);
+            cannon->_smokeParticles = smoke;
+        }
+        if (auto* mage = dynamic_cast<EnemyUnitMage*>(unit)) {
+            mage->_lightningBallPrefab = LightningBall(glm::vec4(0.85f, 0.4f, 1.0f, 1.0f));
+            mage->_lightningStrikePrefab = LightningStrike(glm::vec4(0.9f, 0.5f, 1.0f, 1.0f));
+        }
+        return unit;
+    });
+}
+
+Template<GameObject> BattleTemplates::Arrow() {
+    return Template<GameObject>("Arrow", [](GameObject& root) -> GameObject* {
+        SceneModels::Attach(root, "Arrow");
+        return &root;
+    });
+}
+
+Template<GameObject> BattleTemplates::Beam() {
+    return Template<GameObject>("Beam", [](GameObject& root) -> GameObject* {
+        auto* line = root.AddComponent<engine::LineDrawer>();
+        line->SetPositionCount(2);
+        line->startWidth = 0.08f;
+        line->endWidth = 0.04f;
+        line->startColor = glm::vec4(1.0f, 0.55f, 0.3f, 1.0f);
+        line->endColor = glm::vec4(1.0f, 0.9f, 0.5f, 1.0f);
+        return &root;
+    });
+}
+
+Template<GameObject> BattleTemplates::ShotFlash() {
+    return Template<GameObject>("ShotFlash", [](GameObject& root) -> GameObject* {
+        auto* p = root.AddComponent<engine::ParticleSystem>();
+        p->burstCount = 8;
+        p->startLifetime = 0.25f;
+        p->startSpeed = 1.5f;
+        p->startSize = 0.15f;
+        p->startColor = glm::vec4(1.0f, 0.8f, 0.4f, 1.0f);
+        p->destroyWhenDone = true;
+        return &root;
+    });
+}
+
+Template<GameObject> BattleTemplates::Bolt() {
+    return Template<GameObject>("Bolt", [](GameObject& root) -> GameObject* {
+        GameObject* trail = Child(root, "Trail");
+        auto* p = trail->AddComponent<engine::ParticleSystem>();
+        p->loop = true;
+        p->emissionRate = 40.0f;
+        p->burstCount = 0;
+        p->startLifetime = 0.3f;
+        p->startSpeed = 0.2f;
+        p->startSize = 0.1f;
+        p->startColor = glm::vec4(0.9f, 0.8f, 0.6f, 0.8f);
+        SceneModels::Attach(root, "Bolt");
+        return &root;
+    });
+}
+
+Template<GameObject> BattleTemplates::Ball() {
+    return Template<GameObject>("Ball", [](GameObject& root) -> GameObject* {
+        SceneModels::Attach(root, "Ball");
+        return &root;
+    });
+}
+
+Template<GameObject> BattleTemplates::LightningBall(glm::vec4 color) {
+    return Template<GameObject>("LightningBall", [color](GameObject& root) -> GameObject* {
+        SceneModels::Attach(root, "LightningBall");
+        auto* p = root.AddComponent<engine::ParticleSystem>();
+        p->loop = true;
+        p->emissionRate = 50.0f;
+        p->burstCount = 0;
+        p->startLifetime = 0.25f;
+        p->startSpeed = 0.6f;
+        p->startSize = 0.12f;
+        p->startColor = color;
+        return &root;
+    });
+}
+
+Template<GameObject> BattleTemplates::LightningStrike(glm::vec4 color) {
+    return Template<GameObject>("LightningStrike", [color](GameObject& root) -> GameObject* {
+        auto* p = root.AddComponent<engine::ParticleSystem>();
+        p->burstCount = 18;
+        p->startLifetime = 0.4f;
+        p->startSpeed = 2.5f;
+        p->startSize = 0.14f;
+        p->gravity = -2.0f;
+        p->startColor = color;
+        p->destroyWhenDone = true;
+        return &root;
+    });
+}
+
+Template<engine::ParticleSystem> BattleTemplates::DeathPuff(glm::vec4 color) {
+    return Template<engine::ParticleSystem>("DeathPuff", [color](GameObject& root) -> engine::ParticleSystem* {
+        auto* p = root.AddComponent<engine::ParticleSystem>();
+        p->burstCount = 16;
+        p->startLifetime = 0.6f;
+        p->startSpeed = 2.5f;
+        p->startSpeedRandomness = 0.6f;
+        p->startSize = 0.16f;
+        p->gravity = 5.0f;
+        p->startColor = color;
+        p->fadeToEndColor = true;
+        p->endColor = glm::vec4(color.r, color.g, color.b, 0.0f);
+        p->destroyWhenDone = true;
+        return p;
+    });
+}
+
+float BattleTemplates::SceneryLength(::FieldType type) { return type == ::FieldType::Field_3x3 ? 10.0f : 12.0f; }
+
+Template<EnvironmentPiece> BattleTemplates::Scenery(::FieldType type, int variant) {
+    std::string name = std::string(type == ::FieldType::Field_3x3 ? "Scenery3x3_" : "Scenery4x4_") +
+                       std::to_string(variant);
+    return Template<EnvironmentPiece>(name, [type, variant](GameObject& root) -> EnvironmentPiece* {
+        auto* piece = root.AddComponent<EnvironmentPiece>();
+        piece->FieldType = type;
+        SceneModels::AttachScenery(root, type == ::FieldType::Field_3x3 ? 3 : 4, SceneryLength(type), variant);
+        return piece;
+    });
+}
+
+GameObject* BattleTemplates::TutorialMarker(GameObject& parent) {
+    GameObject* root = Child(parent, "TutorialMarker");
+    // The marker bobs and spins in its own local space, so it hangs below a raised offset.
+    GameObject* offset = Child(*root, "Offset", glm::vec3(0.0f, 1.6f, 0.0f));
+    GameObject* bob = Child(*offset, "Pointer");
+    SceneModels::Attach(*bob, "TutorialMarker");
+    bob->AddComponent<TutorialPointMarker>();
+    root->SetActive(false);
+    return root;
+}

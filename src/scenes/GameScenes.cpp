@@ -1,0 +1,29 @@
+#include "scenes/GameScenes.h"
+
+#include <cstdlib>
+
+#include "content/ContentLoader.h"
+#include "content/GameContent.h"
+#include "engine/World.h"
+#include "game/GlobalConstants.h"
+#include "scenes/BattleScene.h"
+#include "scenes/BattleTemplates.h"
+#include "scenes/MenuScenes.h"
+
+GameContent GameScenes::LoadContent(const std::string& dir) {
+    return ContentLoader::Load(
+        dir, [](const EnemyTemplateData& data) { return BattleTemplates::Enemy(data); },
+        [](const UnitSettings& settings) { return BattleTemplates::Soldier(settings); });
+}
+
+std::string GameScenes::DefaultContentDir() {
+    if (const char* env = std::getenv("KROVELA_CONTENT_DIR"); env && *env) return env;
+    return KROVELA_CONTENT_DIR;
+}
+
+void GameScenes::Register(engine::World& world, const GameContent& content) {
+    const GameContent* c = &content;
+    world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
+    world.RegisterScene(GlobalConstants::SCENE_MAP, [](engine::World& w) { MenuScenes::BuildMap(w); });
+    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [](engine::World& w) { MenuScenes::BuildSquadEditor(w); });
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class World;
+}
+class GameContent;
+
+// The game's scenes by name, and the content they are built from.
+class GameScenes {
+public:
+    // Reads and checks the content folder, with the real object templates for
+    // soldiers and enemies. Throws ContentError on broken content.
+    static GameContent LoadContent(const std::string& dir);
+    // The shipped content folder: $KROVELA_CONTENT_DIR, else the build's source tree.
+    static std::string DefaultContentDir();
+    // Registers "Battle", "Map" and "SquadEditor" on the world.
+    static void Register(engine::World& world, const GameContent& content);
+};

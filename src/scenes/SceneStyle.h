@@ -1,0 +1,37 @@
+#pragma once
+#include <glm/glm.hpp>
+
+// Authored look and physics layers shared by the scenes and their templates.
+struct SceneStyle {
+    // Physics layers.
+    static constexpr int LAYER_DEFAULT = 0;
+    static constexpr int LAYER_CELLS = 8;  // the only layer taps can hit in battle
+    static constexpr int LAYER_GROUND = 9;
+
+    // Team colours: the squad is blue, the enemy red, so a glance tells the sides apart.
+    static constexpr glm::vec4 TEAM_PLAYER{0.20f, 0.45f, 0.95f, 1.0f};
+    static constexpr glm::vec4 TEAM_ENEMY{0.90f, 0.22f, 0.20f, 1.0f};
+
+    // Battle ground and cells.
+    static constexpr glm::vec4 SKY{0.47f, 0.72f, 0.93f, 1.0f};
+    static constexpr glm::vec4 CELL_LIGHT{0.93f, 0.86f, 0.66f, 1.0f};
+    static constexpr glm::vec4 CELL_DARK{0.80f, 0.70f, 0.48f, 1.0f};
+    static constexpr glm::vec4 ENEMY_CELL_LIGHT{0.86f, 0.74f, 0.62f, 1.0f};
+    static constexpr glm::vec4 ENEMY_CELL_DARK{0.72f, 0.58f, 0.46f, 1.0f};
+    static constexpr glm::vec4 RING_SELECT{1.0f, 1.0f, 1.0f, 0.9f};
+    static constexpr glm::vec4 RING_DAMAGE{1.0f, 0.25f, 0.2f, 0.9f};
+    static constexpr glm::vec4 RING_TUTORIAL{1.0f, 0.85f, 0.2f, 1.0f};
+
+    // Interface.
+    static constexpr glm::vec4 PANEL{0.12f, 0.14f, 0.22f, 0.92f};
+    static constexpr glm::vec4 PANEL_LIGHT{0.24f, 0.28f, 0.40f, 0.95f};
+    static constexpr glm::vec4 TEXT{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec4 TEXT_GOLD{1.0f, 0.84f, 0.25f, 1.0f};
+    static constexpr glm::vec4 BUTTON_GREEN{0.30f, 0.75f, 0.35f, 1.0f};
+    static constexpr glm::vec4 BUTTON_BLUE{0.25f, 0.55f, 0.95f, 1.0f};
+    static constexpr glm::vec4 BUTTON_RED{0.88f, 0.30f, 0.28f, 1.0f};
+    static constexpr glm::vec4 OVERLAY{0.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr glm::vec4 HEALTH_PLAYER{0.30f, 0.85f, 0.35f, 1.0f};
+    static constexpr glm::vec4 HEALTH_ENEMY{0.92f, 0.25f, 0.22f, 1.0f};
+    static constexpr glm::vec4 HEALTH_BACK{0.08f, 0.08f, 0.10f, 0.85f};
+};
