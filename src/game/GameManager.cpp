@@ -6,14 +6,11 @@
 #include "battle/BattleController.h"
 #include "core/HelperMethods.h"
 #include "game/AllLevelsSettings.h"
+#include "game/LevelDataStorage.h"
 #include "game/LevelSettings.h"
 #include "game/MainConfig.h"
 #include "game/SceneController.h"
 #include "game/SubtractiveRandom.h"
-#if __has_include("game/LevelDataStorage.h")
-#include "game/LevelDataStorage.h"
-#define KROVELA_HAS_LEVEL_STORAGE 1
-#endif
 
 namespace {
 
@@ -53,10 +50,7 @@ void GameManager::Init() {
 }
 
 const LevelSettings& GameManager::LoadLevel() {
-    int index = 0;
-#ifdef KROVELA_HAS_LEVEL_STORAGE
-    index = LevelDataStorage::LoadData();
-#endif
+    int index = LevelDataStorage::LoadData();
     // A damaged store could hold a negative index; such a player starts again from the first level.
     if (index < 0) index = 0;
     _levelIndex = index;
