@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -141,7 +142,22 @@ glm::mat4 RectTransform::LocalToWorld() const {
     return transform().LocalToWorld();
 }
 
-RectTransform::Rect RectTransform::ScreenRect() const { return Bounds(LocalToWorld(), LocalRect()); }
+RectTransform::Rect RectTransform::ScreenRect() const {
+    glm::mat4 toWorld = LocalToWorld();
+    Canvas* canvas = OwningCanvas();
+    Camera* camera = canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace ? Camera::Main() : nullptr;
+    if (!camera) return Bounds(toWorld, LocalRect());
+    // An element in the scene: where the main camera shows its corners.
+    Rect local = LocalRect();
+    const glm::vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+    Rect out{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (const glm::vec2& c : corners) {
+        glm::vec2 p(camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(c, 0.0f, 1.0f))));
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
 
 bool RectTransform::ScreenToLocal(glm::vec2 screen, glm::vec2& local, bool sync) const {
     Affine2 m = Flatten(sync ? LocalToWorld() : transform().LocalToWorld());

@@ -47,8 +47,8 @@ public:
     Rect LocalRect() const;
     // Axis-aligned bounds in the owning canvas's units, origin at the canvas's bottom left.
     Rect CanvasRect() const;
-    // Axis-aligned bounds in screen pixels, origin bottom left (screen-space canvases;
-    // on a world-space canvas these are the x/y of world coordinates).
+    // Axis-aligned bounds in screen pixels, origin bottom left. On a world-space
+    // canvas: the corners as the main camera sees them (world x/y without one).
     Rect ScreenRect() const;
     // Maps this rect's local space to its canvas's local space (origin at the canvas pivot).
     glm::mat4 LocalToCanvas() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Input.h"
 #include "engine/LayoutGroup.h"
@@ -213,6 +214,35 @@ TEST_F(CanvasTest, LayoutGroupLinesUpActiveChildrenAndClosesGaps) {
     layout->Arrange();  // top down from the row's top edge
     ExpectRect(a->CanvasRect(), {492.5f, 960}, {592.5f, 1010});  // centred inside the padding
     ExpectRect(c->CanvasRect(), {492.5f, 900}, {592.5f, 950});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, WorldSpaceCanvasRidesItsObjectAndProjectsThroughTheCamera) {
+    world.input().SetScreenSize({1000, 1000});
+    GameObject* unit = world.CreateObject("Unit");
+    unit->transform().SetPosition({2, 0, 0});
+    Canvas* bar = MakeCanvas(world, 0, "BarCanvas");
+    bar->renderMode = Canvas::RenderMode::WorldSpace;
+    bar->transform().SetParent(&unit->transform(), false);
+    bar->transform().SetLocalPosition({0, 1, 0});
+    bar->transform().SetLocalScale(glm::vec3(0.01f));
+    bar->gameObject().GetComponent<RectTransform>()->sizeDelta = {200, 40};
+    RectTransform* fill = MakeRect(world, "Fill", bar->gameObject(), {0, 0}, {0, 0});
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 1};
+
+    EXPECT_EQ(bar->ScaleFactor(), 1.0f);
+    ExpectRect(fill->CanvasRect(), {0, 0}, {200, 40});
+    EXPECT_NEAR(glm::distance(fill->transform().Position(), glm::vec3(2, 1, 0)), 0.0f, 1e-5f);
+
+    GameObject* eye = world.CreateObject("Camera");
+    eye->transform().SetPosition({2, 1, -10});
+    eye->AddComponent<Camera>()->fieldOfView = 90;
+    // 2 x 0.4 world units at distance 10 with a half-height of 10: 100 x 20 pixels, centred.
+    ExpectRect(fill->ScreenRect(), {450, 490}, {550, 510});
 }
 
 }  // namespace
