@@ -76,16 +76,19 @@ int CharacterController::Move(glm::vec3 displacement) {
     r = std::max(r, 1e-4f);
 
     // Solid colliders near the path, the mover's own hierarchy aside.
-    std::vector<Collider*> near;
+    std::vector<Collider*>& near = _near;
+    near.clear();
     if (detectCollisions) {
-        Bounds swept{glm::min(a0, a0 + displacement), glm::max(b0, b0 + displacement)};
-        swept = Bounds{glm::min(swept.min, glm::min(b0, b0 + displacement)),
-                       glm::max(swept.max, glm::max(a0, a0 + displacement))}
-                    .Expanded(r + skinWidth + 0.01f);
-        for (Collider* c : world().physics().ActiveColliders())
-            if (c != this && !c->isTrigger && !IsInHierarchyOf(c->gameObject(), gameObject()) &&
-                c->WorldBounds().Intersects(swept))
+        Bounds swept = WorldBounds();
+        swept.Encapsulate(swept.min + displacement);
+        swept.Encapsulate(swept.max + displacement);
+        swept = swept.Expanded(skinWidth + std::max(stepOffset, 0.0f) + 0.01f);  // a step may lift it
+        for (auto& ref : world().physics()._colliders) {
+            Collider* c = ref.Get();
+            if (c && c != this && !c->isTrigger && c->TakesPart() && c->WorldBounds().Intersects(swept) &&
+                !IsInHierarchyOf(c->gameObject(), gameObject()))
                 near.push_back(c);
+        }
     }
 
     // Steps no longer than half the radius: the core segment never crosses a

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Collider.h"
 
 namespace engine {
@@ -35,6 +37,7 @@ public:
     void WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const;
 
 private:
+    std::vector<Collider*> _near;  // kept between moves: moving allocates nothing
     int _flags = None;
     glm::vec3 _velocity{0.0f};
 };

@@ -94,43 +94,43 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, in
 void Physics::FixedStep(float) {
     std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c; });
 
-    std::vector<CharacterController*> bodies;
-    std::vector<Collider*> triggers;
-    for (Collider* c : ActiveColliders()) {
+    _bodies.clear();
+    _triggers.clear();
+    for (auto& ref : _colliders) {
+        Collider* c = ref.Get();
+        if (!c || !c->TakesPart()) continue;
         if (c->isTrigger)
-            triggers.push_back(c);
+            _triggers.push_back(c);
         else if (auto* body = dynamic_cast<CharacterController*>(c))
-            bodies.push_back(body);
+            _bodies.push_back(body);
     }
 
-    std::vector<Contact> now;
-    std::vector<Contact> enters;
-    for (CharacterController* body : bodies)
-        for (Collider* trigger : triggers) {
+    _current.clear();
+    _enters.clear();
+    _exits.clear();
+    for (CharacterController* body : _bodies)
+        for (Collider* trigger : _triggers) {
             if (&trigger->gameObject() == &body->gameObject() || !Overlaps(*body, *trigger)) continue;
-            Contact pair{Ref<Collider>(trigger), Ref<Collider>(body), true};
+            Contact pair{Ref<Collider>(trigger), Ref<Collider>(body), false};
             auto known = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) {
                 return c.trigger.Raw() == trigger && c.body.Raw() == body && c.trigger && c.body;
             });
             if (known != _contacts.end())
                 known->seen = true;
             else
-                enters.push_back(pair);
-            now.push_back(pair);
+                _enters.push_back(pair);
+            _current.push_back(pair);
         }
-
-    std::vector<Contact> exits;
     for (Contact& c : _contacts)
-        if (!c.seen && c.trigger && c.body) exits.push_back(c);  // a destroyed side is dropped silently
-    _contacts = std::move(now);
-    for (Contact& c : _contacts) c.seen = false;
+        if (!c.seen && c.trigger && c.body) _exits.push_back(c);  // a destroyed side is dropped silently
+    std::swap(_contacts, _current);
 
     // Handlers may switch, destroy or create colliders: every call re-checks liveness.
-    for (Contact& c : exits) {
+    for (Contact& c : _exits) {
         if (c.trigger && c.body) Notify(*c.trigger, *c.body, false);
         if (c.trigger && c.body) Notify(*c.body, *c.trigger, false);
     }
-    for (Contact& c : enters) {
+    for (Contact& c : _enters) {
         if (c.trigger && c.body) Notify(*c.trigger, *c.body, true);
         if (c.trigger && c.body) Notify(*c.body, *c.trigger, true);
     }

@@ -40,6 +40,7 @@ public:
 
 private:
     friend class Collider;
+    friend class CharacterController;
     void Register(Collider* collider);
     void Unregister(Collider* collider);
     static void Notify(Collider& receiver, Collider& other, bool enter);
@@ -51,6 +52,10 @@ private:
     };
     std::vector<Ref<Collider>> _colliders;
     std::vector<Contact> _contacts;
+    // Reused every step so that a steady frame allocates nothing.
+    std::vector<Collider*> _triggers;
+    std::vector<CharacterController*> _bodies;
+    std::vector<Contact> _current, _enters, _exits;
 };
 
 }  // namespace engine
