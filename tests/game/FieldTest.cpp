@@ -88,10 +88,8 @@ TEST(FieldTest, WallEntranceIsTheNearestGapLeftFirst) {
     for (const Case& c : cases) {
         WallBattle b(c.standing, c.width);
         FieldCell* entrance = b.Active()->FindWallEntranceCell(c.column);
-        if (c.expected < 0)
-            EXPECT_EQ(entrance, nullptr);
-        else
-            EXPECT_EQ(entrance, b.Wall(c.expected)) << "column " << c.column;
+        FieldCell* expected = c.expected < 0 ? nullptr : b.Wall(c.expected);
+        EXPECT_EQ(entrance, expected) << "column " << c.column;
     }
 }
 
