@@ -39,7 +39,7 @@ bool IsFlat(const engine::Canvas& canvas) {
     // A canvas whose face points up or down lies on the ground (a cell's tile);
     // anything upright is a sign or a bar that should face the viewer.
     glm::vec3 normal = canvas.transform().Rotation() * glm::vec3(0, 0, 1);
-    return std::abs(normal.y) > 0.7f;
+    return std::abs(normal.y) > 0.97f;
 }
 
 }  // namespace
