@@ -17,7 +17,10 @@ class Canvas;
 // Transform's world position of an element on a screen-space canvas is in
 // screen pixels. Moving the Transform directly (a jump tween, SetPosition,
 // instantiating at a position) is folded back into anchoredPosition at the next
-// Sync(); scale and rotation of the Transform scale and turn the drawn rect.
+// Sync(): the pivot stays where the Transform was put, and anchoredPosition
+// becomes whatever puts it there. Writing the public fields directly takes effect
+// at the next Sync() (every frame, or any getter below); the setters sync at once.
+// Scale and rotation of the Transform scale and turn the drawn rect.
 class RectTransform : public Component {
 public:
     // Authored in the scene or template.
