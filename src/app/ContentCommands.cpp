@@ -3,14 +3,16 @@
 #include <iostream>
 
 #include "content/ContentReport.h"
+#include "engine/DataFolder.h"
+#include "game/LevelDataStorage.h"
 
 int RunContentCheck(const std::string& dir) { return ContentReport::Check(dir, std::cout, std::cerr); }
 
 int RunLevelShow(const std::string& dir, std::optional<int> index, const std::string& dataFolder) {
-    (void)dataFolder;
     if (!index) {
-        std::cerr << "no level index given\n";
-        return 2;
+        // The level the player would play next, as the battle reads it.
+        if (!dataFolder.empty()) engine::DataFolder::SetPath(dataFolder);
+        index = LevelDataStorage::LoadData();
     }
     return ContentReport::ShowLevel(dir, *index, std::cout, std::cerr);
 }

@@ -11,6 +11,10 @@ class UnitSettings;
 // One level: its field size, its trophy and its stages in play order.
 class LevelSettings {
 public:
+    // Name and menu entry of a new asset in the authoring tool.
+    static constexpr const char* ASSET_NAME = "Level";
+    static constexpr const char* MENU_PATH = "Krovela/Level";
+
     // x = columns, y = rows of the player field and of every enemy field.
     glm::ivec2 FieldSize{3, 3};
     const UnitSettings* TrophyUnit = nullptr;

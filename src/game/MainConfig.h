@@ -8,6 +8,10 @@ class EnemyUnit;
 // Game-wide settings: a new player's money and the enemy pool of generated levels.
 class MainConfig {
 public:
+    // Name and menu entry of a new asset in the authoring tool.
+    static constexpr const char* ASSET_NAME = "Main Config";
+    static constexpr const char* MENU_PATH = "Krovela/Main Config";
+
     int InitialMoney() const { return _initialMoney; }
     const std::vector<engine::Template<EnemyUnit>>& EnemyUnitList() const { return _enemyUnitList; }
 

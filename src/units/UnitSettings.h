@@ -10,6 +10,10 @@ class Unit;
 // One soldier kind: its names, pictures, template and per-level tables.
 class UnitSettings {
 public:
+    // Name and menu entry of a new asset in the authoring tool.
+    static constexpr const char* ASSET_NAME = "UnitSettings";
+    static constexpr const char* MENU_PATH = "Krovela/Unit";
+
     ::UnitType Type = ::UnitType::NoType;
     std::string Name;
     // The template the player field makes soldiers of this kind from.
