@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Scheduler.h"
@@ -26,6 +27,11 @@ struct RoutineHandle {
 // Routines of a component stop (their frames are destroyed, never resumed) when
 // its object is deactivated or destroyed.
 class [[nodiscard]] Routine {
+    template <class X>
+    struct IsTask : std::false_type {};
+    template <class X>
+    struct IsTask<Task<X>> : std::true_type {};
+
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
@@ -48,6 +54,16 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // A finished task would resume the routine itself, outside the runner, where
+        // stopping it could destroy a running frame: routines wait for tasks through
+        // their tweens or by polling IsDone() each frame instead.
+        template <class A>
+        A&& await_transform(A&& awaitable) noexcept {
+            static_assert(!IsTask<std::remove_cvref_t<A>>::value,
+                          "a Routine cannot co_await a Task; poll task.IsDone() after NextFrame() instead");
+            return std::forward<A>(awaitable);
+        }
 
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
         std::exception_ptr error;
