@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -10,15 +11,42 @@
 
 namespace engine {
 
+namespace {
+
+// Switched-on cameras of every world; a camera is always switched off before it is freed.
+std::vector<Camera*>& SwitchedOn() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera::~Camera() { std::erase(SwitchedOn(), this); }
+
+void Camera::OnEnable() { SwitchedOn().push_back(this); }
+
+void Camera::OnDisable() { std::erase(SwitchedOn(), this); }
+
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
+    World& current = World::Current();
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (Camera* c : SwitchedOn()) {
+        if (&c->world() != &current || !c->IsActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    if (!World::HasCurrent()) return out;
+    World& current = World::Current();
+    for (Camera* c : SwitchedOn())
+        if (&c->world() == &current && c->IsActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
 }
 
 glm::vec2 Camera::PixelSize() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
@@ -12,6 +14,8 @@ namespace engine {
 // over the screen size of the world's input.
 class Camera : public Component {
 public:
+    ~Camera() override;
+
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the visible height, world units
     float fieldOfView = 60.0f;      // vertical, degrees
@@ -23,8 +27,11 @@ public:
     int cullingMask = ~0;    // layers this camera draws
 
     // The first active camera whose object is tagged "MainCamera", else the
-    // first active camera, else none.
+    // first active camera, else none (of the current world; in the order the
+    // cameras were switched on). Cheap: it allocates nothing and visits cameras only.
     static Camera* Main();
+    // The active cameras of the current world, by increasing depth.
+    static std::vector<Camera*> AllCameras();
 
     glm::vec2 PixelSize() const;
     float Aspect() const;  // width / height
@@ -40,6 +47,10 @@ public:
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     // From the near plane through the screen point, direction normalised.
     Ray ScreenPointToRay(glm::vec2 screen) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

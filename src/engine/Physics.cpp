@@ -17,6 +17,12 @@ bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
     return c.TakesPart() && LayerMask::Contains(layerMask, c.gameObject().Layer()) && (hitTriggers || !c.isTrigger);
 }
 
+bool IsInHierarchyOf(const GameObject& candidate, const GameObject& root) {
+    for (const Transform* t = &candidate.transform(); t; t = t->Parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
 bool Overlaps(const CharacterController& body, const Collider& trigger) {
     if (!body.WorldBounds().Intersects(trigger.WorldBounds())) return false;
     glm::vec3 a, b, point, normal;
@@ -110,7 +116,8 @@ void Physics::FixedStep(float) {
     _exits.clear();
     for (CharacterController* body : _bodies)
         for (Collider* trigger : _triggers) {
-            if (&trigger->gameObject() == &body->gameObject() || !Overlaps(*body, *trigger)) continue;
+            // A trigger carried by the mover itself is part of it, not something it enters.
+            if (IsInHierarchyOf(trigger->gameObject(), body->gameObject()) || !Overlaps(*body, *trigger)) continue;
             Contact pair{Ref<Collider>(trigger), Ref<Collider>(body), false};
             auto known = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) {
                 return c.trigger.Raw() == trigger && c.body.Raw() == body && c.trigger && c.body;

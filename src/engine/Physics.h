@@ -28,7 +28,8 @@ public:
                                                 bool hitTriggers = true);
 
     // One fixed step: every mover (CharacterController) that starts or stops
-    // overlapping a trigger collider makes both objects report it:
+    // overlapping a trigger collider (other than one on the mover's own object or
+    // its children) makes both objects report it:
     // OnTriggerEnter/OnTriggerExit runs on every component of the trigger's object
     // (with the mover as argument) and of the mover's object (with the trigger).
     // A pair whose side is switched off or deactivated reports its exit; a pair

@@ -95,6 +95,18 @@ TEST(CameraProjectionTest, MainPrefersTheTaggedActiveCamera) {
     EXPECT_EQ(Camera::Main(), tagged);
     tagged->gameObject().SetActive(false);
     EXPECT_EQ(Camera::Main(), plain);
+    auto* deep = world.CreateObject("overlay")->AddComponent<Camera>();
+    deep->depth = -1;
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{deep, plain}));
+    world.DestroyImmediate(&deep->gameObject());
     plain->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(Camera::AllCameras().empty());
+    {
+        World other;  // only the current world's cameras count
+        EXPECT_EQ(Camera::Main(), nullptr);
+        other.CreateObject("c")->AddComponent<Camera>();
+    }
+    plain->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), plain);
 }

@@ -379,3 +379,13 @@ TEST_F(MoverTest, VelocityIsTheLastMovePerSecond) {
     mover->Move({0, 0, 1});
     EXPECT_NEAR(mover->Velocity().z, 60.0f, 0.01f);
 }
+
+TEST_F(TriggerTest, TriggerCarriedByTheMoverIsPartOfIt) {
+    GameObject* sensor = world.CreateObject("sensor", &mover->gameObject());
+    auto* own = sensor->AddComponent<SphereCollider>();
+    own->isTrigger = true;
+    world.Frame(FRAME * 2);
+    EXPECT_TRUE(log.lines.empty());
+    mover->Move({0, 0, 1});
+    EXPECT_NEAR(mover->transform().Position().z, 1.0f, 1e-4f) << "nor does it block its own mover";
+}
