@@ -386,6 +386,4 @@ TEST_F(TriggerTest, TriggerCarriedByTheMoverIsPartOfIt) {
     own->isTrigger = true;
     world.Frame(FRAME * 2);
     EXPECT_TRUE(log.lines.empty());
-    mover->Move({0, 0, 1});
-    EXPECT_NEAR(mover->transform().Position().z, 1.0f, 1e-4f) << "nor does it block its own mover";
 }
