@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "engine/Input.h"
 
 namespace render {
@@ -48,12 +50,27 @@ bool SdlPlatform::Open(const Settings& settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const std::string noDisplay = "; run with --headless, or under a virtual display: xvfb-run -a krovela";
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#ifdef __linux__
+    const bool x11 = std::getenv("DISPLAY") != nullptr, wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!driverChosen && !x11 && !wayland) {
+        _error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + noDisplay;
+        return false;
+    }
+    if (!driverChosen && x11 && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        _error = std::string("no display available (") + SDL_GetError() +
-                 "); run with --headless, or under a virtual display: xvfb-run -a krovela";
+        _error = std::string("no display available (") + SDL_GetError() + ")" + noDisplay;
         return false;
     }
     _sdlStarted = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        // A window nobody can see is no window: say so rather than play blind.
+        _error = "no display available (only SDL's " + driver + " video driver answered)" + noDisplay;
+        return false;
+    }
 
     if (!TryContext(_window, _context, settings, 4) && !TryContext(_window, _context, settings, 0)) {
         _error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() +

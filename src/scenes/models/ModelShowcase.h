@@ -16,5 +16,5 @@ public:
     // Where the showcase's button sits on a 540 x 960 screen (pixels from the top left),
     // and the colours its panel shows before and after a click.
     static constexpr float BUTTON_X = 270.0f;
-    static constexpr float BUTTON_Y = 862.0f;
+    static constexpr float BUTTON_Y = 900.0f;
 };

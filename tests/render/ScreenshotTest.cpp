@@ -1,0 +1,206 @@
+// Screenshots of real windows under a virtual display (Xvfb, Mesa's software
+// renderer). The showcase scene runs in a child copy of this test program; the
+// game itself runs through the krovela binary. Without a display server the
+// window tests skip.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/World.h"
+#include "render/Windowed.h"
+#include "scenes/models/ModelShowcase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// How to put a window on a screen here: under xvfb-run, or on the display we have.
+std::string DisplayPrefix() {
+    if (OnPath("xvfb-run")) return "xvfb-run -a -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 ";
+    if (std::getenv("DISPLAY")) return "env LIBGL_ALWAYS_SOFTWARE=1 ";
+    return "";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult Shell(const std::string& command) {
+    fs::path log = fs::temp_directory_path() / ("krovela-render-" + std::to_string(::getpid()) + ".log");
+    int raw = std::system((command + " >" + log.string() + " 2>&1").c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.output = text.str();
+    fs::remove(log);
+    return r;
+}
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    glm::ivec3 At(int x, int y) const {
+        const unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in a box (top-left origin) that satisfy a test.
+    template <class F>
+    int Count(int x0, int y0, int x1, int y1, F test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (test(At(x, y))) ++n;
+        return n;
+    }
+};
+
+Png Load(const fs::path& path) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 4);
+    if (data) {
+        png.rgba.assign(data, data + size_t(png.width) * size_t(png.height) * 4);
+        stbi_image_free(data);
+    }
+    return png;
+}
+
+bool Bluish(glm::ivec3 c) { return c.b > c.r + 50 && c.b > c.g + 10; }
+bool Reddish(glm::ivec3 c) { return c.r > c.g + 70 && c.r > c.b + 40; }
+bool Greenish(glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+bool NearWhite(glm::ivec3 c) { return c.r > 215 && c.g > 215 && c.b > 215; }
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _prefix = DisplayPrefix();
+        if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
+        _dir = fs::temp_directory_path() / ("krovela-shots-" + std::to_string(::getpid()));
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        if (!_dir.empty()) fs::remove_all(_dir);
+    }
+
+    // The showcase in a child copy of this program (see ShowcaseChild below).
+    RunResult Showcase(const fs::path& shot, int frames, const std::string& taps = "", const std::string& size = "") {
+        std::string env = "KROVELA_SHOWCASE_SHOT=" + shot.string() + " KROVELA_SHOWCASE_FRAMES=" +
+                          std::to_string(frames) + " KROVELA_SHOWCASE_TAPS='" + taps + "' KROVELA_SHOWCASE_SIZE='" +
+                          size + "' ";
+        std::string self = fs::read_symlink("/proc/self/exe").string();
+        return Shell(_prefix + env + self +
+                     " --gtest_also_run_disabled_tests --gtest_filter=ShowcaseChild.DISABLED_Run");
+    }
+
+    std::string _prefix;
+    fs::path _dir;
+};
+
+TEST_F(Screenshot, ShowcaseShowsBothSidesTheirColoursAndTheInterface) {
+    fs::path shot = _dir / "showcase.png";
+    RunResult r = Showcase(shot, 8);
+    ASSERT_EQ(r.status, 0) << r.output;
+    Png png = Load(shot);
+    ASSERT_EQ(png.width, 540);
+    ASSERT_EQ(png.height, 960);
+    // The squad stands in the lower half in blue, the enemy above in red.
+    EXPECT_GT(png.Count(140, 520, 400, 760, Bluish), 1500);
+    EXPECT_GT(png.Count(140, 150, 400, 480, Reddish), 1500);
+    EXPECT_LT(png.Count(140, 520, 400, 760, Reddish), png.Count(140, 520, 400, 760, Bluish) / 4);
+    // Grass beside the lane, lit and not black.
+    EXPECT_TRUE(Greenish(png.At(20, 470))) << png.At(20, 470).x << "," << png.At(20, 470).y;
+    // "LEVEL 3" in white on the top bar, and the blue button at the bottom.
+    EXPECT_GT(png.Count(90, 25, 200, 55, NearWhite), 80);
+    EXPECT_TRUE(Bluish(png.At(200, 900)));
+}
+
+TEST_F(Screenshot, ScriptedTapClicksTheButton) {
+    fs::path shot = _dir / "tap.png";
+    std::string taps = std::to_string(int(ModelShowcase::BUTTON_X)) + "," + std::to_string(int(ModelShowcase::BUTTON_Y)) + "@2";
+    RunResult r = Showcase(shot, 6, taps);
+    ASSERT_EQ(r.status, 0) << r.output;
+    Png png = Load(shot);
+    ASSERT_EQ(png.width, 540);
+    EXPECT_TRUE(Greenish(png.At(200, 900)));
+}
+
+TEST_F(Screenshot, WindowSizeDecidesTheImageAndTheInterfaceScales) {
+    fs::path shot = _dir / "small.png";
+    RunResult r = Showcase(shot, 3, "", "300x400");
+    ASSERT_EQ(r.status, 0) << r.output;
+    Png png = Load(shot);
+    EXPECT_EQ(png.width, 300);
+    EXPECT_EQ(png.height, 400);
+    // The button keeps its place at the bottom middle, smaller.
+    EXPECT_TRUE(Bluish(png.At(150, 375)));
+}
+
+TEST_F(Screenshot, UnwritableScreenshotIsAFailure) {
+    RunResult r = Showcase("/nonexistent-dir/x.png", 2);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write the screenshot"), std::string::npos) << r.output;
+}
+
+TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
+    fs::path shot = _dir / "battle.png";
+    fs::path data = _dir / "data";
+    RunResult r = Shell(_prefix + std::string(KROVELA_BINARY) + " --scene Battle --frames 20 --data-dir " + data.string() +
+                  " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    Png png = Load(shot);
+    ASSERT_EQ(png.width, 540);
+    ASSERT_EQ(png.height, 960);
+    // Something was drawn: neither one colour nor black.
+    int lit = png.Count(0, 0, 540, 960, [](glm::ivec3 c) { return c.r + c.g + c.b > 120; });
+    EXPECT_GT(lit, 540 * 960 / 2);
+    EXPECT_GT(png.Count(0, 0, 540, 960, Bluish), 200);
+}
+
+TEST(NoDisplay, TheGameSaysSoAndExitsWithTwo) {
+    RunResult r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KROVELA_BINARY) +
+                  " --scene Battle --frames 1");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+}
+
+// The child side of the showcase runs: only run on request from the tests above.
+TEST(ShowcaseChild, DISABLED_Run) {
+    const char* shot = std::getenv("KROVELA_SHOWCASE_SHOT");
+    if (!shot) GTEST_SKIP();
+    engine::World world;
+    ModelShowcase::Register(world);
+    world.LoadSceneNow(ModelShowcase::SCENE);
+    render::WindowOptions options;
+    options.frames = std::atoi(std::getenv("KROVELA_SHOWCASE_FRAMES"));
+    options.screenshotPath = shot;
+    options.fixedDeltaTime = 1.0f / 60.0f;
+    std::string error;
+    const char* taps = std::getenv("KROVELA_SHOWCASE_TAPS");
+    if (taps && *taps) options.taps = render::ParseTaps(taps, error).value();
+    const char* size = std::getenv("KROVELA_SHOWCASE_SIZE");
+    if (size && *size) {
+        glm::ivec2 s = render::ParseSize(size, error).value();
+        options.width = s.x;
+        options.height = s.y;
+    }
+    int status = render::RunWindowed(world, options);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+}  // namespace
