@@ -187,7 +187,9 @@ const std::map<std::string, std::function<void(Pen&)>>& Icons() {
 std::string Key(const std::string& name) {
     std::string k;
     for (char c : name) k.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    if (k.rfind("icon:", 0) == 0) k = k.substr(5);
+    // Content names icons "icon_warrior", "icon:warrior" or just "Warrior".
+    for (const char* prefix : {"icon:", "icon_", "icon."})
+        if (k.rfind(prefix, 0) == 0) k = k.substr(5);
     return k;
 }
 

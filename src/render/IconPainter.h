@@ -9,7 +9,8 @@ namespace render {
 // Interface icons drawn from the batch's shapes, so the game needs no image
 // files: one for each soldier kind ("Warrior", "Archer", "Knight", "Mage") and a
 // few common ones ("Coin", "Star", "Heart", "Chest", "Lock", "Close", "Check",
-// "Play", "ArrowUp", "ArrowLeft", "ArrowRight", "Skull", "Flag").
+// "Play", "ArrowUp", "ArrowLeft", "ArrowRight", "Skull", "Flag"). Names are case-blind and may
+// carry an "icon_" or "icon:" prefix ("icon_warrior").
 class IconPainter {
 public:
     // Draws the icon fitted into the rect; false when the name is not an icon.

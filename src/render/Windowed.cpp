@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -103,6 +105,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
     world.SetHaptics(std::make_unique<SdlHaptics>());
     platform.PumpEvents(world.input());
 
+    // KROVELA_FRAME_STATS=1 reports the CPU time of update plus draw submission per frame.
+    const bool stats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
+    std::vector<double> frameCpu;
     int appliedVSync = INT_MIN;
     bool vsyncHonoured = false;
     double last = platform.Seconds();
@@ -131,7 +136,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         float dt = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime
                                                  : std::clamp(float(now - last), 0.0f, MAX_FRAME_SECONDS);
         last = now;
+        const double cpuStart = platform.Seconds();
         world.Frame(dt);
+        if (stats) frameCpu.push_back(platform.Seconds() - cpuStart);
         ++frame;
         const bool lastFrame = options.frames >= 0 && frame >= options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
@@ -155,6 +162,19 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         // Closed before the last scripted frame: the file would be missing or stale.
         Fail("the window closed before the screenshot frame; no screenshot written");
         status = EXIT_SCREENSHOT_FAILED;
+    }
+    if (stats && !frameCpu.empty()) {
+        std::vector<double> sorted = frameCpu;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0.0;
+        for (double v : sorted) sum += v;
+        const auto& s = renderer.LastStats();
+        std::fprintf(stderr,
+                     "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
+                     "calls, %d meshes, %d particles, %d interface quads\n",
+                     sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
+                     sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
+                     s.particles, s.canvasQuads);
     }
     world.SetDrawer(nullptr);
     world.SetPlatform(nullptr);
