@@ -11,12 +11,15 @@
 #include "ui/battle/UIStages.h"
 
 void BattleController::OnEnable() {
-    if (_stageController)
-        _stageController->OnStageCompleted.Add([this](bool isVictory) { OnStageCompleted(isVictory); }, this);
+    if (!_stageController) return;
+    _subscribedStage = _stageController;
+    _stageController->OnStageCompleted.Add([this](bool isVictory) { OnStageCompleted(isVictory); }, this);
 }
 
 void BattleController::OnDisable() {
-    if (_stageController) _stageController->OnStageCompleted.Remove(static_cast<const void*>(this));
+    if (StageController* stage = _subscribedStage.Get())
+        stage->OnStageCompleted.Remove(static_cast<const void*>(this));
+    _subscribedStage.Reset();
 }
 
 void BattleController::Init(const LevelSettings& level) {

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Notification.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Camera;
@@ -40,6 +41,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The controller subscribed to, so that unsubscribing never reaches one already gone.
+    engine::Ref<StageController> _subscribedStage;
     const LevelSettings* _currentLevel = nullptr;
     int _currentStage = 0;
 };

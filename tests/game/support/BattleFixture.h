@@ -71,7 +71,7 @@ public:
         if (strikeDamage > 0 && playerField)
             for (const auto& column : playerField->FieldCells())
                 for (FieldCell* cell : column)
-                    if (Unit* unit = cell->Unit().Get()) hits.push_back(unit->TakeDamage(strikeDamage));
+                    if (!cell->IsEmpty()) hits.push_back(Hit(cell));
         co_await engine::WhenAll(std::move(hits));
         finished.push_back(gameObject().Name());
     }
