@@ -39,11 +39,14 @@ void AnalyticsBattle::OnGameStart(int levelIndex) {
 }
 
 void AnalyticsBattle::OnGameOver(bool isVictory) {
-    if (isVictory && _levelIndex == 0) AnalyticsEvents::SendEventLevelTutorial(2, AnalyticsEvents::TUTORIAL_BATTLE);
+    if (isVictory && _levelIndex == 0)
+        AnalyticsEvents::SendEventLevelTutorial(2, AnalyticsEvents::TUTORIAL_BATTLE);
     AnalyticsEvents::SendEventLevelFinished(_levelIndex, false, isVictory, PlayTimeSeconds());
 }
 
-void AnalyticsBattle::OnGameLeave() { AnalyticsEvents::SendEventLevelFinished(_levelIndex, true, false, PlayTimeSeconds()); }
+void AnalyticsBattle::OnGameLeave() {
+    AnalyticsEvents::SendEventLevelFinished(_levelIndex, true, false, PlayTimeSeconds());
+}
 
 int AnalyticsBattle::PlayTimeSeconds() const {
     float now = static_cast<float>(engine::Time::RealtimeSinceStartup());

@@ -8,8 +8,8 @@ namespace {
 
 // At least two digits, zero-padded, a minus sign in front of the padding.
 std::string TwoDigits(long long value) {
-    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(magnitude);
     if (digits.size() < 2) digits = "0" + digits;
     return value < 0 ? "-" + digits : digits;
@@ -21,20 +21,27 @@ std::string ValueText(const AnalyticsService::Value& value) {
 }
 
 // Level numbers are index + 1, computed wide so that no index overflows.
-std::int64_t LevelNumber(int levelIndex) { return static_cast<std::int64_t>(levelIndex) + 1; }
+std::int64_t LevelNumber(int levelIndex) {
+    return static_cast<std::int64_t>(levelIndex) + 1;
+}
 
 }  // namespace
 
-std::string AnalyticsEvents::LevelName(long long levelNumber) { return TwoDigits(levelNumber) + "_level"; }
+std::string AnalyticsEvents::LevelName(long long levelNumber) {
+    return TwoDigits(levelNumber) + "_level";
+}
 
-std::string AnalyticsEvents::StepName(int step, const std::string& stepName) { return TwoDigits(step) + "_" + stepName; }
+std::string AnalyticsEvents::StepName(int step, const std::string& stepName) {
+    return TwoDigits(step) + "_" + stepName;
+}
 
 void AnalyticsEvents::SendEventLevelStart(int levelIndex) {
     std::int64_t number = LevelNumber(levelIndex);
     ReportEvent("level_start", {{"level_number", number}, {"level_name", LevelName(number)}}, true);
 }
 
-void AnalyticsEvents::SendEventLevelFinished(int levelIndex, bool isLeave, bool isVictory, int playTimeSeconds) {
+void AnalyticsEvents::SendEventLevelFinished(int levelIndex, bool isLeave, bool isVictory,
+                                             int playTimeSeconds) {
     std::int64_t number = LevelNumber(levelIndex);
     std::string result = isLeave ? "leave" : isVictory ? "win" : "lose";
     ReportEvent("level_finish",
@@ -49,8 +56,8 @@ void AnalyticsEvents::SendEventLevelTutorial(int step, const std::string& stepNa
     ReportEvent("tutorial", {{"step_name", StepName(step, stepName)}}, true);
 }
 
-void AnalyticsEvents::ReportEvent(const std::string& eventName, const AnalyticsService::Parameters& parameters,
-                                  bool sendEventsBuffer) {
+void AnalyticsEvents::ReportEvent(const std::string& eventName,
+                                  const AnalyticsService::Parameters& parameters, bool sendEventsBuffer) {
     LogEvent(eventName, parameters);
     AnalyticsService& service = AnalyticsService::Current();
     service.ReportEvent(eventName, parameters);

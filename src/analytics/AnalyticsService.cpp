@@ -12,8 +12,11 @@ std::unique_ptr<AnalyticsService>& Slot() {
 
 AnalyticsService& AnalyticsService::Current() {
     if (!Slot())
-        Slot() = std::make_unique<JsonLinesAnalyticsService>(engine::DataFolder::Path() / "analytics" / "events.jsonl");
+        Slot() = std::make_unique<JsonLinesAnalyticsService>(engine::DataFolder::Path() / "analytics" /
+                                                             "events.jsonl");
     return *Slot();
 }
 
-void AnalyticsService::SetCurrent(std::unique_ptr<AnalyticsService> service) { Slot() = std::move(service); }
+void AnalyticsService::SetCurrent(std::unique_ptr<AnalyticsService> service) {
+    Slot() = std::move(service);
+}

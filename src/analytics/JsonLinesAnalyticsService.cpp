@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/Log.h"
 
@@ -24,8 +23,9 @@ std::string UtcNow() {
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(ms));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  static_cast<int>(ms));
     return text;
 }
 
@@ -33,12 +33,13 @@ std::string UtcNow() {
 
 JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file) : _file(std::move(file)) {}
 
-JsonLinesAnalyticsService::~JsonLinesAnalyticsService() { SendImmediately(); }
+JsonLinesAnalyticsService::~JsonLinesAnalyticsService() {
+    SendImmediately();
+}
 
 void JsonLinesAnalyticsService::ReportEvent(const std::string& eventName, const Parameters& parameters) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters)
-        std::visit([&](const auto& v) { values[name] = v; }, value);
+    for (const auto& [name, value] : parameters) std::visit([&](const auto& v) { values[name] = v; }, value);
     nlohmann::ordered_json line;
     line["event"] = eventName;
     line["parameters"] = std::move(values);

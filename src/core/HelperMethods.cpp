@@ -89,11 +89,21 @@ void ReplaceAll(std::string& text, char from, const std::string& to) {
 
 }  // namespace
 
-void HelperMethods::SetVsync1() { SetPacing(1, -1); }
-void HelperMethods::SetVsync2() { SetPacing(2, -1); }
-void HelperMethods::SetVsync0_Default() { SetPacing(0, -1); }
-void HelperMethods::SetVsync0_60FPS() { SetPacing(0, 60); }
-void HelperMethods::SetVsync0_120FPS() { SetPacing(0, 120); }
+void HelperMethods::SetVsync1() {
+    SetPacing(1, -1);
+}
+void HelperMethods::SetVsync2() {
+    SetPacing(2, -1);
+}
+void HelperMethods::SetVsync0_Default() {
+    SetPacing(0, -1);
+}
+void HelperMethods::SetVsync0_60FPS() {
+    SetPacing(0, 60);
+}
+void HelperMethods::SetVsync0_120FPS() {
+    SetPacing(0, 120);
+}
 
 bool HelperMethods::IsMobile() {
     engine::World& world = engine::World::Current();

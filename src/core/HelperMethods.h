@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <iterator>
 #include <ranges>
 #include <stdexcept>
@@ -11,8 +12,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -68,7 +67,8 @@ public:
         std::vector<std::pair<std::uint64_t, std::size_t>> keys;
         keys.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(engine::Random::Engine()(), i);
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<V> out;
         out.reserve(items.size());
         for (const auto& k : keys) out.push_back(std::move(items[k.second]));

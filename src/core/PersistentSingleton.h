@@ -39,8 +39,8 @@ public:
                 _instance = found;
             } else {
                 engine::World::BuildScope scope(world);
-                engine::GameObject* host =
-                    world.CreateObject(persistent_singleton_detail::TypeName(typeid(T)) + AUTO_CREATED_SUFFIX);
+                engine::GameObject* host = world.CreateObject(
+                    persistent_singleton_detail::TypeName(typeid(T)) + AUTO_CREATED_SUFFIX);
                 made = host->AddComponent<T>();
             }
             // Awake stored it when the scope closed, unless a scene build around

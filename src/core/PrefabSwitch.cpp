@@ -39,7 +39,8 @@ void PrefabSwitch::SwapAllByTag() {
 
 void PrefabSwitch::SwapAllByArray() {
     if (!newPrefab) {
-        engine::Log::Warning("PrefabSwitch on " + gameObject().Name() + " has no template; nothing is replaced");
+        engine::Log::Warning("PrefabSwitch on " + gameObject().Name() +
+                             " has no template; nothing is replaced");
         return;
     }
     // Copies: swapping the tool's own object frees this component and its fields.

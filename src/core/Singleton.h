@@ -11,7 +11,8 @@ public:
     // The stored instance; when none is stored, the first active T of the loaded
     // scene (possibly none).
     static T* Instance() {
-        if (!_instance && engine::World::HasCurrent()) _instance = engine::World::Current().FindObjectOfType<T>();
+        if (!_instance && engine::World::HasCurrent())
+            _instance = engine::World::Current().FindObjectOfType<T>();
         return _instance.Get();
     }
 

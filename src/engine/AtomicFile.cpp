@@ -75,7 +75,9 @@ std::string UtcStamp() {
 
 }  // namespace
 
-void AtomicFile::SetBeforeRenameHook(BeforeRenameHook hook) { Hook() = std::move(hook); }
+void AtomicFile::SetBeforeRenameHook(BeforeRenameHook hook) {
+    Hook() = std::move(hook);
+}
 
 std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temp = path;

@@ -24,7 +24,8 @@ public:
     static ReadResult Read(const std::filesystem::path& path);
     // True when the new contents are in place. On failure the old file is untouched
     // and error (when given) says why.
-    static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+    static bool Write(const std::filesystem::path& path, std::string_view contents,
+                      std::string* error = nullptr);
     // Moves an unreadable file out of the way as "<name>.corrupt-<UTC timestamp>"
     // (with a counter when that name is taken). Returns the new path, or an empty
     // path when it could not be moved.

@@ -94,7 +94,8 @@ bool DataFolder::EnsureWritable() {
     }
     // access() answers for the real user, which is who writes the files.
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        ReportNotSaved("the data folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")");
+        ReportNotSaved("the data folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+                       ")");
         return false;
     }
     return true;
@@ -108,6 +109,8 @@ void DataFolder::ReportNotSaved(const std::string& reason) {
                "; the game goes on, but everything won or bought in this session is lost when it quits");
 }
 
-bool DataFolder::NotSavedReported() { return GetState().reported; }
+bool DataFolder::NotSavedReported() {
+    return GetState().reported;
+}
 
 }  // namespace engine

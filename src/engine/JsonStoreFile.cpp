@@ -62,14 +62,16 @@ nlohmann::json JsonStoreFile::Load() {
     } else {
         _saveBlocked = true;
         Log::Warning(_path.filename().string() + " cannot be read: " + why + "; " + moveError);
-        DataFolder::ReportNotSaved(_path.string() + " is unreadable and cannot be moved aside, so it is left as it is");
+        DataFolder::ReportNotSaved(_path.string() +
+                                   " is unreadable and cannot be moved aside, so it is left as it is");
     }
     return nlohmann::json::object();
 }
 
 bool JsonStoreFile::Save(const nlohmann::json& object) {
     if (_saveBlocked) {
-        DataFolder::ReportNotSaved(_path.string() + " is unreadable and cannot be moved aside, so it is left as it is");
+        DataFolder::ReportNotSaved(_path.string() +
+                                   " is unreadable and cannot be moved aside, so it is left as it is");
         return false;
     }
     std::error_code ec;

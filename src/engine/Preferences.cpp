@@ -1,7 +1,6 @@
 #include "engine/Preferences.h"
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
@@ -53,7 +52,9 @@ const nlohmann::json* Find(const std::string& key) {
 
 }  // namespace
 
-bool Preferences::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool Preferences::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json* v = Find(key);
@@ -96,10 +97,16 @@ bool Preferences::Save() {
     return true;
 }
 
-void Preferences::Open(const std::filesystem::path& file) { OpenStore(file); }
+void Preferences::Open(const std::filesystem::path& file) {
+    OpenStore(file);
+}
 
-void Preferences::Reset() { Slot().reset(); }
+void Preferences::Reset() {
+    Slot().reset();
+}
 
-std::filesystem::path Preferences::FilePath() { return Current().file->Path(); }
+std::filesystem::path Preferences::FilePath() {
+    return Current().file->Path();
+}
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
@@ -34,9 +33,8 @@ std::unique_ptr<Store>& Slot() {
 
 Store& OpenStore(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
-    store->file = std::make_unique<JsonStoreFile>(path, [](const nlohmann::json& v) {
-        return v.is_boolean() || v.is_number() || v.is_string();
-    });
+    store->file = std::make_unique<JsonStoreFile>(
+        path, [](const nlohmann::json& v) { return v.is_boolean() || v.is_number() || v.is_string(); });
     store->values = store->file->Load();
     Slot() = std::move(store);
     return *Slot();
@@ -61,7 +59,9 @@ bool Put(const std::string& key, nlohmann::json value) {
 
 }  // namespace
 
-bool SaveFile::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool SaveFile::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 bool SaveFile::GetBool(const std::string& key, bool defaultValue) {
     const nlohmann::json* v = Find(key);
@@ -87,13 +87,19 @@ std::string SaveFile::GetString(const std::string& key, const std::string& defau
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
-bool SaveFile::SetBool(const std::string& key, bool value) { return Put(key, value); }
-bool SaveFile::SetInt(const std::string& key, int value) { return Put(key, value); }
+bool SaveFile::SetBool(const std::string& key, bool value) {
+    return Put(key, value);
+}
+bool SaveFile::SetInt(const std::string& key, int value) {
+    return Put(key, value);
+}
 bool SaveFile::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) return false;
     return Put(key, value);
 }
-bool SaveFile::SetString(const std::string& key, const std::string& value) { return Put(key, value); }
+bool SaveFile::SetString(const std::string& key, const std::string& value) {
+    return Put(key, value);
+}
 
 bool SaveFile::DeleteKey(const std::string& key) {
     Store& s = Current();
@@ -101,8 +107,14 @@ bool SaveFile::DeleteKey(const std::string& key) {
     return s.file->Save(s.values);
 }
 
-void SaveFile::Open(const std::filesystem::path& file) { OpenStore(file); }
-void SaveFile::Reset() { Slot().reset(); }
-std::filesystem::path SaveFile::FilePath() { return Current().file->Path(); }
+void SaveFile::Open(const std::filesystem::path& file) {
+    OpenStore(file);
+}
+void SaveFile::Reset() {
+    Slot().reset();
+}
+std::filesystem::path SaveFile::FilePath() {
+    return Current().file->Path();
+}
 
 }  // namespace engine

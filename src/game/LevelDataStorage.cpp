@@ -2,7 +2,9 @@
 
 #include "engine/Preferences.h"
 
-int LevelDataStorage::LoadData() { return engine::Preferences::GetInt(KEY_LEVEL, 0); }
+int LevelDataStorage::LoadData() {
+    return engine::Preferences::GetInt(KEY_LEVEL, 0);
+}
 
 void LevelDataStorage::SaveData(int level) {
     engine::Preferences::SetInt(KEY_LEVEL, level);

@@ -1,8 +1,7 @@
 #include "game/SquadDataStorage.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "core/SerializableList.h"
 #include "engine/Preferences.h"
@@ -75,10 +74,11 @@ std::string SquadDataStorage::SerializeSquad(const std::vector<SquadData>& squad
 std::optional<std::vector<SquadData>> SquadDataStorage::DeserializeSquad(const std::string& json) {
     if (json.empty()) return std::nullopt;
     try {
-        nlohmann::json doc = nlohmann::json::parse(json, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > MAX_DEPTH) throw Unreadable();
-            return true;
-        });
+        nlohmann::json doc =
+            nlohmann::json::parse(json, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (depth > MAX_DEPTH) throw Unreadable();
+                return true;
+            });
         // "null" parses, but holds no wrapper.
         if (doc.is_null()) return std::nullopt;
         return ReadWrapper(doc).list;

@@ -6,7 +6,9 @@
 #include "game/MainConfig.h"
 #include "game/MoneyDataStorage.h"
 
-void MoneyController::Start() { Init(); }
+void MoneyController::Start() {
+    Init();
+}
 
 void MoneyController::Init() {
     if (_isInitialized) return;
@@ -24,13 +26,21 @@ void MoneyController::Init() {
     _tempAmounts.clear();
 }
 
-void MoneyController::AddTempMoney(int amount) { _tempAmounts.push_back(amount); }
+void MoneyController::AddTempMoney(int amount) {
+    _tempAmounts.push_back(amount);
+}
 
-void MoneyController::AddMoney(int amount) { SetAmount(static_cast<long long>(_amount) + amount); }
+void MoneyController::AddMoney(int amount) {
+    SetAmount(static_cast<long long>(_amount) + amount);
+}
 
-void MoneyController::SpendMoney(int amount) { SetAmount(static_cast<long long>(_amount) - amount); }
+void MoneyController::SpendMoney(int amount) {
+    SetAmount(static_cast<long long>(_amount) - amount);
+}
 
-void MoneyController::SaveMoney() { MoneyDataStorage::Save(_amount); }
+void MoneyController::SaveMoney() {
+    MoneyDataStorage::Save(_amount);
+}
 
 void MoneyController::SetAmount(long long amount) {
     // The balance is a 32-bit amount: a sum past its range stops at the edge

@@ -17,4 +17,6 @@ std::vector<SquadData> SquadManager::LoadSquad() {
     return squad;
 }
 
-void SquadManager::SaveSquad(const std::vector<SquadData>& squad) { SquadDataStorage::SaveData(squad); }
+void SquadManager::SaveSquad(const std::vector<SquadData>& squad) {
+    SquadDataStorage::SaveData(squad);
+}
