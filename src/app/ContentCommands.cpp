@@ -6,7 +6,9 @@
 #include "engine/DataFolder.h"
 #include "game/LevelDataStorage.h"
 
-int RunContentCheck(const std::string& dir) { return ContentReport::Check(dir, std::cout, std::cerr); }
+int RunContentCheck(const std::string& dir) {
+    return ContentReport::Check(dir, std::cout, std::cerr);
+}
 
 int RunLevelShow(const std::string& dir, std::optional<int> index, const std::string& dataFolder) {
     if (!index) {

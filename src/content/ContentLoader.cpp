@@ -6,13 +6,12 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
 #include "units/UnitSettings.h"
@@ -27,8 +26,8 @@ struct KindName {
 };
 
 constexpr KindName KIND_NAMES[] = {
-    {UnitType::NoType, "NoType"}, {UnitType::Warrior, "Warrior"}, {UnitType::Archer, "Archer"},
-    {UnitType::Knight, "Knight"}, {UnitType::Mage, "Mage"},       {UnitType::Wall, "Wall"},
+    {UnitType::NoType, "NoType"}, {UnitType::Warrior, "Warrior"},   {UnitType::Archer, "Archer"},
+    {UnitType::Knight, "Knight"}, {UnitType::Mage, "Mage"},         {UnitType::Wall, "Wall"},
     {UnitType::Cannon, "Cannon"}, {UnitType::Ballista, "Ballista"}, {UnitType::Chest, "Chest"},
 };
 
@@ -43,7 +42,9 @@ bool IsEnemyKind(UnitType type) {
            type == UnitType::Chest;
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string Describe(const json& value) {
     if (value.is_number_integer()) return "an integer";
@@ -198,7 +199,8 @@ private:
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             const auto cut = what.find("] ");
-            throw ContentError(name, "", "not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+            throw ContentError(name, "",
+                               "not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
         }
         Node node(root, name);
         node.ExpectObject();
@@ -231,17 +233,20 @@ private:
         for (size_t i = 0; i < files.size(); ++i) {
             auto settings = LoadUnit(files[i]);
             if (!kinds.insert(settings->Type).second)
-                list[i].Fail(std::string("a second record for kind ") + ContentLoader::UnitTypeName(settings->Type));
+                list[i].Fail(std::string("a second record for kind ") +
+                             ContentLoader::UnitTypeName(settings->Type));
             _content.AllUnits.Units.push_back(settings.get());
             _content.UnitRecords.push_back(std::move(settings));
         }
         for (auto& settings : _content.UnitRecords)
-            settings->Prefab = _unitPrefabFactory ? _unitPrefabFactory(*settings) : PlaceholderPrefab(*settings);
+            settings->Prefab =
+                _unitPrefabFactory ? _unitPrefabFactory(*settings) : PlaceholderPrefab(*settings);
     }
 
     std::unique_ptr<UnitSettings> LoadUnit(const std::string& file) const {
         const Node root = Open(file);
-        root.AllowOnly({"Type", "Name", "Icon", "Backgound", "DamageByLevel", "HealthByLevel", "UpgradePrice"});
+        root.AllowOnly(
+            {"Type", "Name", "Icon", "Backgound", "DamageByLevel", "HealthByLevel", "UpgradePrice"});
         auto settings = std::make_unique<UnitSettings>();
         const Node type = root["Type"];
         settings->Type = type.Kind();
@@ -255,9 +260,11 @@ private:
         settings->UpgradePrice = root["UpgradePrice"].IntList(0);
         if (settings->DamageByLevel.empty()) root["DamageByLevel"].Fail("a kind needs at least one level");
         if (settings->HealthByLevel.size() != settings->DamageByLevel.size())
-            root["HealthByLevel"].Fail(LengthMismatch(settings->HealthByLevel.size(), settings->DamageByLevel.size()));
+            root["HealthByLevel"].Fail(
+                LengthMismatch(settings->HealthByLevel.size(), settings->DamageByLevel.size()));
         if (settings->UpgradePrice.size() != settings->DamageByLevel.size())
-            root["UpgradePrice"].Fail(LengthMismatch(settings->UpgradePrice.size(), settings->DamageByLevel.size()));
+            root["UpgradePrice"].Fail(
+                LengthMismatch(settings->UpgradePrice.size(), settings->DamageByLevel.size()));
         return settings;
     }
 
@@ -268,8 +275,9 @@ private:
     static engine::Template<Unit> PlaceholderPrefab(const UnitSettings& settings) {
         std::string name = settings.Name;
         return engine::Template<Unit>(name, [name](engine::GameObject&) -> Unit* {
-            throw std::logic_error("soldier template \"" + name +
-                                   "\" cannot be instantiated: the content was loaded without a soldier factory");
+            throw std::logic_error(
+                "soldier template \"" + name +
+                "\" cannot be instantiated: the content was loaded without a soldier factory");
         });
     }
 
@@ -299,7 +307,8 @@ private:
             EnemyTemplateData data;
             data.Name = entry["Name"].String();
             if (data.Name.empty()) entry["Name"].Fail("the name is empty");
-            if (_content.FindEnemyData(data.Name)) entry["Name"].Fail("a second template named " + Quote(data.Name));
+            if (_content.FindEnemyData(data.Name))
+                entry["Name"].Fail("a second template named " + Quote(data.Name));
             const Node kind = entry["Kind"];
             data.Kind = kind.Kind();
             if (!IsEnemyKind(data.Kind)) kind.Fail("kind " + kind.String() + " is not an enemy kind");
@@ -310,26 +319,31 @@ private:
                 data._bonusMoney = entry["_bonusMoney"].Int(0);
             }
             if (entry.Has("_shotsCount")) {
-                if (data.Kind != UnitType::Ballista) entry["_shotsCount"].Fail("only ballistae shoot several times");
+                if (data.Kind != UnitType::Ballista)
+                    entry["_shotsCount"].Fail("only ballistae shoot several times");
                 data._shotsCount = entry["_shotsCount"].Int(1);
             }
             if (entry.Has("_distanceMultiplayer")) {
-                if (data.Kind != UnitType::Ballista) entry["_distanceMultiplayer"].Fail("only ballistae use it");
+                if (data.Kind != UnitType::Ballista)
+                    entry["_distanceMultiplayer"].Fail("only ballistae use it");
                 data._distanceMultiplayer = entry["_distanceMultiplayer"].Float();
-                if (!(data._distanceMultiplayer > 0.0f)) entry["_distanceMultiplayer"].Fail("must be positive");
+                if (!(data._distanceMultiplayer > 0.0f))
+                    entry["_distanceMultiplayer"].Fail("must be positive");
             }
             data.Model = entry.Has("Model") ? entry["Model"].String() : std::string();
             _content.EnemyTemplates.push_back(data);
         }
         for (const auto& data : _content.EnemyTemplates)
-            _content.AddEnemyTemplate(data.Name, _enemyFactory ? _enemyFactory(data) : PlaceholderEnemy(data));
+            _content.AddEnemyTemplate(data.Name,
+                                      _enemyFactory ? _enemyFactory(data) : PlaceholderEnemy(data));
     }
 
     static engine::Template<EnemyUnit> PlaceholderEnemy(const EnemyTemplateData& data) {
         std::string name = data.Name;
         return engine::Template<EnemyUnit>(name, [name](engine::GameObject&) -> EnemyUnit* {
-            throw std::logic_error("enemy template \"" + name +
-                                   "\" cannot be instantiated: the content was loaded without an enemy factory");
+            throw std::logic_error(
+                "enemy template \"" + name +
+                "\" cannot be instantiated: the content was loaded without an enemy factory");
         });
     }
 
@@ -375,7 +389,8 @@ private:
             entry.AllowOnly({"UnitType", "Count", "Upgrade"});
             const UnitSettings* settings = SoldierSettings(entry["UnitType"]);
             // The squad editor upgrades a kind through its one entry.
-            if (!kinds.insert(settings->Type).second) entry["UnitType"].Fail("a second entry for the same kind");
+            if (!kinds.insert(settings->Type).second)
+                entry["UnitType"].Fail("a second entry for the same kind");
             SquadData data;
             data.UnitType = settings->Type;
             data.Count = entry["Count"].Int(1);
@@ -408,8 +423,8 @@ private:
         level->FieldSize = size.Position();
         // The battle scenery has pieces for these two sizes only.
         if (level->FieldSize != glm::ivec2(3, 3) && level->FieldSize != glm::ivec2(4, 4))
-            size.Fail("field size " + std::to_string(level->FieldSize.x) + " x " + std::to_string(level->FieldSize.y) +
-                      " is not supported (3 x 3 or 4 x 4)");
+            size.Fail("field size " + std::to_string(level->FieldSize.x) + " x " +
+                      std::to_string(level->FieldSize.y) + " is not supported (3 x 3 or 4 x 4)");
 
         if (root.Has("TrophyUnit") && !root["TrophyUnit"].IsNull())
             level->TrophyUnit = SoldierSettings(root["TrophyUnit"]);
@@ -471,7 +486,8 @@ private:
         if (hasSteps) {
             const Node steps = node["TutorialIterations"];
             if (steps.Size() == 0) steps.Fail("a tutorial stage needs at least one step");
-            for (size_t i = 0; i < steps.Size(); ++i) stage.TutorialIterations.push_back(LoadStep(steps[i], fieldSize));
+            for (size_t i = 0; i < steps.Size(); ++i)
+                stage.TutorialIterations.push_back(LoadStep(steps[i], fieldSize));
             const Node squad = node["CustomSquad"];
             if (squad.Size() == 0) squad.Fail("a tutorial stage needs at least one soldier");
             for (size_t i = 0; i < squad.Size(); ++i) {

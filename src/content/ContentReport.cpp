@@ -50,8 +50,9 @@ void WriteStage(std::ostream& out, const Stage& stage, int index, glm::ivec2 fie
 int ContentReport::Check(const std::string& dir, std::ostream& out, std::ostream& err) {
     try {
         const GameContent content = ContentLoader::Load(dir);
-        out << "content OK: " << content.AllLevels.Levels.size() << " levels, " << content.AllUnits.Units.size()
-            << " unit kinds, " << content.EnemyTemplates.size() << " enemy templates\n";
+        out << "content OK: " << content.AllLevels.Levels.size() << " levels, "
+            << content.AllUnits.Units.size() << " unit kinds, " << content.EnemyTemplates.size()
+            << " enemy templates\n";
         return 0;
     } catch (const ContentError& e) {
         err << e.what() << '\n';

@@ -40,7 +40,9 @@ void GameManager::OnDisable() {
     if (_battleController) _battleController->OnBattleCompleted.Remove(static_cast<const void*>(this));
 }
 
-void GameManager::Start() { Init(); }
+void GameManager::Start() {
+    Init();
+}
 
 void GameManager::Init() {
     const LevelSettings& level = LoadLevel();
@@ -69,7 +71,8 @@ std::unique_ptr<LevelSettings> GameManager::CreateRandomLevel(
     int levelIndex, const std::vector<engine::Template<EnemyUnit>>& enemyUnitList) {
     // Without a pool there is nothing to draw from; content loading refuses such a configuration.
     if (enemyUnitList.empty())
-        throw std::logic_error("cannot generate level " + std::to_string(levelIndex) + ": the enemy unit list is empty");
+        throw std::logic_error("cannot generate level " + std::to_string(levelIndex) +
+                               ": the enemy unit list is empty");
 
     auto level = std::make_unique<LevelSettings>();
     level->FieldSize = {4, 4};

@@ -34,8 +34,8 @@ public:
     const LevelSettings& LoadLevel();
     // Builds an in-memory level for an index past the authored ones; this manager keeps it.
     const LevelSettings& CreateRandomLevel(int levelIndex);
-    static std::unique_ptr<LevelSettings> CreateRandomLevel(int levelIndex,
-                                                            const std::vector<engine::Template<EnemyUnit>>& enemyUnitList);
+    static std::unique_ptr<LevelSettings> CreateRandomLevel(
+        int levelIndex, const std::vector<engine::Template<EnemyUnit>>& enemyUnitList);
     void GameOver(bool isVictory);
     static void LeaveGame();
 

@@ -12,6 +12,12 @@ void Load(const char* sceneName) {
 
 }  // namespace
 
-void SceneController::LoadBattleScene() { Load(GlobalConstants::SCENE_BATTLE); }
-void SceneController::LoadSquadEditorScene() { Load(GlobalConstants::SCENE_SQUAD_EDITOR); }
-void SceneController::LoadMapScene() { Load(GlobalConstants::SCENE_MAP); }
+void SceneController::LoadBattleScene() {
+    Load(GlobalConstants::SCENE_BATTLE);
+}
+void SceneController::LoadSquadEditorScene() {
+    Load(GlobalConstants::SCENE_SQUAD_EDITOR);
+}
+void SceneController::LoadMapScene() {
+    Load(GlobalConstants::SCENE_MAP);
+}

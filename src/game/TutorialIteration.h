@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 // One guided tap of a tutorial stage: the player field cells that may be tapped
 // (x = column, y = row) and which of them the pointing marker shows.

@@ -14,6 +14,12 @@ int UnitSettings::Lookup(const std::vector<int>& table, int level) const {
     return table[static_cast<size_t>(index)];
 }
 
-int UnitSettings::GetDamageByLevel(int level) const { return Lookup(DamageByLevel, level); }
-int UnitSettings::GetHealthByLevel(int level) const { return Lookup(HealthByLevel, level); }
-int UnitSettings::GetUpgradePrice(int level) const { return Lookup(UpgradePrice, level); }
+int UnitSettings::GetDamageByLevel(int level) const {
+    return Lookup(DamageByLevel, level);
+}
+int UnitSettings::GetHealthByLevel(int level) const {
+    return Lookup(HealthByLevel, level);
+}
+int UnitSettings::GetUpgradePrice(int level) const {
+    return Lookup(UpgradePrice, level);
+}

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -48,7 +47,9 @@ struct BrokenCase {
     std::string rest;  // the message after "<file>: "
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class ContentFaultTest : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -68,11 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingFile", [](const ContentCopy& c) { c.Remove("levels/level_03.json"); },
                    "levels/level_03.json", "cannot open the file"},
         BrokenCase{"WrongType",
-                   [](const ContentCopy& c) { c.Edit("levels/level_02.json", [](json& j) { j["TrophyCount"] = "one"; }); },
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_02.json", [](json& j) { j["TrophyCount"] = "one"; });
+                   },
                    "levels/level_02.json", "TrophyCount: expected an integer, found a string"},
         BrokenCase{"UnknownTemplate",
                    [](const ContentCopy& c) {
-                       c.Edit("levels/level_03.json", [](json& j) { j["Stages"][1]["Formation"][2][0] = "Ogre"; });
+                       c.Edit("levels/level_03.json",
+                              [](json& j) { j["Stages"][1]["Formation"][2][0] = "Ogre"; });
                    },
                    "levels/level_03.json", "Stages[1].Formation[2][0]: unknown enemy template \"Ogre\""},
         BrokenCase{"FormationLongerThanTheField",
@@ -90,13 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                            stage["EnemyUnits"] = json(std::vector<std::string>(10, "Goblin"));
                        });
                    },
-                   "levels/level_01.json", "Stages[0].EnemyUnits: the formation has 10 entries, the field has 9 cells"},
+                   "levels/level_01.json",
+                   "Stages[0].EnemyUnits: the formation has 10 entries, the field has 9 cells"},
         BrokenCase{"RowWiderThanTheField",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_01.json",
                               [](json& j) { j["Stages"][0]["Formation"][1].push_back("Goblin"); });
                    },
-                   "levels/level_01.json", "Stages[0].Formation[1]: the row has 4 entries, the field is 3 wide"},
+                   "levels/level_01.json",
+                   "Stages[0].Formation[1]: the row has 4 entries, the field is 3 wide"},
         BrokenCase{"TutorialCellOutsideTheField",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_00.json", [](json& j) {
@@ -112,14 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "levels/level_00.json",
                    "Stages[0].TutorialIterations[2].CursorPosition: value 2 must be between 0 and 1"},
-        BrokenCase{"TutorialOnALaterStage",
-                   [](const ContentCopy& c) {
-                       c.Edit("levels/level_02.json", [](json& j) {
-                           j["Stages"][1]["TutorialIterations"] =
-                               json::array({{{"ActiveCells", json::array({json::array({0, 0})})}, {"CursorPosition", 0}}});
-                       });
-                   },
-                   "levels/level_02.json", "Stages[1]: only the first stage of a level can be a tutorial stage"},
+        BrokenCase{
+            "TutorialOnALaterStage",
+            [](const ContentCopy& c) {
+                c.Edit("levels/level_02.json", [](json& j) {
+                    j["Stages"][1]["TutorialIterations"] = json::array(
+                        {{{"ActiveCells", json::array({json::array({0, 0})})}, {"CursorPosition", 0}}});
+                });
+            },
+            "levels/level_02.json", "Stages[1]: only the first stage of a level can be a tutorial stage"},
         BrokenCase{"EmptyEnemyPool",
                    [](const ContentCopy& c) {
                        c.Edit("MainConfig.json", [](json& j) { j["EnemyUnitList"] = json::array(); });
@@ -139,9 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "units/mage.json", "UpgradePrice: has 5 entries, DamageByLevel has 6"},
         BrokenCase{"MisspeltField",
                    [](const ContentCopy& c) {
-                       c.Edit("levels/level_04.json", [](json& j) {
-                           j["Stages"][2]["HasWal"] = true;
-                       });
+                       c.Edit("levels/level_04.json", [](json& j) { j["Stages"][2]["HasWal"] = true; });
                    },
                    "levels/level_04.json", "Stages[2].HasWal: unknown field"},
         BrokenCase{"StartingUpgradePastTheTable",
@@ -154,10 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Edit("levels/level_05.json", [](json& j) { j["TrophyUnit"] = "Cannon"; });
                    },
                    "levels/level_05.json", "TrophyUnit: kind Cannon is not a soldier kind"},
-        BrokenCase{"NotJson", [](const ContentCopy& c) { c.Write("ComboSettings.json", "{\"DamagePercent\": [0, 0,"); },
-                   "ComboSettings.json",
-                   "not valid JSON: parse error at line 1, column 25: syntax error while parsing value - unexpected "
-                   "end of input; expected '[', '{', or a literal"}),
+        BrokenCase{
+            "NotJson",
+            [](const ContentCopy& c) { c.Write("ComboSettings.json", "{\"DamagePercent\": [0, 0,"); },
+            "ComboSettings.json",
+            "not valid JSON: parse error at line 1, column 25: syntax error while parsing value - unexpected "
+            "end of input; expected '[', '{', or a literal"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.title); });
 
 TEST(ContentLoaderTest, TemplatesWithoutAFactoryRefuseToBeMade) {
@@ -176,10 +183,12 @@ TEST(ContentLoaderTest, TemplatesWithoutAFactoryRefuseToBeMade) {
 
 TEST(ContentLoaderTest, FactoryReceivesEveryEnemyTemplate) {
     std::set<std::string> seen;
-    const GameContent content = ContentLoader::Load(SHIPPED_CONTENT.generic_string(), [&](const EnemyTemplateData& data) {
-        seen.insert(data.Name);
-        return engine::Template<EnemyUnit>("made:" + data.Name, [](engine::GameObject&) -> EnemyUnit* { return nullptr; });
-    });
+    const GameContent content =
+        ContentLoader::Load(SHIPPED_CONTENT.generic_string(), [&](const EnemyTemplateData& data) {
+            seen.insert(data.Name);
+            return engine::Template<EnemyUnit>("made:" + data.Name,
+                                               [](engine::GameObject&) -> EnemyUnit* { return nullptr; });
+        });
     EXPECT_EQ(seen.size(), content.EnemyTemplates.size());
     // Formations refer to the factory's templates.
     const Stage& first = content.AllLevels.Levels[1]->Stages()[0];
@@ -212,8 +221,8 @@ TEST(ContentLoaderTest, ShippedContentMakesAGame) {
     EXPECT_EQ(stageCounts, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(anyWall);
     EXPECT_TRUE(anyTrophy);
-    EXPECT_EQ(kinds, (std::set<UnitType>{UnitType::NoType, UnitType::Archer, UnitType::Ballista, UnitType::Cannon,
-                                         UnitType::Mage, UnitType::Wall, UnitType::Chest}));
+    EXPECT_EQ(kinds, (std::set<UnitType>{UnitType::NoType, UnitType::Archer, UnitType::Ballista,
+                                         UnitType::Cannon, UnitType::Mage, UnitType::Wall, UnitType::Chest}));
 
     ASSERT_EQ(content.AllUnits.Units.size(), 4u);
     for (const UnitSettings* unit : content.AllUnits.Units) {

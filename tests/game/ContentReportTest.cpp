@@ -21,20 +21,19 @@ TEST(ContentReportTest, ShowsAnAuthoredLevelRowByRow) {
     copy.Write("levels/level_01.json", R"({"FieldSize": [3, 3], "TrophyUnit": "Knight", "TrophyCount": 2,
         "Stages": [{"HasWall": true, "Formation": [["Goblin", null, "Chest"], [null, null, null], [null, "Archer", null]]},
                    {"EnemyUnits": ["Brute"]}]})");
-    EXPECT_EQ(Show(copy.Dir(), 1),
-              "level 1: authored, " + copy.Name("levels/level_01.json") +
-                  "\n"
-                  "field: 3 x 3\n"
-                  "trophy: 2 x Knight\n"
-                  "stages: 2\n"
-                  "stage 0: wall yes\n"
-                  "  Goblin  -       Chest   (back)\n"
-                  "  -       -       -\n"
-                  "  -       Archer  -   (front)\n"
-                  "stage 1: wall no\n"
-                  "  Brute  -      -   (back)\n"
-                  "  -      -      -\n"
-                  "  -      -      -   (front)\n");
+    EXPECT_EQ(Show(copy.Dir(), 1), "level 1: authored, " + copy.Name("levels/level_01.json") +
+                                       "\n"
+                                       "field: 3 x 3\n"
+                                       "trophy: 2 x Knight\n"
+                                       "stages: 2\n"
+                                       "stage 0: wall yes\n"
+                                       "  Goblin  -       Chest   (back)\n"
+                                       "  -       -       -\n"
+                                       "  -       Archer  -   (front)\n"
+                                       "stage 1: wall no\n"
+                                       "  Brute  -      -   (back)\n"
+                                       "  -      -      -\n"
+                                       "  -      -      -   (front)\n");
 }
 
 TEST(ContentReportTest, ShowsTheGeneratedLevelPastTheAuthoredOnes) {

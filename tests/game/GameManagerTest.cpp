@@ -140,7 +140,8 @@ TEST_F(GameManagerTest, CreationAsksForSixtyFramesWithoutVsync) {
 TEST_F(GameManagerTest, LeavingAnnouncesItselfBeforeTheSceneCloses) {
     std::vector<std::string> events;
     for (const char* name : {GlobalConstants::SCENE_MAP, GlobalConstants::SCENE_BATTLE})
-        world.RegisterScene(name, [&events, name](engine::World&) { events.push_back(std::string("build ") + name); });
+        world.RegisterScene(
+            name, [&events, name](engine::World&) { events.push_back(std::string("build ") + name); });
     world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
     events.clear();
     GameManager::OnGameLeave.Add([&] { events.push_back("leave"); }, this);

@@ -34,7 +34,8 @@ TEST(SceneControllerTest, EveryLoadAnnouncesTheCloseOnceBeforeTheNewSceneIsBuilt
     for (const SceneLoad& step : loads) {
         events.clear();
         step.load();
-        EXPECT_EQ(events, std::vector<std::string>{"close"}) << step.scene << ": the load waits for the frame's end";
+        EXPECT_EQ(events, std::vector<std::string>{"close"})
+            << step.scene << ": the load waits for the frame's end";
         world.Frame(1.0f / 60);
         EXPECT_EQ(events, (std::vector<std::string>{"close", step.scene}));
         EXPECT_EQ(world.ActiveSceneName(), step.scene);

@@ -62,7 +62,8 @@ TEST(StageTest, GridToListFollowsRowsAndKeepsEmptyCells) {
 
 TEST(StageTest, SquareGridSurvivesTheRoundTrip) {
     Stage stage;
-    stage.EnemyUnitsArray = {{Named("a"), {}, Named("g")}, {Named("b"), Named("e"), {}}, {{}, Named("f"), Named("i")}};
+    stage.EnemyUnitsArray = {
+        {Named("a"), {}, Named("g")}, {Named("b"), Named("e"), {}}, {{}, Named("f"), Named("i")}};
     const Stage::EnemyGrid original = stage.EnemyUnitsArray;
     stage.OnEnemyUnitsArrayChanged();
     stage.CreateData();

@@ -1,13 +1,12 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 inline const std::filesystem::path SHIPPED_CONTENT = std::filesystem::path(KROVELA_SOURCE_DIR) / "content";
 
@@ -19,7 +18,8 @@ public:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        _dir = std::filesystem::temp_directory_path() / ("krovela-content-" + std::to_string(getpid()) + "-" + name);
+        _dir = std::filesystem::temp_directory_path() /
+               ("krovela-content-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(_dir);
         std::filesystem::copy(SHIPPED_CONTENT, _dir, std::filesystem::copy_options::recursive);
     }
@@ -43,4 +43,3 @@ public:
 private:
     std::filesystem::path _dir;
 };
-
