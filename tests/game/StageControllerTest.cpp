@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "support/BattleFixture.h"
 
 using battle_fixture::Attacker;
@@ -179,4 +180,18 @@ TEST(StageControllerTest, TutorialStagePlaysTheAuthoredSquadInOrderAndGuidesTheT
     EXPECT_FALSE(b.marker->ActiveSelf());
     ASSERT_TRUE(b.PlayTurn(b.Player(2, 2))) << "after the last step any tap is taken";
     EXPECT_EQ(combo.calls.size(), 3u);
+}
+
+TEST(StageControllerTest, BattleTornDownMidTurnEndsTheTurnQuietly) {
+    BattleScene b;
+    b.StartWithSquad(b.Repeat(::UnitType::Warrior, 20), {MakeStage(false, {Passive("Rock", 100000)})});
+    engine::testing::LogCapture log;
+    b.Tap(b.Player(0, 0));
+    b.Seconds(0.3);
+    ASSERT_TRUE(b.stage->IsTurnInProgress());
+    // Leaving the battle: every object of the scene goes at once.
+    for (engine::GameObject* go : b.world.RootObjects()) b.world.Destroy(go);
+    b.Seconds(2.0);
+    EXPECT_EQ(log.Count("Unobserved task failure"), 0);
+    EXPECT_TRUE(ObjectClicker::OnClick.Empty());
 }
