@@ -13,11 +13,16 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float BACK_OVERSHOOT = 1.70158f;
 
-float InPower(float t, int p) { return std::pow(t, static_cast<float>(p)); }
-float OutPower(float t, int p) { return 1.0f - std::pow(1.0f - t, static_cast<float>(p)); }
+float InPower(float t, int p) {
+    return std::pow(t, static_cast<float>(p));
+}
+float OutPower(float t, int p) {
+    return 1.0f - std::pow(1.0f - t, static_cast<float>(p));
+}
 float InOutPower(float t, int p) {
     const float fp = static_cast<float>(p);
-    return t < 0.5f ? std::pow(2.0f, fp - 1.0f) * std::pow(t, fp) : 1.0f - std::pow(-2.0f * t + 2.0f, fp) / 2.0f;
+    return t < 0.5f ? std::pow(2.0f, fp - 1.0f) * std::pow(t, fp)
+                    : 1.0f - std::pow(-2.0f * t + 2.0f, fp) / 2.0f;
 }
 
 float OutBounce(float t) {
@@ -81,7 +86,8 @@ float EvaluateEase(Ease ease, float t) {
             return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             if (t == 0.0f || t == 1.0f) return t;
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc:
             return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc:
@@ -126,7 +132,8 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }

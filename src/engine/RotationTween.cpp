@@ -6,7 +6,8 @@
 
 namespace engine {
 
-RotationTween::RotationTween(Transform& transform, bool local, glm::vec3 eulerEnd, RotateMode mode, float duration)
+RotationTween::RotationTween(Transform& transform, bool local, glm::vec3 eulerEnd, RotateMode mode,
+                             float duration)
     : _transform(&transform),
       _local(local),
       _mode(mode),
@@ -26,7 +27,9 @@ RotationTween::RotationTween(Transform& transform, bool local, glm::quat end, fl
     SetDurationValue(duration);
 }
 
-glm::quat RotationTween::Read() const { return _local ? _transform->LocalRotation() : _transform->Rotation(); }
+glm::quat RotationTween::Read() const {
+    return _local ? _transform->LocalRotation() : _transform->Rotation();
+}
 
 void RotationTween::Write(const glm::quat& q) const {
     if (_local)
@@ -41,8 +44,10 @@ float RotationTween::Startup() {
     switch (_mode) {
         case RotateMode::Fast: {
             if (IsRelative())
-                _quatEnd = _byQuaternion ? _startRotation * _quatEnd : Transform::Euler(_startEuler + _eulerEnd);
-            const float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(_startRotation), glm::normalize(_quatEnd))));
+                _quatEnd =
+                    _byQuaternion ? _startRotation * _quatEnd : Transform::Euler(_startEuler + _eulerEnd);
+            const float dot =
+                std::min(1.0f, std::abs(glm::dot(glm::normalize(_startRotation), glm::normalize(_quatEnd))));
             return glm::degrees(2.0f * std::acos(dot));
         }
         case RotateMode::FastBeyond360:

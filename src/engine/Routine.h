@@ -45,10 +45,8 @@ public:
     struct promise_type : detail::PromiseBase, detail::RoutinePromiseBase {
         promise_type() = default;
         template <class Self, class... A>
-            requires detail::EngineObject<Self>
-        explicit promise_type(Self& self, A&...) {
-            this->owner = self.Life();
-        }
+        requires detail::EngineObject<Self>
+        explicit promise_type(Self& self, A&...) { this->owner = self.Life(); }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -125,6 +123,8 @@ struct WaitForFixedUpdateAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline WaitForFixedUpdateAwaiter WaitForFixedUpdate() { return {}; }
+inline WaitForFixedUpdateAwaiter WaitForFixedUpdate() {
+    return {};
+}
 
 }  // namespace engine

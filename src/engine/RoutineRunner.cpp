@@ -29,12 +29,15 @@ void SuspendRoutine(std::coroutine_handle<> h, RoutinePromiseBase& promise, Rout
 }
 }  // namespace detail
 
-RoutineRunner::~RoutineRunner() { StopEverything(); }
+RoutineRunner::~RoutineRunner() {
+    StopEverything();
+}
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    if (!owner.IsAlive() || !owner.gameObject().ActiveInHierarchy() || owner.gameObject().IsDestroyPending()) {
+    if (!owner.IsAlive() || !owner.gameObject().ActiveInHierarchy() ||
+        owner.gameObject().IsDestroyPending()) {
         Log::Warning("a routine cannot start on the inactive object \"" + owner.gameObject().Name() + "\"");
         h.destroy();
         return {};
@@ -62,10 +65,12 @@ void RoutineRunner::Finish(detail::RoutineState& state) {
     auto keep = state.shared_from_this();
     Routine::Handle root = std::exchange(state.root, {});
     state.done = true;
-    auto it = std::find_if(_routines.begin(), _routines.end(), [&](const auto& s) { return s.get() == &state; });
+    auto it =
+        std::find_if(_routines.begin(), _routines.end(), [&](const auto& s) { return s.get() == &state; });
     if (it == _routines.end()) return;  // already finished
     _routines.erase(it);
-    if (state.owner && state.owner->alive && state.component->_routineCount > 0) --state.component->_routineCount;
+    if (state.owner && state.owner->alive && state.component->_routineCount > 0)
+        --state.component->_routineCount;
     if (!root) return;
     std::exception_ptr error = root.promise().error;
     // Destroying the root frame destroys the frames of nested routines with it.
@@ -144,7 +149,8 @@ void RoutineRunner::Suspend(std::coroutine_handle<> h, detail::RoutineState* sta
                 w.kind = detail::RoutineWait::Frames;
                 w.frame = clock.frameCount + 1;
             } else {
-                w.until = (kind == detail::RoutineWait::GameSeconds ? clock.time : clock.unscaledTime) + amount;
+                w.until =
+                    (kind == detail::RoutineWait::GameSeconds ? clock.time : clock.unscaledTime) + amount;
             }
             break;
         case detail::RoutineWait::Frames:
@@ -198,8 +204,12 @@ void RoutineRunner::ResumeList(std::vector<Wait>& list, std::vector<Wait>& swap)
     _resuming = false;
 }
 
-void RoutineRunner::ResumeFixedStep() { ResumeList(_fixedWaits, _fixedSwap); }
+void RoutineRunner::ResumeFixedStep() {
+    ResumeList(_fixedWaits, _fixedSwap);
+}
 
-void RoutineRunner::Resume() { ResumeList(_waits, _swap); }
+void RoutineRunner::Resume() {
+    ResumeList(_waits, _swap);
+}
 
 }  // namespace engine

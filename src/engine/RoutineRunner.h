@@ -46,7 +46,8 @@ public:
     void Resume();
 
     // Called by the awaitables (through detail::SuspendRoutine).
-    void Suspend(std::coroutine_handle<> h, detail::RoutineState* state, detail::RoutineWait kind, double amount);
+    void Suspend(std::coroutine_handle<> h, detail::RoutineState* state, detail::RoutineWait kind,
+                 double amount);
 
 private:
     struct Wait {

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SequencePtr Sequence::Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
+SequencePtr Sequence::Self() {
+    return std::static_pointer_cast<Sequence>(shared_from_this());
+}
 
 void Sequence::Adopt(const TweenPtr& tween) {
     // The sequence drives it from now on; the manager drops it from its own list.
@@ -94,7 +96,9 @@ SequencePtr Sequence::InsertCallback(float at, std::function<void()> callback) {
     return Self();
 }
 
-float Sequence::Startup() { return 0.0f; }
+float Sequence::Startup() {
+    return 0.0f;
+}
 
 void Sequence::Apply(float eased, int cycle) {
     const bool fire = Firing();
@@ -130,7 +134,8 @@ void Sequence::PlaceAt(float time, bool fire) {
     } else {
         for (size_t i = _items.size(); i-- > 0 && IsActive();) {
             const TweenPtr tween = _items[i].tween;
-            if (tween && tween->HasStarted()) tween->GotoSequenced(std::max(0.0f, time - _items[i].start), fire);
+            if (tween && tween->HasStarted())
+                tween->GotoSequenced(std::max(0.0f, time - _items[i].start), fire);
         }
     }
     _time = time;

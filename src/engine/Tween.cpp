@@ -118,9 +118,13 @@ void Tween::Complete(bool withCallbacks) {
     if (!_killed && _autoKill) FinishKill(withCallbacks);
 }
 
-void Tween::Pause() { _paused = true; }
+void Tween::Pause() {
+    _paused = true;
+}
 
-void Tween::Play() { _paused = false; }
+void Tween::Play() {
+    _paused = false;
+}
 
 void Tween::Restart() {
     if (_killed) return;
@@ -137,9 +141,13 @@ float Tween::Duration(bool includeLoops) const {
     return _duration * static_cast<float>(_loops);
 }
 
-Ease Tween::GetEase() const { return _ease == Ease::Unset ? DefaultEase() : _ease; }
+Ease Tween::GetEase() const {
+    return _ease == Ease::Unset ? DefaultEase() : _ease;
+}
 
-Ease Tween::DefaultEase() const { return TweenSettings::defaultEase; }
+Ease Tween::DefaultEase() const {
+    return TweenSettings::defaultEase;
+}
 
 // --- Driving ---------------------------------------------------------------------
 
@@ -240,7 +248,9 @@ void Tween::FinishKill(bool runCallbacks) {
     ReleaseWaiters();
 }
 
-void Tween::Abandon() { FinishKill(false); }
+void Tween::Abandon() {
+    FinishKill(false);
+}
 
 void Tween::Dispose() {
     _onComplete = nullptr;

@@ -78,11 +78,12 @@ int TweenManager::ForEachMatching(Match match, Action action) {
 
 int TweenManager::Kill(const void* targetOrId, bool complete) {
     if (!targetOrId) return 0;
-    return ForEachMatching([&](const Tween& t) { return t._target == targetOrId || t._idPointer == targetOrId; },
-                           [&](Tween& t) {
-                               t.Kill(complete);
-                               return true;
-                           });
+    return ForEachMatching(
+        [&](const Tween& t) { return t._target == targetOrId || t._idPointer == targetOrId; },
+        [&](Tween& t) {
+            t.Kill(complete);
+            return true;
+        });
 }
 
 int TweenManager::Kill(const std::string& id, bool complete) {
@@ -96,12 +97,13 @@ int TweenManager::Kill(const std::string& id, bool complete) {
 
 int TweenManager::Complete(const void* targetOrId, bool withCallbacks) {
     if (!targetOrId) return 0;
-    return ForEachMatching([&](const Tween& t) { return t._target == targetOrId || t._idPointer == targetOrId; },
-                           [&](Tween& t) {
-                               if (t._loops < 0 || t._complete) return false;
-                               t.Complete(withCallbacks);
-                               return true;
-                           });
+    return ForEachMatching(
+        [&](const Tween& t) { return t._target == targetOrId || t._idPointer == targetOrId; },
+        [&](Tween& t) {
+            if (t._loops < 0 || t._complete) return false;
+            t.Complete(withCallbacks);
+            return true;
+        });
 }
 
 int TweenManager::Complete(const std::string& id, bool withCallbacks) {

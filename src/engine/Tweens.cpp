@@ -68,23 +68,39 @@ TweenPtr MoveAxis(Transform& t, int axis, bool local, float end, float duration)
 }  // namespace
 
 TweenPtr Tweens::Move(Transform& t, glm::vec3 end, float duration) {
-    return OnTransform(std::make_shared<Vec3Tween>(WorldPosition(&t), SetWorldPosition(&t), end, duration), t);
+    return OnTransform(std::make_shared<Vec3Tween>(WorldPosition(&t), SetWorldPosition(&t), end, duration),
+                       t);
 }
-TweenPtr Tweens::MoveX(Transform& t, float end, float duration) { return MoveAxis(t, 0, false, end, duration); }
-TweenPtr Tweens::MoveY(Transform& t, float end, float duration) { return MoveAxis(t, 1, false, end, duration); }
-TweenPtr Tweens::MoveZ(Transform& t, float end, float duration) { return MoveAxis(t, 2, false, end, duration); }
+TweenPtr Tweens::MoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, 0, false, end, duration);
+}
+TweenPtr Tweens::MoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, 1, false, end, duration);
+}
+TweenPtr Tweens::MoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, 2, false, end, duration);
+}
 
 TweenPtr Tweens::LocalMove(Transform& t, glm::vec3 end, float duration) {
-    return OnTransform(std::make_shared<Vec3Tween>(LocalPosition(&t), SetLocalPosition(&t), end, duration), t);
+    return OnTransform(std::make_shared<Vec3Tween>(LocalPosition(&t), SetLocalPosition(&t), end, duration),
+                       t);
 }
-TweenPtr Tweens::LocalMoveX(Transform& t, float end, float duration) { return MoveAxis(t, 0, true, end, duration); }
-TweenPtr Tweens::LocalMoveY(Transform& t, float end, float duration) { return MoveAxis(t, 1, true, end, duration); }
-TweenPtr Tweens::LocalMoveZ(Transform& t, float end, float duration) { return MoveAxis(t, 2, true, end, duration); }
+TweenPtr Tweens::LocalMoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, 0, true, end, duration);
+}
+TweenPtr Tweens::LocalMoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, 1, true, end, duration);
+}
+TweenPtr Tweens::LocalMoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, 2, true, end, duration);
+}
 
 TweenPtr Tweens::Scale(Transform& t, glm::vec3 end, float duration) {
     return OnTransform(std::make_shared<Vec3Tween>(LocalScale(&t), SetLocalScale(&t), end, duration), t);
 }
-TweenPtr Tweens::Scale(Transform& t, float uniform, float duration) { return Scale(t, glm::vec3(uniform), duration); }
+TweenPtr Tweens::Scale(Transform& t, float uniform, float duration) {
+    return Scale(t, glm::vec3(uniform), duration);
+}
 
 TweenPtr Tweens::Rotate(Transform& t, glm::vec3 eulerEnd, float duration, RotateMode mode) {
     return OnTransform(std::make_shared<RotationTween>(t, false, eulerEnd, mode, duration), t);
@@ -100,12 +116,14 @@ TweenPtr Tweens::LocalRotate(Transform& t, glm::quat end, float duration) {
 }
 
 TweenPtr Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return OnTransform(Vec3Tween::Punch(LocalScale(&t), SetLocalScale(&t), punch, duration, vibrato, elasticity), t);
+    return OnTransform(
+        Vec3Tween::Punch(LocalScale(&t), SetLocalScale(&t), punch, duration, vibrato, elasticity), t);
 }
 
 TweenPtr Tweens::PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity,
                                bool snapping) {
-    auto tween = Vec3Tween::Punch(LocalPosition(&t), SetLocalPosition(&t), punch, duration, vibrato, elasticity);
+    auto tween =
+        Vec3Tween::Punch(LocalPosition(&t), SetLocalPosition(&t), punch, duration, vibrato, elasticity);
     tween->SetSnapping(snapping);
     return OnTransform(std::move(tween), t);
 }
@@ -118,14 +136,17 @@ TweenPtr Tweens::PunchRotation(Transform& t, glm::vec3 punch, float duration, in
         *start = p->LocalRotation();
         return glm::vec3(0.0f);
     };
-    Vec3Tween::Setter set = [p, start](glm::vec3 offset) { p->SetLocalRotation(*start * Transform::Euler(offset)); };
-    return OnTransform(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity), t);
+    Vec3Tween::Setter set = [p, start](glm::vec3 offset) {
+        p->SetLocalRotation(*start * Transform::Euler(offset));
+    };
+    return OnTransform(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity),
+                       t);
 }
 
 TweenPtr Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
                                bool snapping, bool fadeOut) {
-    auto tween = Vec3Tween::Shake(LocalPosition(&t), SetLocalPosition(&t), duration, strength, vibrato, randomness,
-                                  fadeOut);
+    auto tween = Vec3Tween::Shake(LocalPosition(&t), SetLocalPosition(&t), duration, strength, vibrato,
+                                  randomness, fadeOut);
     tween->SetSnapping(snapping);
     return OnTransform(std::move(tween), t);
 }
@@ -133,7 +154,8 @@ TweenPtr Tweens::ShakePosition(Transform& t, float duration, float strength, int
 TweenPtr Tweens::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
                             bool fadeOut) {
     return OnTransform(
-        Vec3Tween::Shake(LocalScale(&t), SetLocalScale(&t), duration, strength, vibrato, randomness, fadeOut), t);
+        Vec3Tween::Shake(LocalScale(&t), SetLocalScale(&t), duration, strength, vibrato, randomness, fadeOut),
+        t);
 }
 
 TweenPtr Tweens::LocalJump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration) {
@@ -165,19 +187,21 @@ TweenPtr Tweens::To(std::function<int()> get, std::function<void(int)> set, int 
     // Tweened as a float; the counter shows the nearest integer.
     FloatTween::Getter g = [get = std::move(get)] { return static_cast<float>(get()); };
     FloatTween::Setter s = [set = std::move(set)](float v) { set(static_cast<int>(std::lround(v))); };
-    return Register(std::make_shared<FloatTween>(std::move(g), std::move(s), static_cast<float>(end), duration));
+    return Register(
+        std::make_shared<FloatTween>(std::move(g), std::move(s), static_cast<float>(end), duration));
 }
 
 TweenPtr Tweens::Shake2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, float duration,
                          float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
-    auto tween = ValueTween<glm::vec2>::Shake(std::move(get), std::move(set), duration, strength, vibrato, randomness,
-                                              fadeOut);
+    auto tween = ValueTween<glm::vec2>::Shake(std::move(get), std::move(set), duration, strength, vibrato,
+                                              randomness, fadeOut);
     tween->SetSnapping(snapping);
     return Register(std::move(tween));
 }
 TweenPtr Tweens::Shake3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
                          float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
-    auto tween = Vec3Tween::Shake(std::move(get), std::move(set), duration, strength, vibrato, randomness, fadeOut);
+    auto tween =
+        Vec3Tween::Shake(std::move(get), std::move(set), duration, strength, vibrato, randomness, fadeOut);
     tween->SetSnapping(snapping);
     return Register(std::move(tween));
 }
@@ -191,7 +215,9 @@ TweenPtr Tweens::Punch3D(std::function<glm::vec3()> get, std::function<void(glm:
     return Register(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity));
 }
 
-SequencePtr Tweens::MakeSequence() { return Register(std::make_shared<Sequence>()); }
+SequencePtr Tweens::MakeSequence() {
+    return Register(std::make_shared<Sequence>());
+}
 
 TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
     auto tween = std::make_shared<Tween>();
@@ -202,15 +228,23 @@ TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback, bool
     return Register(std::move(tween));
 }
 
-int Tweens::Kill(const void* targetOrId, bool complete) { return World::Current().tweens().Kill(targetOrId, complete); }
-int Tweens::Kill(const std::string& id, bool complete) { return World::Current().tweens().Kill(id, complete); }
+int Tweens::Kill(const void* targetOrId, bool complete) {
+    return World::Current().tweens().Kill(targetOrId, complete);
+}
+int Tweens::Kill(const std::string& id, bool complete) {
+    return World::Current().tweens().Kill(id, complete);
+}
 int Tweens::Complete(const void* targetOrId, bool withCallbacks) {
     return World::Current().tweens().Complete(targetOrId, withCallbacks);
 }
 int Tweens::Complete(const std::string& id, bool withCallbacks) {
     return World::Current().tweens().Complete(id, withCallbacks);
 }
-int Tweens::KillAll(bool complete) { return World::Current().tweens().KillAll(complete); }
-int Tweens::PlayingCount() { return World::Current().tweens().PlayingCount(); }
+int Tweens::KillAll(bool complete) {
+    return World::Current().tweens().KillAll(complete);
+}
+int Tweens::PlayingCount() {
+    return World::Current().tweens().PlayingCount();
+}
 
 }  // namespace engine

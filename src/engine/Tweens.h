@@ -26,7 +26,8 @@ struct Tweens {
     static TweenPtr Scale(Transform& t, glm::vec3 end, float duration);
     static TweenPtr Scale(Transform& t, float uniform, float duration);
     // World rotation to the Euler angles eulerEnd.
-    static TweenPtr Rotate(Transform& t, glm::vec3 eulerEnd, float duration, RotateMode mode = RotateMode::Fast);
+    static TweenPtr Rotate(Transform& t, glm::vec3 eulerEnd, float duration,
+                           RotateMode mode = RotateMode::Fast);
     // World rotation to a quaternion, the shortest way.
     static TweenPtr Rotate(Transform& t, glm::quat end, float duration);
     static TweenPtr LocalRotate(Transform& t, glm::vec3 eulerEnd, float duration,
@@ -62,16 +63,16 @@ struct Tweens {
                        float duration);
     // An integer counter: the value shown is the nearest integer of the tweened one.
     static TweenPtr To(std::function<int()> get, std::function<void(int)> set, int end, float duration);
-    static TweenPtr Shake2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, float duration,
-                            float strength, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
-                            bool fadeOut = true);
-    static TweenPtr Shake3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
-                            float strength, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
-                            bool fadeOut = true);
-    static TweenPtr Punch2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 punch,
-                            float duration, int vibrato = 10, float elasticity = 1.0f);
-    static TweenPtr Punch3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 punch,
-                            float duration, int vibrato = 10, float elasticity = 1.0f);
+    static TweenPtr Shake2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                            float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                            bool snapping = false, bool fadeOut = true);
+    static TweenPtr Shake3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                            float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                            bool snapping = false, bool fadeOut = true);
+    static TweenPtr Punch2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                            glm::vec2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static TweenPtr Punch3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                            glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
     static SequencePtr MakeSequence();
     // Calls `callback` after `seconds` (real seconds when ignoreTimeScale).
@@ -83,7 +84,9 @@ struct Tweens {
     static int Kill(const char* id, bool complete = false) { return Kill(std::string(id), complete); }
     static int Complete(const void* targetOrId, bool withCallbacks = true);
     static int Complete(const std::string& id, bool withCallbacks = true);
-    static int Complete(const char* id, bool withCallbacks = true) { return Complete(std::string(id), withCallbacks); }
+    static int Complete(const char* id, bool withCallbacks = true) {
+        return Complete(std::string(id), withCallbacks);
+    }
     static int KillAll(bool complete = false);
     static int PlayingCount();
 };

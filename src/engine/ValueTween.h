@@ -37,8 +37,8 @@ public:
         return t;
     }
 
-    static std::shared_ptr<ValueTween> Shake(Getter get, Setter set, float duration, float strength, int vibrato,
-                                             float randomness, bool fadeOut) {
+    static std::shared_ptr<ValueTween> Shake(Getter get, Setter set, float duration, float strength,
+                                             int vibrato, float randomness, bool fadeOut) {
         auto t = std::make_shared<ValueTween>(std::move(get), std::move(set), T(0.0f), duration);
         t->_shape = Shape::Shake;
         t->_vibrato = std::max(1, vibrato);
@@ -49,9 +49,7 @@ public:
     }
 
     static std::shared_ptr<ValueTween> Jump(Getter get, Setter set, T end, float jumpPower, int numJumps,
-                                            float duration)
-        requires std::is_same_v<T, glm::vec3>
-    {
+                                            float duration) requires std::is_same_v<T, glm::vec3> {
         auto t = std::make_shared<ValueTween>(std::move(get), std::move(set), end, duration);
         t->_shape = Shape::Jump;
         t->_strength = jumpPower;
@@ -144,7 +142,8 @@ private:
     void BuildShake() {
         // `_vibrato` jolts per second, at least one; each turned away from the way
         // back by up to `_randomness` degrees.
-        const int jolts = std::max(1, static_cast<int>(std::lround(static_cast<float>(_vibrato) * Duration(false))));
+        const int jolts =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(_vibrato) * Duration(false))));
         _points.assign(static_cast<size_t>(jolts) + 2, T(0.0f));
         T direction = RandomDirection();
         for (int i = 1; i <= jolts; ++i) {

@@ -72,11 +72,13 @@ TEST_F(TweenAwaitTest, AwaitingATweenOfADestroyedObjectNeverHangs) {
 }
 
 TEST_F(TweenAwaitTest, EndlessTweensAwaitedAtShutdownAreReleased) {
-    // Nothing completes this wait; destroying the world must free the coroutine (checked by the leak sanitizer).
+    // Nothing completes this wait; destroying the world must free the coroutine (checked by the leak
+    // sanitizer).
     auto* w = new World();
     {
         int resumed = 0;
-        AwaitTween(Tweens::Move(w->CreateObject("x")->transform(), {1, 0, 0}, 1.0f)->SetLoops(-1), resumed).Forget();
+        AwaitTween(Tweens::Move(w->CreateObject("x")->transform(), {1, 0, 0}, 1.0f)->SetLoops(-1), resumed)
+            .Forget();
         w->Frame(DT);
         EXPECT_EQ(resumed, 0);
     }

@@ -24,7 +24,8 @@ protected:
         for (int i = 0; i < n; ++i) world.Frame(DT);
     }
     void ExpectValues(std::vector<float> expected, const std::string& when) {
-        for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-4f) << when << " #" << i;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(values[i], expected[i], 1e-4f) << when << " #" << i;
     }
 
     World world;
@@ -36,12 +37,12 @@ protected:
 
 TEST_F(TweenSequenceTest, AppendJoinInsertIntervalsAndCallbacksLandWhereExpected) {
     SequencePtr seq = Tweens::MakeSequence();
-    seq->Append(Value(0, 1.0f))                       // 0 .. 1
-        ->Append(Value(1, 1.0f))                      // 1 .. 2
-        ->Join(Value(2, 0.5f))                        // 1 .. 1.5, with the previous append
-        ->Insert(0.25f, Value(3, 2.0f))               // 0.25 .. 2.25, absolute
-        ->Join(Value(4, 0.5f))                        // 1 .. 1.5: Insert does not move the join point
-        ->AppendInterval(0.5f)                        // 2.25 .. 2.75
+    seq->Append(Value(0, 1.0f))          // 0 .. 1
+        ->Append(Value(1, 1.0f))         // 1 .. 2
+        ->Join(Value(2, 0.5f))           // 1 .. 1.5, with the previous append
+        ->Insert(0.25f, Value(3, 2.0f))  // 0.25 .. 2.25, absolute
+        ->Join(Value(4, 0.5f))           // 1 .. 1.5: Insert does not move the join point
+        ->AppendInterval(0.5f)           // 2.25 .. 2.75
         ->AppendCallback([this] { calls.push_back("end"); })
         ->InsertCallback(0.5f, [this] { calls.push_back("half"); });
     EXPECT_FLOAT_EQ(seq->Duration(), 2.75f);
@@ -90,7 +91,8 @@ TEST_F(TweenSequenceTest, LoopsReplayCallbacksAndYoyoRunsBackwards) {
     SequencePtr yoyo = Tweens::MakeSequence();
     yoyo->Append(Value(1, 0.5f))->SetLoops(2, LoopType::Yoyo);
     Frames(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start", "end", "start"})) << "the first cycle plays out first";
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "end", "start"}))
+        << "the first cycle plays out first";
     ExpectValues({0, 1}, "start of the second cycle");
     Frames(1);
     ExpectValues({0.5f, 0.5f}, "middle of the second cycle");

@@ -24,7 +24,9 @@ protected:
     void Frames(int n, float dt = DT) {
         for (int i = 0; i < n; ++i) world.Frame(dt);
     }
-    Transform& MakeTransform(const std::string& name = "thing") { return world.CreateObject(name)->transform(); }
+    Transform& MakeTransform(const std::string& name = "thing") {
+        return world.CreateObject(name)->transform();
+    }
 
     World world;
 };
@@ -50,17 +52,22 @@ TEST(EaseTest, KnownPointsOfTheStandardCurves) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},         {Ease::InSine, 0.5f, 0.2928932f},  {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InQuart, 0.5f, 0.0625f},    {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::InOutQuint, 0.25f, 0.015625f}, {Ease::InExpo, 0.5f, 0.03125f},  {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InCirc, 0.5f, 0.1339746f},   {Ease::InOutCirc, 0.25f, 0.0669873f}, {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f},  {Ease::InOutBack, 0.25f, -0.0996818f}, {Ease::OutElastic, 0.5f, 1.015625f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::Linear, 0.5f, 0.5f},           {Ease::InSine, 0.5f, 0.2928932f},
+        {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},       {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InOutQuint, 0.25f, 0.015625f}, {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},      {Ease::InCirc, 0.5f, 0.1339746f},
+        {Ease::InOutCirc, 0.25f, 0.0669873f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},    {Ease::InOutBack, 0.25f, -0.0996818f},
+        {Ease::OutElastic, 0.5f, 1.015625f},  {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f)
+            << "ease " << static_cast<int>(c.ease) << " at " << c.t;
 }
 
 TEST(EaseTest, EveryCurveRunsFromZeroToOneAndClampsItsInput) {
@@ -94,7 +101,8 @@ TEST_F(TweenTest, UnsetEaseFollowsTheProjectDefault) {
 TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnce) {
     Transform& t = MakeTransform();
     int completed = 0;
-    TweenPtr tween = Tweens::Move(t, {4, 0, 8}, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++completed; });
+    TweenPtr tween =
+        Tweens::Move(t, {4, 0, 8}, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++completed; });
     EXPECT_EQ(Tweens::PlayingCount(), 1);
     Frames(1);
     ExpectVec(t.Position(), {1, 0, 2});
@@ -245,9 +253,12 @@ TEST_F(TweenTest, RealTimeTweensAndDelayedCallsIgnoreTheTimeScale) {
     world.clock.timeScale = 0.0f;
     int gameCalls = 0, realCalls = 0;
     Tweens::DelayedCall(0.5f, [&] { ++gameCalls; });
-    Tweens::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++realCalls; }, true);
     float value = 0.0f;
-    Tweens::To([&] { return value; }, [&](float x) { value = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetUpdate(true);
+    Tweens::To([&] { return value; }, [&](float x) { value = x; }, 1.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetUpdate(true);
     Frames(1);
     EXPECT_EQ(realCalls, 0);
     Frames(1);
@@ -294,13 +305,14 @@ TEST_F(TweenTest, RotationModes) {
     Tweens::LocalRotate(added, {90, 0, 0}, 3.0f, RotateMode::LocalAxisAdd)->SetEase(Ease::Linear);
     Frames(3);  // a quarter of the way
     EXPECT_TRUE(SameRotation(full.LocalRotation(), Transform::Euler({0, 90, 0})));
-    EXPECT_TRUE(SameRotation(shortest.LocalRotation(), glm::quat(1, 0, 0, 0))) << "360 degrees is no turn the short way";
+    EXPECT_TRUE(SameRotation(shortest.LocalRotation(), glm::quat(1, 0, 0, 0)))
+        << "360 degrees is no turn the short way";
     Frames(3);
     EXPECT_TRUE(SameRotation(full.LocalRotation(), Transform::Euler({0, 180, 0})));
     Frames(6);
     EXPECT_TRUE(SameRotation(full.LocalRotation(), glm::quat(1, 0, 0, 0)));
-    EXPECT_TRUE(SameRotation(added.LocalRotation(),
-                             Transform::Euler({0, 90, 0}) * Transform::Euler({90, 0, 0})));
+    EXPECT_TRUE(
+        SameRotation(added.LocalRotation(), Transform::Euler({0, 90, 0}) * Transform::Euler({90, 0, 0})));
 
     Transform& world_ = MakeTransform("world");
     const glm::quat target = Transform::Euler({0, -90, 0});
@@ -359,7 +371,8 @@ TEST_F(TweenTest, ShakeUsesTheEngineRandomStaysWithinStrengthAndReturns) {
     EXPECT_GT(moved, 0.05f);
 
     glm::vec2 anchored{10, 20};
-    Tweens::Shake2D([&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, 0.25f, 4.5f, 20, 70.0f, true, false);
+    Tweens::Shake2D([&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, 0.25f, 4.5f, 20, 70.0f,
+                    true, false);
     for (int i = 0; i < 5; ++i) {
         world.Frame(1.0f / 30.0f);
         EXPECT_EQ(anchored, glm::round(anchored)) << "snapped to whole units";
@@ -391,7 +404,9 @@ TEST_F(TweenTest, GenericValuesCountersAndSnapping) {
     Tweens::To([&] { return coins; }, [&](int v) { coins = v; }, 10, 1.0f)->SetEase(Ease::Linear);
     Tweens::To([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(1, 1, 1, 1), 1.0f)
         ->SetEase(Ease::Linear);
-    Tweens::To([&] { return fill; }, [&](float v) { fill = v; }, 3.0f, 1.0f)->SetEase(Ease::Linear)->SetSnapping();
+    Tweens::To([&] { return fill; }, [&](float v) { fill = v; }, 3.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetSnapping();
     Frames(2);
     EXPECT_EQ(coins, 5);
     EXPECT_FLOAT_EQ(colour.a, 0.5f);
@@ -407,7 +422,8 @@ TEST_F(TweenTest, LinkedTweensDieWithTheirObjectWithoutTouchingIt) {
     GameObject* g = world.CreateObject("doomed");
     Transform& t = g->transform();
     int callbacks = 0;
-    TweenPtr move = Tweens::Move(t, {4, 0, 0}, 1.0f)->OnComplete([&] { ++callbacks; })->OnKill([&] { ++callbacks; });
+    TweenPtr move =
+        Tweens::Move(t, {4, 0, 0}, 1.0f)->OnComplete([&] { ++callbacks; })->OnKill([&] { ++callbacks; });
     TweenPtr spin = Tweens::LocalRotate(t, {0, 360, 0}, 1.0f, RotateMode::FastBeyond360)->SetLoops(-1);
     TweenPtr shake = Tweens::ShakePosition(t, 1.0f, 1.0f)->SetDelay(0.5f);
     float alpha = 0.0f;
@@ -415,7 +431,8 @@ TEST_F(TweenTest, LinkedTweensDieWithTheirObjectWithoutTouchingIt) {
     SequencePtr seq = Tweens::MakeSequence();
     float other = 0.0f;
     seq->Append(Tweens::Scale(t, 2.0f, 0.5f))
-        ->Join(Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear));
+        ->Join(Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
+                   ->SetEase(Ease::Linear));
     Frames(1);
     world.Destroy(g);
     const float alphaBefore = alpha;
