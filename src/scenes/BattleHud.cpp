@@ -5,7 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/HorizontalLayoutGroup.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
@@ -135,7 +135,7 @@ BattleHud::Parts BattleHud::Build() {
     levelNumber->gameObject().AddComponent<UILevelNumber>()->_textNumber = levelNumber;
 
     GameObject* stagesRoot = Node(*top, "Stages", glm::vec2(800.0f, 80.0f), glm::vec2(0.5f), glm::vec2(0.0f, -40.0f));
-    stagesRoot->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 24.0f;
+    stagesRoot->AddComponent<engine::LayoutGroup>()->spacing = 24.0f;
     auto* stages = top->AddComponent<UIStages>();
     stages->_itemPrefab = StageMarker();
     stages->_root = stagesRoot->GetComponent<RectTransform>();
@@ -160,7 +160,7 @@ BattleHud::Parts BattleHud::Build() {
     // Reserve counters along the bottom.
     GameObject* squadRow = Node(*canvasObject, "Squad", glm::vec2(1000.0f, 130.0f), glm::vec2(0.5f, 0.0f),
                                 glm::vec2(0.0f, 110.0f));
-    squadRow->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 30.0f;
+    squadRow->AddComponent<engine::LayoutGroup>()->spacing = 30.0f;
     auto* unitSquad = squadRow->AddComponent<UIUnitSquad>();
     for (int i = 0; i < 4; ++i) unitSquad->_items.push_back(SquadSlot(*squadRow, i));
 

@@ -21,6 +21,7 @@
 #include "field/FieldCellColorer.h"
 #include "battle/TutorialPointMarker.h"
 #include "scenes/SceneModels.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/SceneStyle.h"
 #include "ui/effects/FlyOutGraphic.h"
 #include "ui/effects/FlyOutText.h"
@@ -82,6 +83,7 @@ engine::Image* AddImage(GameObject& parent, const std::string& name, glm::vec2 s
 // The standard animation states every unit model carries.
 engine::Animator* AddUnitAnimator(GameObject& model) {
     auto* a = model.GetComponent<engine::Animator>();
+    if (a && a->HasState("Idle")) return a;  // the model brings its own states
     if (!a) a = model.AddComponent<engine::Animator>();
     a->AddState({"Idle", 1.6f, true, "", false});
     a->AddState({"Run", 0.4f, true, "", false});
@@ -269,8 +271,8 @@ Template<Unit> BattleTemplates::Soldier(const UnitSettings& settings) {
             case ::UnitType::Knight: unit = root.AddComponent<PlayerUnitKnight>(); break;
             case ::UnitType::Mage: {
                 auto* m = root.AddComponent<PlayerUnitMage>();
-                m->_lightningBallPrefab = LightningBall(glm::vec4(0.45f, 0.75f, 1.0f, 1.0f));
-                m->_lightningStrikePrefab = LightningStrike(glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
+                m->_lightningBallPrefab = LightningBall(false);
+                m->_lightningStrikePrefab = LightningStrike(false);
                 unit = m;
                 break;
             }
@@ -307,126 +309,55 @@ Template<EnemyUnit> BattleTemplates::Enemy(const EnemyTemplateData& data) {
             archer->_arrowPrefab = Beam();
             archer->_shootPrefab = ShotFlash();
             archer->_model = modelTransform;
-            GameObject* fire = FindChild(root, "FirePoint");
+            GameObject* fire = FindChild(root, ModelLibrary::FIRE_POINT);
             if (!fire) fire = Child(*modelObject, "FirePoint", glm::vec3(0.0f, 0.8f, -0.3f));
             archer->_firePoint = &fire->transform();
         }
         if (auto* ballista = dynamic_cast<EnemyUnitBallista*>(unit)) {
             ballista->_shotsCount = d._shotsCount;
             ballista->_distanceMultiplayer = d._distanceMultiplayer;
-            GameObject* head = FindChild(root, "Head");
+            GameObject* head = FindChild(root, ModelLibrary::TURRET_HEAD);
             ballista->_turretHead = head ? &head->transform() : modelTransform;
-            GameObject* spawn = Child(head ? *head : *modelObject, "BoltSpawn", glm::vec3(0.0f, 0.1f, -0.4f));
+            GameObject* spawn = FindChild(root, ModelLibrary::ARROW_SPAWN);
+            if (!spawn) spawn = Child(head ? *head : *modelObject, "BoltSpawn", glm::vec3(0.0f, 0.1f, -0.4f));
             ballista->_arrowSpawnTransform = &spawn->transform();
             ballista->_arrowPrefab = Bolt();
         }
         if (auto* cannon = dynamic_cast<EnemyUnitCannon*>(unit)) {
-            GameObject* barrel = FindChild(root, "Barrel");
+            GameObject* barrel = FindChild(root, ModelLibrary::BARREL);
             cannon->_cannonModelTransform = barrel ? &barrel->transform() : modelTransform;
             cannon->_ballPrefab = Ball();
-            GameObject* smokeObject = Child(root, "Smoke", glm::vec3(0.0f, 0.5f, -0.5f));
-            auto* smoke = smokeObject->AddComponent<engine::ParticleSystem>();
-            smoke->playOnAwake = false;
-            smoke->burstCount = 12;
-            smoke->startLifetime = 0.6f;
-            smoke->startSpeed = 1.2f;
-            smoke->startSize = 0.25f;
-            smoke->sizeOverLifetimeEnd = 2.0f;
-            smoke->startColor = glm::vec4(0.85f, 0.85f, 0.85f, 0.9f);
-            smoke->fadeToEndColor = true;
-            smoke->endColor = glm::vec4(0.7f, 0.7f, 0.7f, 0.0f);
-            cannon->_smokeParticles = smoke;
+            engine::Transform* smoke = ModelLibrary::FindPart(root, ModelLibrary::SMOKE);
+            cannon->_smokeParticles = smoke ? smoke->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
         }
         if (auto* mage = dynamic_cast<EnemyUnitMage*>(unit)) {
-            mage->_lightningBallPrefab = LightningBall(glm::vec4(0.85f, 0.4f, 1.0f, 1.0f));
-            mage->_lightningStrikePrefab = LightningStrike(glm::vec4(0.9f, 0.5f, 1.0f, 1.0f));
+            mage->_lightningBallPrefab = LightningBall(true);
+            mage->_lightningStrikePrefab = LightningStrike(true);
         }
         return unit;
     });
 }
 
-Template<GameObject> BattleTemplates::Arrow() {
-    return Template<GameObject>("Arrow", [](GameObject& root) -> GameObject* {
-        SceneModels::Attach(root, "Arrow");
+namespace {
+// Projectiles and effects come from the model library; the units destroy them when done.
+Template<GameObject> LibraryEffect(const std::string& name) {
+    return Template<GameObject>(name, [name](GameObject& root) -> GameObject* {
+        SceneModels::Attach(root, name);
         return &root;
     });
 }
+}  // namespace
 
-Template<GameObject> BattleTemplates::Beam() {
-    return Template<GameObject>("Beam", [](GameObject& root) -> GameObject* {
-        auto* line = root.AddComponent<engine::LineDrawer>();
-        line->SetPositionCount(2);
-        line->startWidth = 0.08f;
-        line->endWidth = 0.04f;
-        line->startColor = glm::vec4(1.0f, 0.55f, 0.3f, 1.0f);
-        line->endColor = glm::vec4(1.0f, 0.9f, 0.5f, 1.0f);
-        return &root;
-    });
+Template<GameObject> BattleTemplates::Arrow() { return LibraryEffect("Arrow"); }
+Template<GameObject> BattleTemplates::Beam() { return LibraryEffect("Beam"); }
+Template<GameObject> BattleTemplates::ShotFlash() { return LibraryEffect("ShotFlash"); }
+Template<GameObject> BattleTemplates::Bolt() { return LibraryEffect("Bolt"); }
+Template<GameObject> BattleTemplates::Ball() { return LibraryEffect("Ball"); }
+Template<GameObject> BattleTemplates::LightningBall(bool enemy) {
+    return LibraryEffect(enemy ? "EnemyLightningBall" : "LightningBall");
 }
-
-Template<GameObject> BattleTemplates::ShotFlash() {
-    return Template<GameObject>("ShotFlash", [](GameObject& root) -> GameObject* {
-        auto* p = root.AddComponent<engine::ParticleSystem>();
-        p->burstCount = 8;
-        p->startLifetime = 0.25f;
-        p->startSpeed = 1.5f;
-        p->startSize = 0.15f;
-        p->startColor = glm::vec4(1.0f, 0.8f, 0.4f, 1.0f);
-        p->destroyWhenDone = true;
-        return &root;
-    });
-}
-
-Template<GameObject> BattleTemplates::Bolt() {
-    return Template<GameObject>("Bolt", [](GameObject& root) -> GameObject* {
-        GameObject* trail = Child(root, "Trail");
-        auto* p = trail->AddComponent<engine::ParticleSystem>();
-        p->loop = true;
-        p->emissionRate = 40.0f;
-        p->burstCount = 0;
-        p->startLifetime = 0.3f;
-        p->startSpeed = 0.2f;
-        p->startSize = 0.1f;
-        p->startColor = glm::vec4(0.9f, 0.8f, 0.6f, 0.8f);
-        SceneModels::Attach(root, "Bolt");
-        return &root;
-    });
-}
-
-Template<GameObject> BattleTemplates::Ball() {
-    return Template<GameObject>("Ball", [](GameObject& root) -> GameObject* {
-        SceneModels::Attach(root, "Ball");
-        return &root;
-    });
-}
-
-Template<GameObject> BattleTemplates::LightningBall(glm::vec4 color) {
-    return Template<GameObject>("LightningBall", [color](GameObject& root) -> GameObject* {
-        SceneModels::Attach(root, "LightningBall");
-        auto* p = root.AddComponent<engine::ParticleSystem>();
-        p->loop = true;
-        p->emissionRate = 50.0f;
-        p->burstCount = 0;
-        p->startLifetime = 0.25f;
-        p->startSpeed = 0.6f;
-        p->startSize = 0.12f;
-        p->startColor = color;
-        return &root;
-    });
-}
-
-Template<GameObject> BattleTemplates::LightningStrike(glm::vec4 color) {
-    return Template<GameObject>("LightningStrike", [color](GameObject& root) -> GameObject* {
-        auto* p = root.AddComponent<engine::ParticleSystem>();
-        p->burstCount = 18;
-        p->startLifetime = 0.4f;
-        p->startSpeed = 2.5f;
-        p->startSize = 0.14f;
-        p->gravity = -2.0f;
-        p->startColor = color;
-        p->destroyWhenDone = true;
-        return &root;
-    });
+Template<GameObject> BattleTemplates::LightningStrike(bool enemy) {
+    return LibraryEffect(enemy ? "EnemyLightningStrike" : "LightningStrike");
 }
 
 Template<engine::ParticleSystem> BattleTemplates::DeathPuff(glm::vec4 color) {

@@ -35,8 +35,8 @@ public:
     static engine::Template<engine::GameObject> ShotFlash();
     static engine::Template<engine::GameObject> Bolt();
     static engine::Template<engine::GameObject> Ball();
-    static engine::Template<engine::GameObject> LightningBall(glm::vec4 color);
-    static engine::Template<engine::GameObject> LightningStrike(glm::vec4 color);
+    static engine::Template<engine::GameObject> LightningBall(bool enemy);
+    static engine::Template<engine::GameObject> LightningStrike(bool enemy);
     static engine::Template<engine::ParticleSystem> DeathPuff(glm::vec4 color);
 
     static engine::Template<EnvironmentPiece> Scenery(::FieldType type, int variant);

@@ -1,36 +1,40 @@
 #include "scenes/SceneModels.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
-#include "engine/Material.h"
-#include "engine/MeshFactory.h"
-#include "engine/MeshRenderer.h"
-#include "engine/World.h"
+#include "engine/GameObject.h"
+#include "scenes/models/ModelLibrary.h"
 
 using engine::GameObject;
 
 namespace {
 
-GameObject& Part(GameObject& parent, const std::string& name, engine::MeshPtr mesh, glm::vec4 color,
-                 glm::vec3 position) {
-    GameObject* g = engine::World::Current().CreateObject(name, &parent);
-    g->transform().SetLocalPosition(position);
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->materials = {engine::MakeMaterial(name, color)};
-    return *g;
+// Content names its models in lower case with variants ("enemy_archer_veteran");
+// the model library knows the base shapes.
+std::string LibraryName(const std::string& name) {
+    static const std::map<std::string, std::string> names = {
+        {"warrior", "Warrior"},        {"archer", "Archer"},
+        {"knight", "Knight"},          {"mage", "Mage"},
+        {"enemy_archer", "EnemyArcher"}, {"enemy_archer_veteran", "EnemyArcher"},
+        {"ballista", "Ballista"},      {"ballista_heavy", "Ballista"},
+        {"cannon", "Cannon"},          {"enemy_mage", "EnemyMage"},
+        {"enemy_archmage", "EnemyMage"}, {"wall", "Wall"},
+        {"rampart", "Wall"},           {"chest", "Chest"},
+        {"chest_big", "Chest"},        {"scarecrow", "Scarecrow"},
+        {"goblin", "Goblin"},          {"brute", "Brute"},
+    };
+    auto it = names.find(name);
+    return it != names.end() ? it->second : name;
 }
 
 }  // namespace
 
 GameObject& SceneModels::Attach(GameObject& parent, const std::string& modelName) {
-    GameObject* model = engine::World::Current().CreateObject("Model", &parent);
-    glm::vec4 c(0.7f, 0.7f, 0.7f, 1.0f);
-    Part(*model, modelName, engine::MeshFactory::Box(glm::vec3(0.5f, 0.8f, 0.5f)), c, glm::vec3(0, 0.4f, 0));
-    return *model;
+    std::string name = LibraryName(modelName);
+    if (!ModelLibrary::Has(name)) name = "Wall";  // an unknown model still shows a solid block
+    return *ModelLibrary::Attach(name, parent);
 }
 
-void SceneModels::AttachScenery(GameObject& parent, int fieldWidth, float length, int) {
-    Part(parent, "Ground", engine::MeshFactory::Plane(static_cast<float>(fieldWidth) + 8.0f, length),
-         glm::vec4(0.45f, 0.7f, 0.35f, 1.0f), glm::vec3(0, -0.02f, 0));
+void SceneModels::AttachScenery(GameObject& parent, int fieldWidth, float length, int variant) {
+    ModelLibrary::AttachEnvironment(parent, fieldWidth, length, variant);
 }
