@@ -1,6 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
@@ -12,6 +13,17 @@
 namespace engine {
 
 namespace {
+
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A ray that can be cast: finite, with a direction; its direction made unit.
+bool Normalised(const Ray& ray, Ray& out) {
+    if (!IsFinite(ray.origin) || !IsFinite(ray.direction)) return false;
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-12f)) return false;
+    out = Ray{ray.origin, ray.direction / len};
+    return true;
+}
 
 bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
     return c.TakesPart() && LayerMask::Contains(layerMask, c.gameObject().Layer()) && (hitTriggers || !c.isTrigger);
@@ -52,10 +64,8 @@ std::vector<Collider*> Physics::ActiveColliders() const {
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
-    if (!World::HasCurrent()) return false;
-    float len = glm::length(ray.direction);
-    if (!(len > 1e-12f)) return false;
-    Ray unit{ray.origin, ray.direction / len};
+    Ray unit;
+    if (!World::HasCurrent() || !Normalised(ray, unit) || std::isnan(maxDistance)) return false;
     bool found = false;
     RaycastHit candidate;
     for (auto& ref : World::Current().physics()._colliders) {
@@ -72,10 +82,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
     std::vector<RaycastHit> hits;
-    if (!World::HasCurrent()) return hits;
-    float len = glm::length(ray.direction);
-    if (!(len > 1e-12f)) return hits;
-    Ray unit{ray.origin, ray.direction / len};
+    Ray unit;
+    if (!World::HasCurrent() || !Normalised(ray, unit) || std::isnan(maxDistance)) return hits;
     RaycastHit candidate;
     for (auto& ref : World::Current().physics()._colliders) {
         Collider* c = ref.Get();

@@ -150,6 +150,8 @@ TEST(PhysicsRaycastTest, RaysStartingInsideOrDegenerateMiss) {
     EXPECT_FALSE(Physics::Raycast(Forward(), hit));
     EXPECT_FALSE(Physics::Raycast({{10, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_FALSE(Physics::Raycast({{0, 0, -10}, {0, 0, 0}}, hit)) << "no direction";
+    EXPECT_FALSE(Physics::Raycast({{0, 0, -10}, {0, 0, NAN}}, hit));
+    EXPECT_FALSE(Physics::Raycast({{NAN, 0, -10}, {0, 0, 1}}, hit));
     EXPECT_TRUE(Physics::Raycast({{0, 0, -10}, {0, 0, 5}}, hit)) << "direction need not be unit";
     EXPECT_NEAR(hit.distance, 8.0f, 1e-5f);
 }
@@ -386,4 +388,35 @@ TEST_F(TriggerTest, TriggerCarriedByTheMoverIsPartOfIt) {
     own->isTrigger = true;
     world.Frame(FRAME * 2);
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(MoverTest, WalksUpGentleRampsButNotSteepOnes) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (Case c : {Case{20, true}, Case{60, false}}) {
+        World w;
+        MakeBox(w, "floor", {0, -0.5f, 0}, {100, 1, 100});
+        // A long slab tilted about x so that it rises towards +z, its low edge near z = 3.
+        BoxCollider* ramp = MakeBox(w, "ramp", {0, 0, 0}, {10, 1, 40});
+        ramp->transform().SetEulerAngles({-c.degrees, 0, 0});
+        float s = std::sin(glm::radians(c.degrees)), k = std::cos(glm::radians(c.degrees));
+        ramp->transform().SetPosition({0, 20 * s - 0.5f * k, 3 + 20 * k + 0.5f * s});
+        auto* m = Make<CharacterController>(w, "mover", {0, 1, 0});
+        for (int i = 0; i < 240; ++i) {
+            glm::vec3 v(0, -1900.0f * FRAME, 0);
+            if (m->IsGrounded()) v.z = 4.0f;
+            m->Move(v * FRAME);
+        }
+        glm::vec3 p = m->transform().Position();
+        if (c.climbs) {
+            EXPECT_GT(p.y, 3.0f) << c.degrees;
+            EXPECT_GT(p.z, 10.0f) << c.degrees;
+            EXPECT_TRUE(m->IsGrounded()) << c.degrees;
+        } else {
+            EXPECT_LT(p.y, 1.5f) << c.degrees;
+            EXPECT_LT(p.z, 3.5f) << c.degrees;
+        }
+    }
 }
