@@ -162,3 +162,21 @@ TEST(EnemyAttackTest, NoSoldierLeftMeansNoAttack) {
         EXPECT_EQ(attacking, 0);
     }
 }
+
+TEST(EnemyAttackTest, MagePulsesEveryCellOfItsSquareUntilTheHits) {
+    Battle b;
+    b.UsePulsingCells();
+    b.Build();
+    b.PlaceSoldier(1, 0, K::Warrior);
+    auto* mage = Ready<EnemyUnitMage>(b, 1, 1, 1);
+    engine::Task<> attack = Strike(b, mage, 1, 1);
+    b.Seconds(0.8);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_GT(Battle::DamageRings(b.Player(x, 0)), 0) << x;
+        EXPECT_GT(Battle::DamageRings(b.Player(x, 1)), 0) << x;
+        EXPECT_EQ(Battle::DamageRings(b.Player(x, 2)), 0) << x;
+    }
+    b.RunToEnd(attack);
+    b.Seconds(0.6);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Battle::DamageRings(b.Player(x, 0)), 0) << x;
+}

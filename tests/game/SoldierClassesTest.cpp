@@ -209,3 +209,19 @@ TEST(SoldierClassesTest, TheNextSoldierOfAGroupPicksANewTargetAfterAKill) {
     b.RunToEnd(c);
     EXPECT_EQ(second->Health(), 40);
 }
+
+TEST(SoldierClassesTest, TheTargetCellPulsesWhileItIsStruck) {
+    Battle b;
+    b.UsePulsingCells();
+    b.Build();
+    b.PlaceSoldier(1, 0, K::Warrior);
+    b.PlaceEnemy(1, 2, 50, 1);
+    b.Frame();
+    engine::Task<> attack = StartAttack(b, 1, 0);
+    b.Seconds(0.3);
+    EXPECT_GT(Battle::DamageRings(b.Enemy(1, 2)), 0);
+    EXPECT_EQ(Battle::DamageRings(b.Enemy(0, 2)), 0);
+    b.RunToEnd(attack);
+    b.Seconds(0.6);  // the last rings fade out and no new one starts
+    EXPECT_EQ(Battle::DamageRings(b.Enemy(1, 2)), 0);
+}

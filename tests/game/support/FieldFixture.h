@@ -11,6 +11,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Task.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -29,6 +30,7 @@
 #include "units/PlayerUnitWarrior.h"
 #include "units/UnitSettings.h"
 #include "units/WallUnit.h"
+#include "ui/effects/PulsationAnimation.h"
 
 namespace fixture {
 
@@ -38,8 +40,10 @@ inline const glm::vec4 COLOR_2{0.0f, 0.0f, 1.0f, 1.0f};
 // using the cell position instead of the standing point shows up.
 inline const glm::vec3 UNIT_POINT{0.0f, 0.25f, 0.0f};
 
-inline engine::Template<FieldCell> CellTemplate() {
-    return {"Cell", [](engine::GameObject& root) -> FieldCell* {
+// With pulses, the cell's damage pulse copies a "DamageRing" image under the cell
+// for every ring it starts (count them with DamageRings).
+inline engine::Template<FieldCell> CellTemplate(bool withPulses = false) {
+    return {"Cell", [withPulses](engine::GameObject& root) -> FieldCell* {
                 auto* cell = root.AddComponent<FieldCell>();
                 engine::GameObject* point = root.world().CreateObject("UnitPoint", &root);
                 point->transform().SetLocalPosition(UNIT_POINT);
@@ -51,6 +55,15 @@ inline engine::Template<FieldCell> CellTemplate() {
                 colorer->_color2 = COLOR_2;
                 cell->_colorer = colorer;
                 cell->_animator = root.AddComponent<FieldCellAnimator>();
+                if (withPulses) {
+                    engine::GameObject* ring = root.world().CreateObject("DamageRing", &root);
+                    ring->AddComponent<engine::RectTransform>();
+                    auto* pulse = root.AddComponent<PulsationAnimation>();
+                    pulse->_pulseTemplate = ring->AddComponent<engine::Image>();
+                    pulse->_pulseDuration = 0.5f;
+                    pulse->_ticksDelay = 0.25f;
+                    cell->_animator->_damage = pulse;
+                }
                 return cell;
             }};
 }
@@ -73,10 +86,11 @@ inline engine::Template<WallUnit> WallTemplate(int health = 5) {
             }};
 }
 
-inline engine::Template<Field> FieldTemplate(engine::Template<WallUnit> wall = WallTemplate()) {
-    return {"Field", [wall](engine::GameObject& root) -> Field* {
+inline engine::Template<Field> FieldTemplate(engine::Template<WallUnit> wall = WallTemplate(),
+                                             bool withPulses = false) {
+    return {"Field", [wall, withPulses](engine::GameObject& root) -> Field* {
                 auto* field = root.AddComponent<Field>();
-                field->_cellPrefab = CellTemplate();
+                field->_cellPrefab = CellTemplate(withPulses);
                 field->_wallPrefab = wall;
                 return field;
             }};
@@ -145,6 +159,19 @@ struct Battle {
         enemyField = e->AddComponent<EnemyField>();
         enemyField->_fieldPrefab = FieldTemplate();
         fieldSize = size;
+    }
+
+    // Cells whose damage pulse makes rings (before Build).
+    void UsePulsingCells() {
+        playerField->_cellPrefab = CellTemplate(true);
+        enemyField->_fieldPrefab = FieldTemplate(WallTemplate(), true);
+    }
+    // Rings of the damage pulse running on a cell now.
+    static int DamageRings(FieldCell* cell) {
+        int rings = 0;
+        for (engine::Transform* child : cell->transform().Children())
+            if (child->gameObject().Name() == "DamageRing") ++rings;
+        return rings - 1;  // the ring template itself
     }
 
     // A player grid, and one enemy field per stage.
