@@ -57,11 +57,13 @@ float sunVisibility(float facing) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0015, facing);
+    // Four bilinear comparisons: a soft edge for the price of four lookups.
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-    return sum / 9.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    return sum * 0.25;
 }
 
 void main() {
@@ -208,7 +210,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
     _lit.Set("uViewProjection", viewProjection);
     _lit.Set("uLightViewProjection", lightVP);
     _lit.Set("uToLight", -glm::normalize(lightDirection));
-    _lit.Set("uShadows", _shadowFbo ? 1 : 0);
+    _lit.Set("uShadows", _shadowFbo && shadows ? 1 : 0);
     _lit.Set("uShadowMap", 1);
     _lit.Set("uShadowTexel", 1.0f / float(_shadowSize));
     glActiveTexture(GL_TEXTURE1);
@@ -306,7 +308,7 @@ void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, UiB
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const glm::mat4 lightVP = LightMatrix(camera);
-    if (_shadowFbo) {
+    if (_shadowFbo && shadows) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         DrawShadowMap(lightVP);

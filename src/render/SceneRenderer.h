@@ -35,6 +35,8 @@ public:
 
     // Direction the sunlight travels in (world space).
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
+    // Sun shadows (a depth pass from the sun); off for the cheapest look.
+    bool shadows = true;
 
 private:
     struct Item {
@@ -57,7 +59,7 @@ private:
     engine::Material _defaultMaterial;
     GLuint _shadowFbo = 0;
     GLuint _shadowTexture = 0;
-    int _shadowSize = 2048;
+    int _shadowSize = 1024;
     int _frame = 0;
     Stats _stats;
 };

@@ -72,7 +72,9 @@ bool SdlPlatform::Open(const Settings& settings) {
         return false;
     }
 
-    if (!TryContext(_window, _context, settings, 4) && !TryContext(_window, _context, settings, 0)) {
+    const int samples = settings.multisamples;
+    if (!(samples > 0 && TryContext(_window, _context, settings, samples)) &&
+        !TryContext(_window, _context, settings, 0)) {
         _error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() +
                  "); this game needs OpenGL 3.3 or newer";
         return false;

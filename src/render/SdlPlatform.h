@@ -17,6 +17,7 @@ public:
         int height = 960;
         bool fullscreen = false;
         std::string title = "Krovela";
+        int multisamples = 4;  // anti-aliasing samples; 0 = none
     };
 
     SdlPlatform() = default;

@@ -90,7 +90,9 @@ std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error)
 
 int RunWindowed(engine::World& world, const WindowOptions& options) {
     SdlPlatform platform;
-    if (!platform.Open({options.width, options.height, options.fullscreen, options.title})) {
+    SdlPlatform::Settings settings{options.width, options.height, options.fullscreen, options.title};
+    if (const char* msaa = std::getenv("KROVELA_MSAA")) settings.multisamples = std::atoi(msaa);
+    if (!platform.Open(settings)) {
         Fail(platform.Error());
         return EXIT_NO_WINDOW;
     }
@@ -100,6 +102,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         Fail(error);
         return EXIT_NO_WINDOW;
     }
+    if (const char* shadows = std::getenv("KROVELA_SHADOWS")) renderer.Scene().shadows = std::string(shadows) != "0";
     world.SetPlatform(&platform);
     world.SetDrawer(&renderer);
     world.SetHaptics(std::make_unique<SdlHaptics>());
@@ -108,6 +111,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
     // KROVELA_FRAME_STATS=1 reports the CPU time of update plus draw submission per frame.
     const bool stats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
     std::vector<double> frameCpu;
+    double presentCpu = 0.0;
     int appliedVSync = INT_MIN;
     bool vsyncHonoured = false;
     double last = platform.Seconds();
@@ -149,7 +153,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
             }
             screenshotDone = true;
         }
+        const double presentStart = platform.Seconds();
         platform.Present();
+        if (stats) presentCpu += platform.Seconds() - presentStart;
 
         int target = world.pacing.targetFrameRate;
         if (target <= 0 && !vsyncHonoured) target = 60;
@@ -171,10 +177,10 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         const auto& s = renderer.LastStats();
         std::fprintf(stderr,
                      "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
-                     "calls, %d meshes, %d particles, %d interface quads\n",
+                     "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms\n",
                      sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
                      sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
-                     s.particles, s.canvasQuads);
+                     s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0);
     }
     world.SetDrawer(nullptr);
     world.SetPlatform(nullptr);
