@@ -23,11 +23,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -50,7 +60,8 @@ CharacterController* BuildMap(World& world) {
     floor->AddComponent<BoxCollider>()->size = {400, 1, 400};
     for (int i = 0; i < 40; ++i) {
         GameObject* g = world.CreateObject("house");
-        g->transform().SetPosition({static_cast<float>(i % 8) * 12 - 40, 1, static_cast<float>(i / 8) * 12 - 30});
+        g->transform().SetPosition(
+            {static_cast<float>(i % 8) * 12 - 40, 1, static_cast<float>(i / 8) * 12 - 30});
         g->AddComponent<BoxCollider>()->size = {4, 2, 4};
     }
     GameObject* marker = world.CreateObject("marker");
@@ -94,7 +105,8 @@ static void BM_CarMove(benchmark::State& state) {
         benchmark::DoNotOptimize(car->Move(v * dt));
         ++moves;
     }
-    state.counters["allocs_per_move"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(moves);
+    state.counters["allocs_per_move"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(moves);
 }
 BENCHMARK(BM_CarMove);
 
@@ -109,7 +121,8 @@ static void BM_FixedStepWithTrigger(benchmark::State& state) {
         world.physics().FixedStep(0.02f);
         ++steps;
     }
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_FixedStepWithTrigger);
 

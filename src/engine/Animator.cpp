@@ -12,19 +12,26 @@ void Animator::Awake() {
     if (_current.empty()) Enter(defaultState);
 }
 
-void Animator::Update() { Advance(world().clock.deltaTime); }
+void Animator::Update() {
+    Advance(world().clock.deltaTime);
+}
 
 void Animator::AddState(State state) {
-    auto it = std::find_if(_states.begin(), _states.end(), [&](const State& s) { return s.name == state.name; });
+    auto it =
+        std::find_if(_states.begin(), _states.end(), [&](const State& s) { return s.name == state.name; });
     if (it != _states.end())
         *it = std::move(state);
     else
         _states.push_back(std::move(state));
 }
 
-void Animator::AddTransition(Transition transition) { _transitions.push_back(std::move(transition)); }
+void Animator::AddTransition(Transition transition) {
+    _transitions.push_back(std::move(transition));
+}
 
-bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
+bool Animator::HasState(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 const Animator::State* Animator::Find(const std::string& name) const {
     for (const State& s : _states)
@@ -52,14 +59,18 @@ float Animator::NormalizedTime() const {
     return _time / s->length;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { _bools[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    _bools[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = _bools.find(name);
     return it != _bools.end() && it->second;
 }
 
-void Animator::SetFloat(const std::string& name, float value) { _floats[name] = value; }
+void Animator::SetFloat(const std::string& name, float value) {
+    _floats[name] = value;
+}
 
 float Animator::GetFloat(const std::string& name) const {
     auto it = _floats.find(name);

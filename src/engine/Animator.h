@@ -18,14 +18,15 @@ class Animator : public Component {
 public:
     struct State {
         State() = default;
-        State(std::string name_, float length_ = 0.5f, bool loop_ = false, std::string next_ = {}, bool hold_ = false)
+        State(std::string name_, float length_ = 0.5f, bool loop_ = false, std::string next_ = {},
+              bool hold_ = false)
             : name(std::move(name_)), length(length_), loop(loop_), next(std::move(next_)), hold(hold_) {}
 
         std::string name;
         float length = 0.5f;  // seconds at speed 1
         bool loop = false;
-        std::string next;     // where a finished state goes; empty = defaultState
-        bool hold = false;    // stay on the last pose instead of moving on
+        std::string next;   // where a finished state goes; empty = defaultState
+        bool hold = false;  // stay on the last pose instead of moving on
     };
     struct Transition {
         Transition() = default;

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-glm::vec3 BoxCollider::WorldCenter() const { return transform().TransformPoint(center); }
+glm::vec3 BoxCollider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
 
-glm::vec3 BoxCollider::WorldHalfExtents() const { return glm::abs(size * transform().LossyScale()) * 0.5f; }
+glm::vec3 BoxCollider::WorldHalfExtents() const {
+    return glm::abs(size * transform().LossyScale()) * 0.5f;
+}
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     glm::quat rot = transform().Rotation();

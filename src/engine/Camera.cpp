@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/GameObject.h"
@@ -21,11 +20,17 @@ std::vector<Camera*>& SwitchedOn() {
 
 }  // namespace
 
-Camera::~Camera() { std::erase(SwitchedOn(), this); }
+Camera::~Camera() {
+    std::erase(SwitchedOn(), this);
+}
 
-void Camera::OnEnable() { SwitchedOn().push_back(this); }
+void Camera::OnEnable() {
+    SwitchedOn().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(SwitchedOn(), this); }
+void Camera::OnDisable() {
+    std::erase(SwitchedOn(), this);
+}
 
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
@@ -45,7 +50,8 @@ std::vector<Camera*> Camera::AllCameras() {
     World& current = World::Current();
     for (Camera* c : SwitchedOn())
         if (&c->world() == &current && c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 

@@ -129,8 +129,10 @@ int CharacterController::Move(glm::vec3 displacement) {
                     // Too steep to stand on: a wall that one slides down but cannot climb.
                     glm::vec3 h(n.x, 0.0f, n.z);
                     float hl = glm::length(h);
-                    if (hl > 1e-6f) pos += h / hl * (depth / hl);
-                    else pos.y += depth;
+                    if (hl > 1e-6f)
+                        pos += h / hl * (depth / hl);
+                    else
+                        pos.y += depth;
                 } else {
                     pos += n * depth;
                 }

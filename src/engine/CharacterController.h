@@ -13,12 +13,12 @@ class CharacterController : public Collider {
 public:
     enum CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 
-    glm::vec3 center{0.0f};  // local, rotated and scaled with the object
-    float radius = 0.5f;     // scales with the larger of the x and z scale
-    float height = 2.0f;     // full length including both caps; scales with y
-    float stepOffset = 0.3f;   // ledges up to this height are climbed
-    float slopeLimit = 45.0f;  // degrees: gentler surfaces are ground, steeper ones are walls
-    float skinWidth = 0.02f;   // contacts closer than this count as touching
+    glm::vec3 center{0.0f};        // local, rotated and scaled with the object
+    float radius = 0.5f;           // scales with the larger of the x and z scale
+    float height = 2.0f;           // full length including both caps; scales with y
+    float stepOffset = 0.3f;       // ledges up to this height are climbed
+    float slopeLimit = 45.0f;      // degrees: gentler surfaces are ground, steeper ones are walls
+    float skinWidth = 0.02f;       // contacts closer than this count as touching
     bool detectCollisions = true;  // off: moves pass through everything
 
     // Moves by a world displacement, stopping at and sliding along solid

@@ -12,10 +12,16 @@ glm::vec3 Collider::ClosestPoint(glm::vec3 point) const {
     return d <= 0.0f ? point : point - normal * d;
 }
 
-bool Collider::TakesPart() const { return IsAlive() && IsActiveAndEnabled(); }
+bool Collider::TakesPart() const {
+    return IsAlive() && IsActiveAndEnabled();
+}
 
-void Collider::OnEnable() { world().physics().Register(this); }
+void Collider::OnEnable() {
+    world().physics().Register(this);
+}
 
-void Collider::OnDisable() { world().physics().Unregister(this); }
+void Collider::OnDisable() {
+    world().physics().Unregister(this);
+}
 
 }  // namespace engine

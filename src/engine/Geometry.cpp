@@ -37,14 +37,15 @@ bool Geometry::RaySphere(const Ray& ray, glm::vec3 center, float r, float& dista
     float c = glm::dot(oc, oc) - r * r;
     if (c <= 0.0f) return false;  // starts inside
     float b = glm::dot(oc, ray.direction);
-    if (b > 0.0f) return false;   // points away
+    if (b > 0.0f) return false;  // points away
     float h = b * b - c;
     if (h < 0.0f) return false;
     distance = -b - std::sqrt(h);
     return true;
 }
 
-bool Geometry::RayCapsule(const Ray& ray, glm::vec3 a, glm::vec3 b, float r, float& distance, glm::vec3& normal) {
+bool Geometry::RayCapsule(const Ray& ray, glm::vec3 a, glm::vec3 b, float r, float& distance,
+                          glm::vec3& normal) {
     if (CapsuleDistance(ray.origin, a, b, r, nullptr) <= 0.0f) return false;
     // The capsule is the union of the side of a cylinder and two end spheres: the
     // first entry into the union is the nearest entry into any of them.

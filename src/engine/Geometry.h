@@ -15,7 +15,8 @@ public:
     // Signed distance to a capsule (segment a-b swept by radius r) and its outward normal.
     static float CapsuleDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b, float r, glm::vec3* normal);
     static bool RaySphere(const Ray& ray, glm::vec3 center, float r, float& distance);
-    static bool RayCapsule(const Ray& ray, glm::vec3 a, glm::vec3 b, float r, float& distance, glm::vec3& normal);
+    static bool RayCapsule(const Ray& ray, glm::vec3 a, glm::vec3 b, float r, float& distance,
+                           glm::vec3& normal);
     // Smallest signed distance from the collider's surface to any point of the
     // segment a-b; returns it, with that point of the segment and the collider's
     // outward normal there.

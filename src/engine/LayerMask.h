@@ -8,7 +8,9 @@ struct LayerMask {
     static constexpr int ALL = ~0;
     static constexpr int NONE = 0;
 
-    static constexpr int Bit(int layer) { return (layer >= 0 && layer < 32) ? static_cast<int>(1u << layer) : 0; }
+    static constexpr int Bit(int layer) {
+        return (layer >= 0 && layer < 32) ? static_cast<int>(1u << layer) : 0;
+    }
     static constexpr int Of(std::initializer_list<int> layers) {
         int mask = 0;
         for (int layer : layers) mask |= Bit(layer);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void LineDrawer::SetPositionCount(int count) { positions.resize(count > 0 ? static_cast<size_t>(count) : 0u); }
+void LineDrawer::SetPositionCount(int count) {
+    positions.resize(count > 0 ? static_cast<size_t>(count) : 0u);
+}
 
 void LineDrawer::SetPosition(int index, glm::vec3 position) {
     if (index < 0 || index >= PositionCount()) {

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -18,7 +17,8 @@ struct Material {
 };
 using MaterialPtr = std::shared_ptr<Material>;
 
-inline MaterialPtr MakeMaterial(std::string name, glm::vec4 color, bool unlit = false, bool transparent = false) {
+inline MaterialPtr MakeMaterial(std::string name, glm::vec4 color, bool unlit = false,
+                                bool transparent = false) {
     auto m = std::make_shared<Material>();
     m->name = std::move(name);
     m->color = color;

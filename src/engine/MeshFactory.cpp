@@ -72,7 +72,8 @@ void SphereBands(Builder& b, glm::vec3 center, float r, int segments, int rings,
             float p0 = TAU * static_cast<float>(j) / static_cast<float>(segments);
             float p1 = TAU * static_cast<float>(j + 1) / static_cast<float>(segments);
             auto at = [&](float t, float p) {
-                return center + glm::vec3(r * std::sin(t) * std::cos(p), r * std::cos(t), r * std::sin(t) * std::sin(p));
+                return center + glm::vec3(r * std::sin(t) * std::cos(p), r * std::cos(t),
+                                          r * std::sin(t) * std::sin(p));
             };
             std::vector<glm::vec3> quad{at(t0, p0), at(t0, p1), at(t1, p1), at(t1, p0)};
             b.Face(quad, Builder::Centroid(quad) - center);
@@ -158,8 +159,8 @@ MeshPtr MeshFactory::Capsule(float radius, float height, int segments, int capRi
         for (int j = 0; j < segments; ++j) {
             float a0 = TAU * static_cast<float>(j) / static_cast<float>(segments);
             float a1 = TAU * static_cast<float>(j + 1) / static_cast<float>(segments);
-            std::vector<glm::vec3> quad{Around(radius, a0, -half), Around(radius, a1, -half), Around(radius, a1, half),
-                                        Around(radius, a0, half)};
+            std::vector<glm::vec3> quad{Around(radius, a0, -half), Around(radius, a1, -half),
+                                        Around(radius, a1, half), Around(radius, a0, half)};
             glm::vec3 c = Builder::Centroid(quad);
             b.Face(quad, {c.x, 0.0f, c.z});
         }
@@ -179,9 +180,12 @@ MeshPtr MeshFactory::Wedge(glm::vec3 size, glm::vec4 color) {
     // Cross-section corners in (y, z): back bottom, back top, front bottom.
     auto corner = [&](float x, int k) {
         switch (k) {
-            case 0: return glm::vec3(x, -h.y, -h.z);
-            case 1: return glm::vec3(x, h.y, -h.z);
-            default: return glm::vec3(x, -h.y, h.z);
+            case 0:
+                return glm::vec3(x, -h.y, -h.z);
+            case 1:
+                return glm::vec3(x, h.y, -h.z);
+            default:
+                return glm::vec3(x, -h.y, h.z);
         }
     };
     b.Face({corner(-h.x, 0), corner(-h.x, 1), corner(-h.x, 2)}, {-1, 0, 0});

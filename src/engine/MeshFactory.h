@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Mesh.h"
 
@@ -31,7 +30,8 @@ public:
                         glm::vec4 color = glm::vec4(1.0f));
 
     // Puts several meshes into one, each moved by its matrix (normals follow).
-    static MeshPtr Combine(const std::vector<std::pair<MeshPtr, glm::mat4>>& parts, std::string name = "Combined");
+    static MeshPtr Combine(const std::vector<std::pair<MeshPtr, glm::mat4>>& parts,
+                           std::string name = "Combined");
     // A copy with every vertex colour replaced.
     static MeshPtr Recolored(const MeshPtr& mesh, glm::vec4 color);
 };

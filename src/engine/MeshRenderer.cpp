@@ -18,7 +18,8 @@ Bounds MeshRenderer::WorldBounds() const {
     const Bounds& b = mesh->bounds;
     Bounds out{glm::vec3(m * glm::vec4(b.min, 1.0f)), glm::vec3(m * glm::vec4(b.min, 1.0f))};
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+        glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                         (i & 4) ? b.max.z : b.min.z);
         out.Encapsulate(glm::vec3(m * glm::vec4(corner, 1.0f)));
     }
     return out;

@@ -12,7 +12,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(world().clock.deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(world().clock.deltaTime);
+}
 
 void ParticleSystem::Play() {
     _playing = true;
@@ -27,7 +29,9 @@ void ParticleSystem::Stop() {
     _burstPending = false;
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i)

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -29,13 +28,14 @@ public:
     glm::vec4 startColor{1.0f};
     bool fadeToEndColor = false;
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  // colour at the end of life, when fading
-    float gravity = 0.0f;  // world units per second², downwards
+    float gravity = 0.0f;                        // world units per second², downwards
     float emissionRate = 0.0f;
     int burstCount = 10;
     Shape shape = Shape::Sphere;
     float shapeRadius = 0.1f;
     float coneAngle = 25.0f;  // degrees from the forward axis, Cone shape
-    float sizeOverLifetimeEnd = 1.0f;  // size factor at the end of life: 1 keeps the size, 0 shrinks to nothing
+    float sizeOverLifetimeEnd =
+        1.0f;  // size factor at the end of life: 1 keeps the size, 0 shrinks to nothing
     int maxParticles = 1000;
     // When the system has stopped and its last particle died, its object destroys itself.
     bool destroyWhenDone = false;

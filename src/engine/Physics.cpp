@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A ray that can be cast: finite, with a direction; its direction made unit.
 bool Normalised(const Ray& ray, Ray& out) {
@@ -26,7 +28,8 @@ bool Normalised(const Ray& ray, Ray& out) {
 }
 
 bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
-    return c.TakesPart() && LayerMask::Contains(layerMask, c.gameObject().Layer()) && (hitTriggers || !c.isTrigger);
+    return c.TakesPart() && LayerMask::Contains(layerMask, c.gameObject().Layer()) &&
+           (hitTriggers || !c.isTrigger);
 }
 
 bool IsInHierarchyOf(const GameObject& candidate, const GameObject& root) {
@@ -80,7 +83,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return found;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            bool hitTriggers) {
     std::vector<RaycastHit> hits;
     Ray unit;
     if (!World::HasCurrent() || !Normalised(ray, unit) || std::isnan(maxDistance)) return hits;
@@ -95,7 +99,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
-std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers) {
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, int layerMask,
+                                              bool hitTriggers) {
     std::vector<Collider*> out;
     if (!World::HasCurrent()) return out;
     for (auto& ref : World::Current().physics()._colliders) {
@@ -125,7 +130,8 @@ void Physics::FixedStep(float) {
     for (CharacterController* body : _bodies)
         for (Collider* trigger : _triggers) {
             // A trigger carried by the mover itself is part of it, not something it enters.
-            if (IsInHierarchyOf(trigger->gameObject(), body->gameObject()) || !Overlaps(*body, *trigger)) continue;
+            if (IsInHierarchyOf(trigger->gameObject(), body->gameObject()) || !Overlaps(*body, *trigger))
+                continue;
             Contact pair{Ref<Collider>(trigger), Ref<Collider>(body), false};
             auto known = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) {
                 return c.trigger.Raw() == trigger && c.body.Raw() == body && c.trigger && c.body;

@@ -21,8 +21,8 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITY, int layerMask = ~0,
                         bool hitTriggers = true);
     // Every hit, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITY, int layerMask = ~0,
-                                              bool hitTriggers = true);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITY,
+                                              int layerMask = ~0, bool hitTriggers = true);
     // Colliders that touch or contain the sphere.
     static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask = ~0,
                                                 bool hitTriggers = true);

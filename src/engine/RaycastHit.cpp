@@ -5,6 +5,8 @@
 
 namespace engine {
 
-GameObject& RaycastHit::gameObject() const { return collider->gameObject(); }
+GameObject& RaycastHit::gameObject() const {
+    return collider->gameObject();
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-glm::vec3 SphereCollider::WorldCenter() const { return transform().TransformPoint(center); }
+glm::vec3 SphereCollider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
 
 float SphereCollider::WorldRadius() const {
     glm::vec3 s = glm::abs(transform().LossyScale());

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/MeshFactory.h"
 
@@ -28,7 +27,8 @@ void ExpectSound(const Shape& s) {
     glm::vec3 areaSum(0.0f);
     for (size_t i = 0; i < m.indices.size(); i += 3) {
         for (int k = 0; k < 3; ++k) ASSERT_LT(m.indices[i + k], m.positions.size()) << s.name;
-        glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                  c = m.positions[m.indices[i + 2]];
         glm::vec3 cross = glm::cross(b - a, c - a);
         glm::vec3 n = m.normals[m.indices[i]];
         EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f) << s.name;
@@ -70,7 +70,8 @@ TEST(MeshFactoryTest, ShapesAreFlatClosedAndFaceOutwards) {
 TEST(MeshFactoryTest, CombineMovesPartsAndKeepsMirroredPartsOutwards) {
     MeshPtr box = MeshFactory::Box(glm::vec3(1));
     glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(5, 0, 0));
-    glm::mat4 mirrored = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-5, 0, 0)), glm::vec3(-1, 2, 1));
+    glm::mat4 mirrored =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-5, 0, 0)), glm::vec3(-1, 2, 1));
     MeshPtr both = MeshFactory::Combine({{box, moved}, {box, mirrored}});
     EXPECT_EQ(both->VertexCount(), 48);
     const size_t half = both->indices.size() / 2;

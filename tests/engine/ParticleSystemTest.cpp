@@ -115,7 +115,8 @@ TEST(ParticleSystemTest, ConeEmitsAlongTheForwardAxis) {
     });
     ps->transform().SetEulerAngles({0, 90, 0});  // forward is +x
     Frames(world, 1);
-    for (const auto& p : ps->Particles()) EXPECT_GT(glm::normalize(p.velocity).x, std::cos(glm::radians(10.5f)));
+    for (const auto& p : ps->Particles())
+        EXPECT_GT(glm::normalize(p.velocity).x, std::cos(glm::radians(10.5f)));
 }
 
 TEST(ParticleSystemTest, EffectsDoNotShiftTheGamesRandomDraws) {

@@ -25,13 +25,16 @@ T* Make(World& world, const std::string& name, glm::vec3 position, int layer = 0
     return g->AddComponent<T>();
 }
 
-BoxCollider* MakeBox(World& world, const std::string& name, glm::vec3 position, glm::vec3 size, int layer = 0) {
+BoxCollider* MakeBox(World& world, const std::string& name, glm::vec3 position, glm::vec3 size,
+                     int layer = 0) {
     auto* box = Make<BoxCollider>(world, name, position, layer);
     box->size = size;
     return box;
 }
 
-Ray Forward() { return {glm::vec3(0.0f), glm::vec3(0, 0, 1)}; }
+Ray Forward() {
+    return {glm::vec3(0.0f), glm::vec3(0, 0, 1)};
+}
 
 }  // namespace
 
@@ -126,7 +129,11 @@ TEST(PhysicsRaycastTest, ShapesFollowTheirTransform) {
     offset->center = {0, 0, 3};  // local +z of the parent is world +x
 
     std::vector<Case> cases = {
-        {"turned box", turned, {{0.3f, 0, 0}, {0, 0, 1}}, 10.3f - std::sqrt(2.0f), glm::normalize(glm::vec3(1, 0, -1))},
+        {"turned box",
+         turned,
+         {{0.3f, 0, 0}, {0, 0, 1}},
+         10.3f - std::sqrt(2.0f),
+         glm::normalize(glm::vec3(1, 0, -1))},
         {"scaled sphere", sphere, {{20, 0, 0}, {0, 0, 1}}, 9.0f, {0, 0, -1}},
         {"capsule cap", capsule, {{40, 0.8f, 0}, {0, 0, 1}}, 9.6f, glm::normalize(glm::vec3(0, 0.3f, -0.4f))},
         {"lying capsule", lying, {{61.2f, 5, 10}, {0, -1, 0}}, 4.5f, {0, 1, 0}},
@@ -163,7 +170,8 @@ TEST(PhysicsRaycastTest, OverlapSphereFindsTouchingColliders) {
     MakeBox(world, "away", {0, 10, 0}, glm::vec3(1));
     std::vector<Collider*> found = Physics::OverlapSphere({1.8f, 0, 0}, 1.0f);
     EXPECT_EQ(found, (std::vector<Collider*>{box, sphere}));
-    EXPECT_EQ(Physics::OverlapSphere({1.8f, 0, 0}, 1.0f, LayerMask::Bit(2)), (std::vector<Collider*>{sphere}));
+    EXPECT_EQ(Physics::OverlapSphere({1.8f, 0, 0}, 1.0f, LayerMask::Bit(2)),
+              (std::vector<Collider*>{sphere}));
 }
 
 // --- Triggers ------------------------------------------------------------------
@@ -185,7 +193,9 @@ protected:
         log->lines.push_back(who + " enter " + other.gameObject().Name());
         if (disableOtherOnEnter) other.gameObject().SetActive(false);
     }
-    void OnTriggerExit(Collider& other) override { log->lines.push_back(who + " exit " + other.gameObject().Name()); }
+    void OnTriggerExit(Collider& other) override {
+        log->lines.push_back(who + " exit " + other.gameObject().Name());
+    }
 };
 
 // Drives its mover at a constant velocity each fixed step.
@@ -233,7 +243,8 @@ TEST_F(TriggerTest, MoverDrivenThroughReportsOneEnterAndOneExit) {
     Run(0.5f);
     EXPECT_TRUE(log.lines.empty()) << "still short of the zone";
     Run(1.5f);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"zone enter car", "car enter zone", "zone exit car", "car exit zone"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"zone enter car", "car enter zone", "zone exit car",
+                                                   "car exit zone"}));
     EXPECT_GT(mover->transform().Position().x, 7.0f) << "a trigger is not solid";
 }
 
@@ -243,7 +254,8 @@ TEST_F(TriggerTest, SwitchingASideOffReportsTheExitAndOnAgainTheEnter) {
     ASSERT_EQ(log.lines.size(), 2u);
     zone->SetEnabled(false);
     world.Frame(FRAME * 2);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"zone enter car", "car enter zone", "zone exit car", "car exit zone"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"zone enter car", "car enter zone", "zone exit car",
+                                                   "car exit zone"}));
     zone->SetEnabled(true);
     world.Frame(FRAME * 2);
     EXPECT_EQ(log.lines.size(), 6u);
@@ -268,7 +280,8 @@ TEST_F(TriggerTest, HandlerThatDeactivatesTheMoverIsSafe) {
     world.Frame(FRAME * 2);
     world.Frame(FRAME * 2);
     // The zone's handler switched the car off before the car heard of the entry; the exit follows.
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"zone enter car", "car enter zone", "zone exit car", "car exit zone"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"zone enter car", "car enter zone", "zone exit car",
+                                                   "car exit zone"}));
 }
 
 // --- Character mover -----------------------------------------------------------
@@ -278,7 +291,7 @@ namespace {
 class MoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MakeBox(world, "floor", {0, -0.5f, 0}, {100, 1, 100});  // top face at y = 0
+        MakeBox(world, "floor", {0, -0.5f, 0}, {100, 1, 100});         // top face at y = 0
         mover = Make<CharacterController>(world, "mover", {0, 1, 0});  // bottom at y = 0
     }
     World world;
