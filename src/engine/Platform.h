@@ -28,6 +28,8 @@ public:
     virtual bool SetVSync(int /*vSyncCount*/) { return false; }
     // Monotonic seconds, for frame timing.
     virtual double Seconds() const { return 0.0; }
+    // Asks for a new window size in window points (desktops; phones ignore it).
+    virtual void SetWindowSize(glm::ivec2 /*size*/) {}
 };
 
 }  // namespace engine

@@ -208,6 +208,10 @@ bool SdlPlatform::SetVSync(int vSyncCount) {
     return SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0;
 }
 
+void SdlPlatform::SetWindowSize(glm::ivec2 size) {
+    if (_window && size.x > 0 && size.y > 0) SDL_SetWindowSize(_window, size.x, size.y);
+}
+
 double SdlPlatform::Seconds() const {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }

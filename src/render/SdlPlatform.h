@@ -37,6 +37,7 @@ public:
     void Present() override;
     bool SetVSync(int vSyncCount) override;
     double Seconds() const override;
+    void SetWindowSize(glm::ivec2 size) override;
 
     SDL_Window* Window() const { return _window; }
     // The context speaks OpenGL ES rather than desktop OpenGL (phones, browsers).

@@ -119,6 +119,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
     bool screenshotDone = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames;) {
         const double frameStart = platform.Seconds();
+        if (options.beforeFrame) options.beforeFrame(world, frame);
         if (!platform.PumpEvents(world.input())) break;
         if (world.pacing.vSyncCount != appliedVSync) {
             appliedVSync = world.pacing.vSyncCount;

@@ -2,6 +2,7 @@
 // The windowed front end that main() calls: open the window, run the world's
 // frames, draw them, and optionally script taps and save the last frame.
 // Nothing here exposes SDL or OpenGL.
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct WindowOptions {
     // a positive value makes scripted runs reproducible.
     float fixedDeltaTime = 0.0f;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Called before each frame with its index (scripted runs: resize the window, ...).
+    std::function<void(engine::World&, int frame)> beforeFrame;
     std::string title = "Krovela";
 };
 

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/World.h"
 #include "render/Windowed.h"
 #include "scenes/models/ModelShowcase.h"
@@ -97,10 +98,11 @@ protected:
     }
 
     // The showcase in a child copy of this program (see ShowcaseChild below).
-    RunResult Showcase(const fs::path& shot, int frames, const std::string& taps = "", const std::string& size = "") {
+    RunResult Showcase(const fs::path& shot, int frames, const std::string& taps = "", const std::string& size = "",
+                       const std::string& extra = "") {
         std::string env = "KROVELA_SHOWCASE_SHOT=" + shot.string() + " KROVELA_SHOWCASE_FRAMES=" +
                           std::to_string(frames) + " KROVELA_SHOWCASE_TAPS='" + taps + "' KROVELA_SHOWCASE_SIZE='" +
-                          size + "' ";
+                          size + "' " + extra + " ";
         std::string self = fs::read_symlink("/proc/self/exe").string();
         return Shell(_prefix + env + self +
                      " --gtest_also_run_disabled_tests --gtest_filter=ShowcaseChild.DISABLED_Run");
@@ -147,6 +149,24 @@ TEST_F(Screenshot, WindowSizeDecidesTheImageAndTheInterfaceScales) {
     EXPECT_EQ(png.height, 400);
     // The button keeps its place at the bottom middle, smaller.
     EXPECT_TRUE(Bluish(png.At(150, 375)));
+}
+
+TEST_F(Screenshot, ResizingMidRunKeepsDrawingAtTheNewSize) {
+    fs::path shot = _dir / "resized.png";
+    RunResult r = Showcase(shot, 8, "", "", "KROVELA_SHOWCASE_RESIZE=3:360x640");
+    ASSERT_EQ(r.status, 0) << r.output;
+    Png png = Load(shot);
+    ASSERT_EQ(png.width, 360);
+    ASSERT_EQ(png.height, 640);
+    // The interface follows the new size: the button still sits at the bottom middle.
+    EXPECT_TRUE(Bluish(png.At(133, 600)));
+    EXPECT_GT(png.Count(90, 340, 270, 510, Bluish), 500);
+}
+
+TEST_F(Screenshot, MissingFontIsOneClearMessage) {
+    RunResult r = Showcase(_dir / "x.png", 2, "", "", "KROVELA_SHOWCASE_FONT=/nonexistent/font.ttf");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot read the font /nonexistent/font.ttf"), std::string::npos) << r.output;
 }
 
 TEST_F(Screenshot, UnwritableScreenshotIsAFailure) {
@@ -197,6 +217,15 @@ TEST(ShowcaseChild, DISABLED_Run) {
         glm::ivec2 s = render::ParseSize(size, error).value();
         options.width = s.x;
         options.height = s.y;
+    }
+    if (const char* font = std::getenv("KROVELA_SHOWCASE_FONT")) options.fontPath = font;
+    if (const char* resize = std::getenv("KROVELA_SHOWCASE_RESIZE")) {
+        std::string spec = resize;
+        int at = std::atoi(spec.substr(0, spec.find(':')).c_str());
+        glm::ivec2 to = render::ParseSize(spec.substr(spec.find(':') + 1), error).value();
+        options.beforeFrame = [at, to](engine::World& w, int frame) {
+            if (frame == at && w.platform()) w.platform()->SetWindowSize(to);
+        };
     }
     int status = render::RunWindowed(world, options);
     std::fflush(stderr);
