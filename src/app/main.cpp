@@ -24,6 +24,8 @@ namespace {
 
 int RunGame(const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
+    // An unwritable folder is said once, at start, rather than at the first save.
+    engine::DataFolder::EnsureWritable();
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
     std::string contentDir = cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir;
