@@ -20,16 +20,19 @@ engine::Image* CopyImage(engine::Image& source) {
     engine::Transform* parent = from.transform().Parent();
     engine::GameObject* copy = world.CreateObject(from.Name(), parent ? &parent->gameObject() : nullptr);
     copy->SetLayer(from.Layer());
-    copy->transform().SetLocalPosition(from.transform().LocalPosition());
     copy->transform().SetLocalRotation(from.transform().LocalRotation());
     copy->transform().SetLocalScale(from.transform().LocalScale());
+    // On a canvas the rect places the ring; elsewhere the transform does.
     if (auto* fromRect = from.GetComponent<engine::RectTransform>()) {
+        fromRect->Sync();
         auto* rect = copy->AddComponent<engine::RectTransform>();
         rect->anchorMin = fromRect->anchorMin;
         rect->anchorMax = fromRect->anchorMax;
         rect->anchoredPosition = fromRect->anchoredPosition;
         rect->sizeDelta = fromRect->sizeDelta;
         rect->pivot = fromRect->pivot;
+    } else {
+        copy->transform().SetLocalPosition(from.transform().LocalPosition());
     }
     auto* image = copy->AddComponent<engine::Image>();
     image->color = source.color;

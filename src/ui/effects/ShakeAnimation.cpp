@@ -12,6 +12,7 @@ void ShakeAnimation::CaptureBase() {
     // The rest place is kept relative to the parent, not in the world: a read-out
     // riding a unit that walks must come back to its place on that unit.
     auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (rect) rect->Sync();
     _base = rect ? glm::vec3(rect->anchoredPosition, 0.0f) : transform().LocalPosition();
     _hasBase = true;
 }
