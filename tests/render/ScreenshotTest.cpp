@@ -28,7 +28,11 @@ bool OnPath(const std::string& tool) {
 
 // How to put a window on a screen here: under xvfb-run, or on the display we have.
 std::string DisplayPrefix() {
-    if (OnPath("xvfb-run")) return "xvfb-run -a -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 ";
+    // Tests run side by side (ctest -j): each process starts its search for a free
+    // display number elsewhere, so that two servers rarely race for one.
+    if (OnPath("xvfb-run"))
+        return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 3000) +
+               " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 ";
     if (std::getenv("DISPLAY")) return "env LIBGL_ALWAYS_SOFTWARE=1 ";
     return "";
 }
@@ -38,7 +42,7 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Shell(const std::string& command) {
+RunResult ShellOnce(const std::string& command) {
     fs::path log = fs::temp_directory_path() / ("krovela-render-" + std::to_string(::getpid()) + ".log");
     int raw = std::system((command + " >" + log.string() + " 2>&1").c_str());
     RunResult r;
@@ -48,6 +52,19 @@ RunResult Shell(const std::string& command) {
     text << in.rdbuf();
     r.output = text.str();
     fs::remove(log);
+    return r;
+}
+
+// A virtual display that lost the race for its number is tried again, not reported
+// as the game's fault.
+RunResult Shell(const std::string& command) {
+    RunResult r;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        r = ShellOnce(command);
+        if (r.output.find("Xvfb failed to start") == std::string::npos &&
+            r.output.find("xvfb-run: error") == std::string::npos)
+            break;
+    }
     return r;
 }
 
