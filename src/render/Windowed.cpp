@@ -106,6 +106,15 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
     world.SetPlatform(&platform);
     world.SetDrawer(&renderer);
     world.SetHaptics(std::make_unique<SdlHaptics>());
+    // Whatever way this function ends, the world keeps no pointer to the window.
+    struct Uninstall {
+        engine::World& world;
+        ~Uninstall() {
+            world.SetDrawer(nullptr);
+            world.SetPlatform(nullptr);
+            world.SetHaptics(std::make_unique<engine::Haptics>());
+        }
+    } uninstall{world};
     platform.PumpEvents(world.input());
 
     // KROVELA_FRAME_STATS=1 reports the CPU time of update plus draw submission per frame.
@@ -183,9 +192,6 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
                      sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
                      s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0);
     }
-    world.SetDrawer(nullptr);
-    world.SetPlatform(nullptr);
-    world.SetHaptics(std::make_unique<engine::Haptics>());
     return status;
 }
 
