@@ -10,15 +10,21 @@
 #include "units/PlayerUnit.h"
 #include "units/Unit.h"
 
-BattleBot::BattleBot(const StageController& stage, const PlayerField& playerField, const TutorialController* tutorial,
-                     const ComboSettings* comboSettings)
+BattleBot::BattleBot(const StageController& stage, const PlayerField& playerField,
+                     const TutorialController* tutorial, const ComboSettings* comboSettings)
     : BattleBot(stage, playerField, tutorial, comboSettings, Options{}) {}
 
-BattleBot::BattleBot(const StageController& stage, const PlayerField& playerField, const TutorialController* tutorial,
-                     const ComboSettings* comboSettings, Options options)
-    : _stage(stage), _playerField(playerField), _tutorial(tutorial), _comboSettings(comboSettings), _options(options) {}
+BattleBot::BattleBot(const StageController& stage, const PlayerField& playerField,
+                     const TutorialController* tutorial, const ComboSettings* comboSettings, Options options)
+    : _stage(stage),
+      _playerField(playerField),
+      _tutorial(tutorial),
+      _comboSettings(comboSettings),
+      _options(options) {}
 
-bool BattleBot::CanTap() const { return !_stage.IsTurnInProgress() && !_stage.IsStageCompleted(); }
+bool BattleBot::CanTap() const {
+    return !_stage.IsTurnInProgress() && !_stage.IsStageCompleted();
+}
 
 std::vector<std::vector<FieldCell*>> BattleBot::Groups() const {
     std::vector<std::vector<FieldCell*>> groups;
@@ -58,7 +64,8 @@ FieldCell* BattleBot::ChooseCell() const {
         if (const TutorialIteration* step = _tutorial->CurrentIteration()) {
             const int index = step->CursorPosition;
             if (index >= 0 && index < static_cast<int>(step->ActiveCells.size()))
-                if (FieldCell* cell = _playerField.GetCellByPosition(step->ActiveCells[static_cast<size_t>(index)]))
+                if (FieldCell* cell =
+                        _playerField.GetCellByPosition(step->ActiveCells[static_cast<size_t>(index)]))
                     return cell;
             // A marker outside its step: any guided cell the tutorial accepts.
             for (const glm::ivec2& pos : step->ActiveCells)

@@ -19,10 +19,10 @@ public:
         bool lookAhead = false;
     };
 
-    BattleBot(const StageController& stage, const PlayerField& playerField, const TutorialController* tutorial,
-              const ComboSettings* comboSettings = nullptr);
-    BattleBot(const StageController& stage, const PlayerField& playerField, const TutorialController* tutorial,
-              const ComboSettings* comboSettings, Options options);
+    BattleBot(const StageController& stage, const PlayerField& playerField,
+              const TutorialController* tutorial, const ComboSettings* comboSettings = nullptr);
+    BattleBot(const StageController& stage, const PlayerField& playerField,
+              const TutorialController* tutorial, const ComboSettings* comboSettings, Options options);
 
     // Whether the stage controller would take a tap now.
     bool CanTap() const;

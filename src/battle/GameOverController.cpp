@@ -23,7 +23,9 @@ void GameOverController::OnEnable() {
     GameManager::OnGameOver.Add([this](bool isVictory) { OnGameOver(isVictory); }, this);
 }
 
-void GameOverController::OnDisable() { GameManager::OnGameOver.Remove(static_cast<const void*>(this)); }
+void GameOverController::OnDisable() {
+    GameManager::OnGameOver.Remove(static_cast<const void*>(this));
+}
 
 void GameOverController::OnGameOver(bool isVictory) {
     engine::Log::Info(std::string("Game Over: ") + (isVictory ? "VICTORY" : "DEFEAT"));
@@ -55,7 +57,7 @@ int GameOverController::SaveMoney(bool isVictory) {
         for (int amount : money->TempAmounts()) collected += amount;
     collected = std::clamp<long long>(collected, INT_MIN, INT_MAX);
 
-    const int amount = !isVictory ? DEFEAT_REWARD
+    const int amount = !isVictory                       ? DEFEAT_REWARD
                        : collected > MIN_VICTORY_REWARD ? static_cast<int>(collected)
                                                         : MIN_VICTORY_REWARD;
     if (money) {
@@ -65,7 +67,9 @@ int GameOverController::SaveMoney(bool isVictory) {
     return amount;
 }
 
-void GameOverController::SaveLevelCompleted(int levelIndex) { LevelDataStorage::SaveData(levelIndex + 1); }
+void GameOverController::SaveLevelCompleted(int levelIndex) {
+    LevelDataStorage::SaveData(levelIndex + 1);
+}
 
 void GameOverController::SaveTrophyToSquad(const UnitSettings* trophyUnit, int trophyCount) {
     if (!trophyUnit) return;
@@ -74,6 +78,7 @@ void GameOverController::SaveTrophyToSquad(const UnitSettings* trophyUnit, int t
     auto entry = std::find_if(squad->begin(), squad->end(),
                               [&](const SquadData& d) { return d.UnitType == trophyUnit->Type; });
     if (entry == squad->end()) return;
-    entry->Count = static_cast<int>(std::clamp<long long>(static_cast<long long>(entry->Count) + trophyCount, 0, INT_MAX));
+    entry->Count = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(entry->Count) + trophyCount, 0, INT_MAX));
     SquadDataStorage::SaveData(*squad);
 }

@@ -6,7 +6,9 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 
-void ObjectClicker::Awake() { _camera = engine::Camera::Main(); }
+void ObjectClicker::Awake() {
+    _camera = engine::Camera::Main();
+}
 
 void ObjectClicker::Update() {
     engine::Input& input = world().input();

@@ -16,7 +16,9 @@ void StageController::OnEnable() {
     ObjectClicker::OnClick.Add([this](engine::GameObject* obj) { OnObjectClick(obj); }, this);
 }
 
-void StageController::OnDisable() { ObjectClicker::OnClick.Remove(static_cast<const void*>(this)); }
+void StageController::OnDisable() {
+    ObjectClicker::OnClick.Remove(static_cast<const void*>(this));
+}
 
 void StageController::Init(glm::ivec2 fieldSize, const std::vector<Stage>& stageList) {
     _isTurnInProgress = false;

@@ -1,11 +1,10 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Notification.h"
 #include "engine/Task.h"
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 class GameObject;

@@ -3,14 +3,17 @@
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 
-void TutorialPointMarker::OnEnable() { StartAnimation(); }
+void TutorialPointMarker::OnEnable() {
+    StartAnimation();
+}
 
 void TutorialPointMarker::StartAnimation() {
     engine::Transform& t = transform();
     engine::Tweens::LocalRotate(t, glm::vec3(0.0f, 360.0f, 0.0f), 3.0f, engine::RotateMode::FastBeyond360)
         ->SetEase(engine::Ease::Linear)
         ->SetLoops(-1, engine::LoopType::Restart);
-    engine::Tweens::LocalMove(t, t.LocalPosition() + glm::vec3(0.0f, -_animMoveHeight, 0.0f), _animMoveDuration)
+    engine::Tweens::LocalMove(t, t.LocalPosition() + glm::vec3(0.0f, -_animMoveHeight, 0.0f),
+                              _animMoveDuration)
         ->SetEase(engine::Ease::Linear)
         ->SetLoops(-1, engine::LoopType::Yoyo);
 }

@@ -27,12 +27,14 @@ void UnitManager::InitSquad() {
             _allUnitSettings ? _allUnitSettings->GetUnitSettingsByType(entry.UnitType) : nullptr;
         if (!settings) {
             // A soldier without settings could not be put on the field; leave the kind out.
-            engine::Log::Warning("Squad entry of unknown kind " + std::to_string(static_cast<int>(entry.UnitType)) +
+            engine::Log::Warning("Squad entry of unknown kind " +
+                                 std::to_string(static_cast<int>(entry.UnitType)) +
                                  " left out of the battle");
             continue;
         }
         const SquadUnit soldier{settings, entry.Upgrade};
-        units.insert(units.end(), static_cast<size_t>(std::min(entry.Count, MAX_SOLDIERS_PER_ENTRY)), soldier);
+        units.insert(units.end(), static_cast<size_t>(std::min(entry.Count, MAX_SOLDIERS_PER_ENTRY)),
+                     soldier);
     }
 
     std::vector<SquadUnit> shuffled = Extentions::Shuffle(units);

@@ -10,7 +10,8 @@
 
 void UIMoney::OnEnable() {
     MoneyController::OnInitialized.Add([this](int amount) { InitAmount(amount); }, this);
-    MoneyController::OnAmountChanged.Add([this](int previous, int amount) { SetAmount(previous, amount); }, this);
+    MoneyController::OnAmountChanged.Add([this](int previous, int amount) { SetAmount(previous, amount); },
+                                         this);
 }
 
 void UIMoney::OnDisable() {
@@ -18,7 +19,9 @@ void UIMoney::OnDisable() {
     MoneyController::OnAmountChanged.Remove(static_cast<const void*>(this));
 }
 
-void UIMoney::Start() { Hide(); }
+void UIMoney::Start() {
+    Hide();
+}
 
 void UIMoney::Show() {
     if (_moneyPanel) _moneyPanel->SetActive(true);

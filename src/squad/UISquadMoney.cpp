@@ -10,7 +10,8 @@
 
 void UISquadMoney::OnEnable() {
     MoneyController::OnInitialized.Add([this](int amount) { InitAmount(amount); }, this);
-    MoneyController::OnAmountChanged.Add([this](int previous, int amount) { SetAmount(previous, amount); }, this);
+    MoneyController::OnAmountChanged.Add([this](int previous, int amount) { SetAmount(previous, amount); },
+                                         this);
 }
 
 void UISquadMoney::OnDisable() {
@@ -18,7 +19,9 @@ void UISquadMoney::OnDisable() {
     MoneyController::OnAmountChanged.Remove(static_cast<const void*>(this));
 }
 
-bool UISquadMoney::IsVisible() const { return _moneyPanel && _moneyPanel->ActiveSelf(); }
+bool UISquadMoney::IsVisible() const {
+    return _moneyPanel && _moneyPanel->ActiveSelf();
+}
 
 void UISquadMoney::SetVisible(bool visible) {
     if (_moneyPanel) _moneyPanel->SetActive(visible);

@@ -12,7 +12,8 @@ using fixture::MakeStage;
 
 namespace {
 
-std::vector<std::pair<int, int>> CombosOf(PlayerAttackPhase& phase, BattleScene& b, std::vector<FieldCell*> cells) {
+std::vector<std::pair<int, int>> CombosOf(PlayerAttackPhase& phase, BattleScene& b,
+                                          std::vector<FieldCell*> cells) {
     std::vector<std::pair<int, int>> calls;
     PlayerAttackPhase::OnComboDamage.Add([&](int n, int p) { calls.emplace_back(n, p); }, &calls);
     engine::Task<> attack = phase.StartAttack(std::move(cells));
@@ -31,7 +32,8 @@ TEST(PlayerAttackPhaseTest, ComboPercentFollowsTheGroupSize) {
     for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 10}, Case{4, 50}, Case{5, 80}, Case{7, 120}}) {
         BattleScene b({3, 3});
         engine::testing::LogCapture quiet;
-        b.StartWithSquad(b.Repeat(::UnitType::Warrior, c.soldiers), {MakeStage(false, {Passive("Rock", 100000)})});
+        b.StartWithSquad(b.Repeat(::UnitType::Warrior, c.soldiers),
+                         {MakeStage(false, {Passive("Rock", 100000)})});
         std::vector<FieldCell*> group;
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x)
@@ -63,7 +65,8 @@ TEST(PlayerAttackPhaseTest, SoldiersAttackInTurnEachLeavingItsCellAsItStarts) {
     EXPECT_TRUE(second.IsDone());
 
     while (!group[1]->IsEmpty() && !attack.IsDone()) b.Frame();
-    EXPECT_EQ(log.Count("Damage to Rock base: 10 combo: 25 damage: 12"), 1) << "the first struck before the second left";
+    EXPECT_EQ(log.Count("Damage to Rock base: 10 combo: 25 damage: 12"), 1)
+        << "the first struck before the second left";
     EXPECT_FALSE(group[2]->IsEmpty());
     b.RunToEnd(attack);
     EXPECT_EQ(log.Count("Damage to Rock base: 10 combo: 25 damage: 12"), 3);
@@ -83,7 +86,8 @@ TEST(EnemyAttackPhaseTest, ReadyAttackersStrikeOneAfterAnotherAndTheUnreadyAreSk
     EXPECT_TRUE(b.enemyPhase->StartAttack(attackers).IsDone()) << "a second phase does not start";
     EXPECT_EQ(ScriptedAttacker::strikes, std::vector<std::string>{"First"});
     b.Seconds(0.15);
-    EXPECT_EQ(ScriptedAttacker::strikes, std::vector<std::string>{"First"}) << "the third waits for the first";
+    EXPECT_EQ(ScriptedAttacker::strikes, std::vector<std::string>{"First"})
+        << "the third waits for the first";
     b.RunToEnd(phase);
     EXPECT_EQ(ScriptedAttacker::strikes, (std::vector<std::string>{"First", "Third"}));
     EXPECT_EQ(ScriptedAttacker::finished, (std::vector<std::string>{"First", "Third"}));

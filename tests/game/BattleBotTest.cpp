@@ -52,7 +52,8 @@ TEST(BattleBotTest, LookAheadWeighsTheComboDamage) {
     b.PlaceSoldier(2, 2, ::UnitType::Warrior);
     BattleBot::Options options;
     options.lookAhead = true;
-    EXPECT_EQ(BattleBot(*b.stage, *b.playerField, b.tutorial, &b.combo, options).ChooseCell(), b.Player(0, 2));
+    EXPECT_EQ(BattleBot(*b.stage, *b.playerField, b.tutorial, &b.combo, options).ChooseCell(),
+              b.Player(0, 2));
 }
 
 TEST(BattleBotTest, FollowsTheTutorialMarkerAndFindsNothingOnAnEmptyField) {
@@ -72,11 +73,11 @@ TEST(BattleBotTest, FollowsTheTutorialMarkerAndFindsNothingOnAnEmptyField) {
 
 TEST(BattleBotTest, WinsASmallBattleTapByTap) {
     BattleScene b;
-    b.StartWithSquad(b.squad.Entries({::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Warrior,
-                                      ::UnitType::Knight, ::UnitType::Warrior, ::UnitType::Mage,
-                                      ::UnitType::Archer, ::UnitType::Archer, ::UnitType::Knight,
-                                      ::UnitType::Warrior, ::UnitType::Mage, ::UnitType::Archer}),
-                     {MakeStage(false, {Passive("Crate", 15), Passive("Crate", 15)})});
+    b.StartWithSquad(
+        b.squad.Entries({::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Warrior, ::UnitType::Knight,
+                         ::UnitType::Warrior, ::UnitType::Mage, ::UnitType::Archer, ::UnitType::Archer,
+                         ::UnitType::Knight, ::UnitType::Warrior, ::UnitType::Mage, ::UnitType::Archer}),
+        {MakeStage(false, {Passive("Crate", 15), Passive("Crate", 15)})});
     std::vector<bool> results;
     b.stage->OnStageCompleted.Add([&](bool v) { results.push_back(v); });
     BattleBot bot(*b.stage, *b.playerField, b.tutorial, &b.combo);

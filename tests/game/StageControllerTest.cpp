@@ -31,7 +31,8 @@ struct Outcomes {
 ::testing::AssertionResult MarksCell(const engine::GameObject& marker, FieldCell* cell) {
     const glm::vec3 m = marker.transform().Position();
     const glm::vec3 p = cell->UnitPoint().Position();
-    if (std::abs(m.x - p.x) < 1e-4f && std::abs(m.z - p.z) < 1e-4f && m.y <= p.y + 1e-4f && m.y >= p.y - 0.3f - 1e-4f)
+    if (std::abs(m.x - p.x) < 1e-4f && std::abs(m.z - p.z) < 1e-4f && m.y <= p.y + 1e-4f &&
+        m.y >= p.y - 0.3f - 1e-4f)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "marker at " << m.x << "," << m.y << "," << m.z;
 }
@@ -64,7 +65,8 @@ TEST(StageControllerTest, TapDuringATurnIsDroppedAndTheNextTurnTakesTaps) {
 TEST(StageControllerTest, ClearingTheFieldWinsAndHoldsOffTapsUntilContinue) {
     BattleScene b;
     ComboLog combo;
-    b.StartWithSquad(b.Repeat(::UnitType::Warrior, 20), {MakeStage(false, {Passive("Crate", 1)}), MakeStage(false)});
+    b.StartWithSquad(b.Repeat(::UnitType::Warrior, 20),
+                     {MakeStage(false, {Passive("Crate", 1)}), MakeStage(false)});
     Outcomes outcomes(*b.stage);
 
     ASSERT_TRUE(b.PlayTurn(b.Player(0, 0)));
@@ -151,10 +153,10 @@ TEST(StageControllerTest, TutorialStagePlaysTheAuthoredSquadInOrderAndGuidesTheT
     BattleScene b;
     ComboLog combo;
     Stage first = MakeStage(false, {Passive("Rock", 100000)});
-    first.CustomSquad = b.squad.Entries({::UnitType::Archer, ::UnitType::Warrior, ::UnitType::Warrior,
-                                         ::UnitType::Knight, ::UnitType::Mage, ::UnitType::Archer,
-                                         ::UnitType::Mage, ::UnitType::Knight, ::UnitType::Warrior,
-                                         ::UnitType::Archer, ::UnitType::Archer});
+    first.CustomSquad =
+        b.squad.Entries({::UnitType::Archer, ::UnitType::Warrior, ::UnitType::Warrior, ::UnitType::Knight,
+                         ::UnitType::Mage, ::UnitType::Archer, ::UnitType::Mage, ::UnitType::Knight,
+                         ::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Archer});
     first.TutorialIterations = {TutorialIteration{{{1, 0}, {2, 0}}, 1}, TutorialIteration{{{0, 0}}, 0}};
     b.stage->Init(b.fieldSize, {first, MakeStage(false)});
     b.Frame();

@@ -24,7 +24,9 @@ engine::GameObject* AddTutorialPulse(BattleScene& b, FieldCell* cell) {
     cell->Animator()->_tutorial = pulse;
     return holder;
 }
-int Rings(engine::GameObject* holder) { return holder->transform().ChildCount() - 1; }
+int Rings(engine::GameObject* holder) {
+    return holder->transform().ChildCount() - 1;
+}
 
 }  // namespace
 

@@ -21,8 +21,8 @@ struct SquadEvents {
                 seen = &q;
             },
             this);
-        UnitManager::OnSquadChange.Add([this](const UnitManager::SquadQueue& q) { changeSizes.push_back(q.size()); },
-                                       this);
+        UnitManager::OnSquadChange.Add(
+            [this](const UnitManager::SquadQueue& q) { changeSizes.push_back(q.size()); }, this);
     }
     ~SquadEvents() {
         UnitManager::OnSquadInit.Remove(static_cast<const void*>(this));
@@ -31,8 +31,8 @@ struct SquadEvents {
 };
 
 int CountOf(const std::vector<SquadUnit>& units, ::UnitType type) {
-    return static_cast<int>(
-        std::count_if(units.begin(), units.end(), [&](const SquadUnit& u) { return u.UnitSettings->Type == type; }));
+    return static_cast<int>(std::count_if(units.begin(), units.end(),
+                                          [&](const SquadUnit& u) { return u.UnitSettings->Type == type; }));
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ int CountOf(const std::vector<SquadUnit>& units, ::UnitType type) {
 TEST(UnitManagerTest, SavedSquadBecomesAShuffledReserveOfEverySoldier) {
     BattleScene b;
     SquadEvents events;
-    SquadDataStorage::SaveData({{::UnitType::Warrior, 3, 1}, {::UnitType::Archer, 2, 0}, {::UnitType::Mage, 0, 0}});
+    SquadDataStorage::SaveData(
+        {{::UnitType::Warrior, 3, 1}, {::UnitType::Archer, 2, 0}, {::UnitType::Mage, 0, 0}});
     b.unitManager->InitSquad();
 
     ASSERT_EQ(events.initSizes, std::vector<size_t>{5});
@@ -63,7 +64,8 @@ TEST(UnitManagerTest, ReserveOrderIsShuffled) {
         b.unitManager->InitSquad();
         std::vector<SquadUnit> order = b.unitManager->PickUnits(8);
         for (size_t i = 0; i < order.size(); ++i)
-            differs = differs || order[i].UnitSettings->Type != (i < 4 ? ::UnitType::Warrior : ::UnitType::Archer);
+            differs =
+                differs || order[i].UnitSettings->Type != (i < 4 ? ::UnitType::Warrior : ::UnitType::Archer);
     }
     EXPECT_TRUE(differs) << "the saved order came out every time";
 }
@@ -81,7 +83,8 @@ TEST(UnitManagerTest, NothingSavedStartsWithTheStartingSquadAndSavesIt) {
 TEST(UnitManagerTest, GivenSquadKeepsItsOrderAndPicksStopAtTheEnd) {
     BattleScene b;
     SquadEvents events;
-    std::vector<SquadUnit> tutorial = b.squad.Entries({::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage});
+    std::vector<SquadUnit> tutorial =
+        b.squad.Entries({::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage});
     b.unitManager->InitSquad(tutorial, false);
 
     std::vector<SquadUnit> none = b.unitManager->PickUnits(0);

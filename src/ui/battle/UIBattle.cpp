@@ -11,8 +11,8 @@
 
 void UIBattle::OnEnable() {
     const void* key = this;
-    PlayerAttackPhase::OnComboDamage.Add([this](int multiplyer, int percent) { ShowComboMessage(multiplyer, percent); },
-                                         key);
+    PlayerAttackPhase::OnComboDamage.Add(
+        [this](int multiplyer, int percent) { ShowComboMessage(multiplyer, percent); }, key);
     UnitManager::OnSquadInit.Add([this](const std::deque<SquadUnit>& squad) { InitSquad(squad); }, key);
     UnitManager::OnSquadChange.Add([this](const std::deque<SquadUnit>& squad) { UpdateSquad(squad); }, key);
     if (_leaveDialog) {
@@ -66,7 +66,9 @@ void UIBattle::CloseLeaveDialog() {
     if (_leaveDialog) _leaveDialog->Hide();
 }
 
-void UIBattle::LeaveBattle() { GameManager::LeaveGame(); }
+void UIBattle::LeaveBattle() {
+    GameManager::LeaveGame();
+}
 
 void UIBattle::OnGameOver(bool /*isVictory*/) {
     if (_leaveDialog && _leaveDialog->IsActive()) _leaveDialog->Hide();

@@ -7,7 +7,9 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 
-void UIComboMessage::Start() { transform().SetLocalScale(glm::vec3(0.0f)); }
+void UIComboMessage::Start() {
+    transform().SetLocalScale(glm::vec3(0.0f));
+}
 
 void UIComboMessage::ShowComboMessage(int multiplyer, int percent) {
     ShowSequence(multiplyer, percent).Forget();

@@ -27,9 +27,13 @@ void UIGameOverPanel::ShowDefeat(int money) {
     ShowMoney(money, _defeatMoney);
 }
 
-void UIGameOverPanel::RestartBattle() { SceneController::LoadBattleScene(); }
+void UIGameOverPanel::RestartBattle() {
+    SceneController::LoadBattleScene();
+}
 
-void UIGameOverPanel::QuitToSquadEditor() { SceneController::LoadSquadEditorScene(); }
+void UIGameOverPanel::QuitToSquadEditor() {
+    SceneController::LoadSquadEditorScene();
+}
 
 void UIGameOverPanel::ShowOverlay() {
     if (!_overlay) return;

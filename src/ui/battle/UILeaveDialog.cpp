@@ -10,11 +10,23 @@
 void UILeaveDialog::Start() {
     // The buttons may outlive the dialog; a click then finds it gone instead of calling into it.
     engine::Ref<UILeaveDialog> self(this);
-    if (_leaveButton) _leaveButton->onClick.Add([self] { if (self) self->OnClickLeave.Raise(); }, this);
-    if (_continueButton) _continueButton->onClick.Add([self] { if (self) self->OnClickContinue.Raise(); }, this);
+    if (_leaveButton)
+        _leaveButton->onClick.Add(
+            [self] {
+                if (self) self->OnClickLeave.Raise();
+            },
+            this);
+    if (_continueButton)
+        _continueButton->onClick.Add(
+            [self] {
+                if (self) self->OnClickContinue.Raise();
+            },
+            this);
 }
 
-bool UILeaveDialog::IsActive() const { return _menuPanel && _menuPanel->ActiveSelf(); }
+bool UILeaveDialog::IsActive() const {
+    return _menuPanel && _menuPanel->ActiveSelf();
+}
 
 void UILeaveDialog::Show() {
     if (_menuPanel) _menuPanel->SetActive(true);
@@ -35,7 +47,8 @@ void UILeaveDialog::Show() {
     else
         sequence->AppendInterval(0.4f);
     if (_leaveButton)
-        sequence->Append(engine::Tweens::Scale(_leaveButton->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack));
+        sequence->Append(
+            engine::Tweens::Scale(_leaveButton->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack));
     else
         sequence->AppendInterval(0.3f);
     if (_continueButton)

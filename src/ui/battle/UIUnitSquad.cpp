@@ -5,7 +5,9 @@
 #include "units/UnitSettings.h"
 
 namespace {
-::UnitType KindOf(const SquadUnit& unit) { return unit.UnitSettings ? unit.UnitSettings->Type : ::UnitType::NoType; }
+::UnitType KindOf(const SquadUnit& unit) {
+    return unit.UnitSettings ? unit.UnitSettings->Type : ::UnitType::NoType;
+}
 }  // namespace
 
 UIUnitSquadItem* UIUnitSquad::ItemOf(::UnitType type) const {

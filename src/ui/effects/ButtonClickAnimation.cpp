@@ -5,11 +5,13 @@
 #include "engine/Tweens.h"
 
 void ButtonClickAnimation::Start() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.Add([this] { Play(); }, this);
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.Add([this] { Play(); }, this);
 }
 
 void ButtonClickAnimation::OnDestroy() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.Remove(static_cast<const void*>(this));
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.Remove(static_cast<const void*>(this));
 }
 
 void ButtonClickAnimation::Play() {

@@ -25,8 +25,9 @@ void FlyOutGraphic::PlayAnimation() {
     engine::Ref<engine::GameObject> self(&gameObject());
     auto sequence = engine::Tweens::MakeSequence();
     sequence->SetLink(gameObject());
-    sequence->Append(engine::Tweens::LocalJump(transform(), glm::vec3(x, p.y - _yPosition, 0.0f), _force, 1, 1.0f)
-                         ->SetEase(engine::Ease::Linear));
+    sequence->Append(
+        engine::Tweens::LocalJump(transform(), glm::vec3(x, p.y - _yPosition, 0.0f), _force, 1, 1.0f)
+            ->SetEase(engine::Ease::Linear));
     sequence->AppendCallback([self] {
         if (auto* go = self.Get()) go->world().Destroy(go);
     });

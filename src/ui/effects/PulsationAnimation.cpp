@@ -59,7 +59,8 @@ std::shared_ptr<engine::Tween> PulsationAnimation::Pulse() {
     if (rect) {
         glm::vec2 size = rect->sizeDelta;
         glm::vec2 grown = size + glm::vec2(_sizeDeltaExtentionValue);
-        sequence->Join(engine::CanvasTweens::SizeDelta(*rect, grown, _pulseDuration, false)->SetEase(_easeType));
+        sequence->Join(
+            engine::CanvasTweens::SizeDelta(*rect, grown, _pulseDuration, false)->SetEase(_easeType));
     }
     sequence->Join(engine::CanvasTweens::Fade(*ring, 0.0f, _pulseDuration)->SetEase(_easeType));
     engine::Ref<engine::GameObject> ringRef(&ringObject);
@@ -70,11 +71,17 @@ std::shared_ptr<engine::Tween> PulsationAnimation::Pulse() {
     return sequence;
 }
 
-void PulsationAnimation::PlayOnce() { Pulse(); }
+void PulsationAnimation::PlayOnce() {
+    Pulse();
+}
 
-void PulsationAnimation::Play() { StartRoutine(PulseRoutine()); }
+void PulsationAnimation::Play() {
+    StartRoutine(PulseRoutine());
+}
 
-void PulsationAnimation::Stop() { StopAllRoutines(); }
+void PulsationAnimation::Stop() {
+    StopAllRoutines();
+}
 
 engine::Routine PulsationAnimation::PulseRoutine() {
     while (true) {

@@ -5,7 +5,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 
-void ShakeAnimation::Start() { CaptureBase(); }
+void ShakeAnimation::Start() {
+    CaptureBase();
+}
 
 void ShakeAnimation::CaptureBase() {
     if (_hasBase) return;

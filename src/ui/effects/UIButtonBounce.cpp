@@ -4,9 +4,13 @@
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 
-void UIButtonBounce::Awake() { _button = gameObject().GetComponent<engine::Button>(); }
+void UIButtonBounce::Awake() {
+    _button = gameObject().GetComponent<engine::Button>();
+}
 
-bool UIButtonBounce::IsInteractable() const { return _button && _button->IsInteractable(); }
+bool UIButtonBounce::IsInteractable() const {
+    return _button && _button->IsInteractable();
+}
 
 void UIButtonBounce::OnPointerDown() {
     if (!IsInteractable()) return;

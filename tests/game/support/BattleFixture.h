@@ -2,13 +2,14 @@
 // The battle's flow pieces wired around the field fixture: reserve, both attack
 // phases, tutorial with its marker, stage and battle controllers and a camera, and a
 // temporary preferences file so saved progress starts empty.
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "FieldFixture.h"
 #include "battle/BattleController.h"
 #include "battle/EnemyAttackPhase.h"
 #include "battle/ObjectClicker.h"
@@ -24,7 +25,6 @@
 #include "game/LevelSettings.h"
 #include "game/StartedSquadSettings.h"
 #include "squad/SquadManager.h"
-#include "FieldFixture.h"
 #include "units/AllUnitSettings.h"
 #include "units/AttakerEnemyUnit.h"
 
@@ -83,7 +83,8 @@ protected:
     }
 };
 
-inline engine::Template<EnemyUnit> Attacker(const std::string& name, int damage, bool ready = true, int ms = 100) {
+inline engine::Template<EnemyUnit> Attacker(const std::string& name, int damage, bool ready = true,
+                                            int ms = 100) {
     return engine::Template<ScriptedAttacker>(name, [name, damage, ready, ms](engine::GameObject& root) {
         auto* unit = root.AddComponent<ScriptedAttacker>();
         unit->_health = 50;

@@ -2,9 +2,8 @@
 // Interface pieces built in code for the battle HUD and effect tests: a world with
 // a screen-space canvas, rects, images, texts and buttons under it.
 #include <cmath>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -56,7 +55,11 @@ struct Ui {
     double Now() const { return world.clock.time; }
 };
 
-inline float Alpha(const engine::Graphic& g) { return g.color.a; }
-inline float ScaleX(const engine::GameObject& go) { return go.transform().LocalScale().x; }
+inline float Alpha(const engine::Graphic& g) {
+    return g.color.a;
+}
+inline float ScaleX(const engine::GameObject& go) {
+    return go.transform().LocalScale().x;
+}
 
 }  // namespace ui_fixture
