@@ -67,7 +67,7 @@ void CanvasRenderer::DrawWorldCanvases(engine::World& world, const engine::Camer
     glPolygonOffset(-1.0f, -4.0f);
     batch.Begin(vp);
     for (engine::Canvas* c : flat) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
-    batch.Flush(font.Texture(), font.Spread());
+    batch.Flush(font.Texture());
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Upright ones (health bars) stay readable over the models, farthest first.
@@ -84,7 +84,7 @@ void CanvasRenderer::DrawWorldCanvases(engine::World& world, const engine::Camer
                               glm::scale(glm::mat4(1.0f), t.LossyScale());
         DrawCanvas(*c, placement, true, batch, font);
     }
-    batch.Flush(font.Texture(), font.Spread());
+    batch.Flush(font.Texture());
     glDepthMask(GL_TRUE);
 }
 
@@ -100,7 +100,7 @@ void CanvasRenderer::DrawScreenCanvases(engine::World& world, glm::ivec2 screen,
         if (c->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay) continue;
         DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
     }
-    batch.Flush(font.Texture(), font.Spread());
+    batch.Flush(font.Texture());
 }
 
 void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement,

@@ -26,8 +26,6 @@ public:
         int canvasQuads = 0;
     };
 
-    static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     // Needs the window's GL context to be current.
     bool Init(const engine::Platform& platform, bool gles, const std::string& fontPath, std::string& error);
     void Draw(engine::World& world) override;

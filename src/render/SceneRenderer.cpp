@@ -79,7 +79,6 @@ void main() {
     vec3 ground = vec3(0.42, 0.36, 0.30);
     vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.55;
     vec3 light = ambient + vec3(1.0, 0.95, 0.85) * 0.72 * sun;
-    // A touch of rim light keeps dark silhouettes readable against the ground.
     vec3 rgb = base.rgb * light + uEmission.rgb;
     fragColor = vec4(rgb, base.a);
 }
@@ -296,7 +295,7 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
         ++_stats.lines;
     }
     if (effects.QuadCount() > 0) ++_stats.drawCalls;
-    effects.Flush(atlas, 0.0f);
+    effects.Flush(atlas);
 }
 
 void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas) {

@@ -37,7 +37,6 @@ in vec4 vColor;
 in vec4 vParams;
 in vec3 vUv;
 uniform sampler2D uAtlas;
-uniform float uSpread;
 out vec4 fragColor;
 
 float roundBox(vec2 p, vec2 b, float r) {
@@ -159,12 +158,11 @@ void UiBatch::Add(const glm::mat4& element, const Quad& q) {
     for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + k);
 }
 
-void UiBatch::Flush(GLuint atlas, float glyphSpread) {
+void UiBatch::Flush(GLuint atlas) {
     if (_indices.empty()) return;
     _program.Use();
     _program.Set("uViewProjection", _viewProjection);
     _program.Set("uAtlas", 0);
-    _program.Set("uSpread", glyphSpread);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glBindVertexArray(_vao);

@@ -33,7 +33,7 @@ public:
     // element maps the element's local units to the space viewProjection expects.
     void Add(const glm::mat4& element, const Quad& quad);
     // Draws what was added since Begin (the atlas texture on unit 0).
-    void Flush(GLuint atlas, float glyphSpread);
+    void Flush(GLuint atlas);
     size_t QuadCount() const { return _vertices.size() / 4; }
     ~UiBatch();
 
