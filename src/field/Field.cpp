@@ -71,7 +71,8 @@ std::vector<FieldCell*> Field::GetAttackers() const {
     return attackers;
 }
 
-FieldCell* Field::GetCell(int x, int y) const { return _fieldCells[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
+// Callers pass columns of a grid of the same width; a stray one throws instead of reading past the grid.
+FieldCell* Field::GetCell(int x, int y) const { return _fieldCells.at(static_cast<size_t>(x)).at(static_cast<size_t>(y)); }
 
 FieldCell* Field::GetEnemyCellTemp() const {
     for (int y = _fieldSize.y - 1; y >= 0; --y)
@@ -82,7 +83,7 @@ FieldCell* Field::GetEnemyCellTemp() const {
 
 FieldCell* Field::FindClosestCellAhead(int posX) const {
     if (_hasWall) {
-        FieldCell* wall = _wallFieldCells[static_cast<size_t>(posX)][0];
+        FieldCell* wall = _wallFieldCells.at(static_cast<size_t>(posX))[0];
         if (!wall->IsEmpty()) return wall;
     }
     for (int y = _fieldSize.y - 1; y >= 0; --y)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -235,4 +236,34 @@ TEST(HealthBarTest, ParticlesAreLeftInPlayButNotWhileTheSceneCloses) {
     world.Frame(1.0f / 60);
     EXPECT_EQ(world.FindObjectsOfType<engine::ParticleSystem>(true).size(), 1u);
     EXPECT_EQ(SceneController::OnSceneClose.Count(), handlersBefore) << "handlers leave with their objects";
+}
+
+TEST(HealthBarTest, QuittingLeavesNoParticles) {
+    engine::World world;
+    engine::GameObject* g = nullptr;
+    OnDestroyParticlesSpawner* spawner = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        g = world.CreateObject("Unit");
+        spawner = g->AddComponent<OnDestroyParticlesSpawner>();
+        spawner->_particles = engine::Template<engine::ParticleSystem>(
+            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* { return r.AddComponent<engine::ParticleSystem>(); });
+    }
+    spawner->OnApplicationQuit();
+    world.Destroy(g);
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(world.FindObjectsOfType<engine::ParticleSystem>(true).empty());
+}
+
+TEST(HealthBarTest, AWorldTornDownWithSpawnersAliveStaysSound) {
+    auto world = std::make_unique<engine::World>();
+    for (int i = 0; i < 3; ++i) {
+        engine::World::BuildScope scope(*world);
+        auto* spawner = world->CreateObject("Unit")->AddComponent<OnDestroyParticlesSpawner>();
+        spawner->_particles = engine::Template<engine::ParticleSystem>(
+            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* { return r.AddComponent<engine::ParticleSystem>(); });
+    }
+    world->Frame(1.0f / 60);
+    world.reset();
+    SUCCEED();
 }

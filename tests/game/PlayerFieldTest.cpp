@@ -234,3 +234,30 @@ TEST(PlayerFieldTest, AreaAroundAndFreeCells) {
     EXPECT_EQ(b.playerField->FindFreeCells().size(), 6u);
     EXPECT_TRUE(b.playerField->HasUnitsOnField());
 }
+
+TEST(PlayerFieldTest, ExtraStartingSoldiersAndWrongTemplatesAreRefused) {
+    Battle b;
+    b.Build();
+    std::vector<SquadUnit> ten(10, b.squad.Entry(W::Warrior));
+    b.playerField->CreateUnits(ten);
+    EXPECT_TRUE(b.playerField->FindFreeCells().empty());
+    EXPECT_EQ(b.world.FindObjectsOfType<PlayerUnitWarrior>(true).size(), 9u) << "no soldier without a cell";
+
+    Battle c;
+    c.squad.mage.Prefab = engine::Template<Unit>("NotASoldier", [](engine::GameObject& root) -> Unit* {
+        return root.AddComponent<EnemyUnit>();
+    });
+    c.Build();
+    EXPECT_THROW(c.playerField->CreateUnits(c.squad.Entries({W::Mage})), std::logic_error);
+    engine::Task<> release = c.playerField->ReleaseUnits(c.squad.Entries({W::Mage}));
+    EXPECT_TRUE(release.IsFaulted());
+    (void)release.Error();
+    c.Frame();
+    EXPECT_TRUE(c.world.FindObjectsOfType<EnemyUnit>(true).empty()) << "the stray object is removed";
+    EXPECT_FALSE(c.playerField->HasUnitsOnField());
+    try {
+        release.Result();
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("NotASoldier"), std::string::npos);
+    }
+}
