@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Button.h"
@@ -143,11 +144,16 @@ void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& elem
         IconPainter::Paint(batch, element, sprite, r.min, r.max, color);
         return;
     }
+    const float small = std::min(size.x, size.y);
+    if (sprite.rfind("panel", 0) == 0) {
+        DrawPanel(sprite, r.min, r.max, image.cornerRadius > 0.0f ? image.cornerRadius : small * 0.12f, color,
+                  element, batch);
+        return;
+    }
     UiBatch::Quad q;
     q.center = r.Center();
     q.half = size * 0.5f;
     q.color = color;
-    const float small = std::min(size.x, size.y);
     if (sprite == "circle") {
         q.shape = UiBatch::Ellipse;
     } else if (sprite == "ring") {
@@ -171,6 +177,40 @@ void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& elem
         if (q.fillAmount <= 0.0f) return;
     }
     batch.Add(element, q);
+}
+
+void CanvasRenderer::DrawPanel(const std::string& sprite, glm::vec2 min, glm::vec2 max, float radius,
+                               const glm::vec4& tint, const glm::mat4& element, UiBatch& batch) {
+    // A card in its kind's colour ("panel_warrior"), with a lighter top and a dark rim.
+    static const std::pair<const char*, glm::vec4> KINDS[] = {
+        {"warrior", {0.86f, 0.42f, 0.24f, 1.0f}}, {"archer", {0.32f, 0.68f, 0.32f, 1.0f}},
+        {"knight", {0.36f, 0.5f, 0.78f, 1.0f}},   {"mage", {0.58f, 0.36f, 0.82f, 1.0f}},
+    };
+    std::string key;
+    for (char c : sprite) key.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    glm::vec4 base{0.3f, 0.34f, 0.48f, 1.0f};
+    for (const auto& [kind, color] : KINDS)
+        if (key.find(kind) != std::string::npos) base = color;
+    base *= tint;
+    glm::vec2 size = max - min;
+    UiBatch::Quad rim;
+    rim.center = (min + max) * 0.5f;
+    rim.half = size * 0.5f;
+    rim.shape = UiBatch::RoundedRect;
+    rim.radius = radius;
+    rim.color = glm::vec4(glm::vec3(base) * 0.55f, base.a);
+    batch.Add(element, rim);
+    const float inset = std::min(size.x, size.y) * 0.04f;
+    UiBatch::Quad body = rim;
+    body.half -= glm::vec2(inset);
+    body.radius = std::max(0.0f, radius - inset);
+    body.color = base;
+    batch.Add(element, body);
+    UiBatch::Quad shine = body;
+    shine.half.y = body.half.y * 0.5f;
+    shine.center.y += body.half.y * 0.5f;
+    shine.color = glm::vec4(glm::min(glm::vec3(base) * 1.18f + glm::vec3(0.04f), glm::vec3(1.0f)), base.a);
+    batch.Add(element, shine);
 }
 
 void CanvasRenderer::DrawText(const engine::Text& text, const glm::mat4& element, UiBatch& batch,

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 class World;
@@ -36,6 +37,8 @@ private:
     void DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement, UiBatch& batch,
                     const FontAtlas& font);
     void DrawImage(const engine::Image& image, const glm::mat4& element, UiBatch& batch);
+    static void DrawPanel(const std::string& sprite, glm::vec2 min, glm::vec2 max, float radius,
+                          const glm::vec4& tint, const glm::mat4& element, UiBatch& batch);
     void DrawText(const engine::Text& text, const glm::mat4& element, UiBatch& batch, const FontAtlas& font);
 
     Stats _stats;

@@ -89,8 +89,8 @@ void Hud(engine::World& world) {
     const vec2 bottom{0.5f, 0.0f};
     for (int i = 0; i < 4; ++i) {
         float x = -390.0f + float(i) * 260.0f;
-        Image(*canvasObject, std::string("Slot") + kinds[i], {220.0f, 150.0f}, bottom, {x, 330.0f},
-              SceneStyle::PANEL, "rounded", 30.0f);
+        Image(*canvasObject, std::string("Slot") + kinds[i], {220.0f, 150.0f}, bottom, {x, 330.0f}, vec4(1.0f),
+              std::string("panel_") + kinds[i], 30.0f);
         Image(*canvasObject, std::string("Icon") + kinds[i], {110.0f, 110.0f}, bottom, {x - 40.0f, 330.0f},
               vec4(1.0f), kinds[i]);
         Label(*canvasObject, std::string("Count") + kinds[i], "x" + std::to_string(i + 2), 50.0f, {100.0f, 70.0f},
