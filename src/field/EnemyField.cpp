@@ -10,7 +10,8 @@ namespace {
 constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
 }
 
-void EnemyField::CreateFields(glm::ivec2 fieldSize, const std::vector<Stage>& stageList, glm::vec3 initialPosition) {
+void EnemyField::CreateFields(glm::ivec2 fieldSize, const std::vector<Stage>& stageList,
+                              glm::vec3 initialPosition) {
     _initialPosition = initialPosition;
     _fieldSize = fieldSize;
     _fields.clear();
@@ -21,11 +22,13 @@ void EnemyField::CreateFields(glm::ivec2 fieldSize, const std::vector<Stage>& st
     }
 }
 
-Field* EnemyField::CreateField(int index, bool hasWall, const std::vector<engine::Template<EnemyUnit>>& units) {
+Field* EnemyField::CreateField(int index, bool hasWall,
+                               const std::vector<engine::Template<EnemyUnit>>& units) {
     Field* field = _fieldPrefab.Instantiate(&transform());
     field->Init(_fieldSize, hasWall);
     // Built around the origin first, then carried to its place with its cells.
-    const float spacing = static_cast<float>((index + 1) * (_fieldSize.y + GlobalConstants::CELLS_BETWEEN_FIELDS));
+    const float spacing =
+        static_cast<float>((index + 1) * (_fieldSize.y + GlobalConstants::CELLS_BETWEEN_FIELDS));
     field->transform().SetPosition(_initialPosition + FORWARD * spacing);
     field->CreateEnemyUnits(units);
     return field;

@@ -40,7 +40,8 @@ void EnvironmentRandomizer::CreateEnvironment(const FieldData& fieldData, int in
     piece->gameObject().SetActive(true);
 }
 
-const engine::Template<EnvironmentPiece>* EnvironmentRandomizer::PickEnviroment(const FieldData& fieldData) const {
+const engine::Template<EnvironmentPiece>* EnvironmentRandomizer::PickEnviroment(
+    const FieldData& fieldData) const {
     std::vector<const engine::Template<EnvironmentPiece>*> fitting;
     for (const EnvironmentTemplate& entry : _enviroments)
         if (entry.FieldType == fieldData.Type && entry.Template.IsSet()) fitting.push_back(&entry.Template);

@@ -18,7 +18,8 @@ void Field::Init(glm::ivec2 fieldSize, bool hasWall) {
     _fieldSize = fieldSize;
     _hasWall = hasWall;
     _wallFieldSize = {fieldSize.x, 1};
-    _fieldCells = FieldCreator(&transform(), glm::vec3(0.0f), _cellPrefab).CreateField(_fieldSize, GlobalConstants::CELL_SIZE);
+    _fieldCells = FieldCreator(&transform(), glm::vec3(0.0f), _cellPrefab)
+                      .CreateField(_fieldSize, GlobalConstants::CELL_SIZE);
     _wallFieldCells.clear();
     if (_hasWall) CreateWall();
 }
@@ -26,7 +27,8 @@ void Field::Init(glm::ivec2 fieldSize, bool hasWall) {
 void Field::CreateWall() {
     // The row just in front of the front row, built around the origin like the grid.
     const glm::vec3 center = -FORWARD * (static_cast<float>(_fieldSize.y) * 0.5f + 0.5f);
-    _wallFieldCells = FieldCreator(&transform(), center, _cellPrefab).CreateField(_wallFieldSize, GlobalConstants::CELL_SIZE);
+    _wallFieldCells = FieldCreator(&transform(), center, _cellPrefab)
+                          .CreateField(_wallFieldSize, GlobalConstants::CELL_SIZE);
     for (int x = 0; x < _wallFieldSize.x; ++x) {
         FieldCell* cell = _wallFieldCells[static_cast<size_t>(x)][0];
         WallUnit* wall = _wallPrefab.Instantiate();
@@ -67,12 +69,15 @@ std::vector<FieldCell*> Field::GetAttackers() const {
     std::vector<FieldCell*> attackers;
     for (const auto& column : _fieldCells)
         for (FieldCell* cell : column)
-            if (!cell->IsEmpty() && dynamic_cast<AttakerEnemyUnit*>(cell->Unit().Get())) attackers.push_back(cell);
+            if (!cell->IsEmpty() && dynamic_cast<AttakerEnemyUnit*>(cell->Unit().Get()))
+                attackers.push_back(cell);
     return attackers;
 }
 
 // Callers pass columns of a grid of the same width; a stray one throws instead of reading past the grid.
-FieldCell* Field::GetCell(int x, int y) const { return _fieldCells.at(static_cast<size_t>(x)).at(static_cast<size_t>(y)); }
+FieldCell* Field::GetCell(int x, int y) const {
+    return _fieldCells.at(static_cast<size_t>(x)).at(static_cast<size_t>(y));
+}
 
 FieldCell* Field::GetEnemyCellTemp() const {
     for (int y = _fieldSize.y - 1; y >= 0; --y)
@@ -91,7 +96,9 @@ FieldCell* Field::FindClosestCellAhead(int posX) const {
     return nullptr;
 }
 
-FieldCell* Field::FindClosestCell(int posX) const { return FieldUtils::FindClosestCell(posX, _fieldSize, _fieldCells); }
+FieldCell* Field::FindClosestCell(int posX) const {
+    return FieldUtils::FindClosestCell(posX, _fieldSize, _fieldCells);
+}
 
 std::vector<FieldCell*> Field::FindAreaAround(glm::ivec2 centerPos) const {
     std::vector<FieldCell*> area;
@@ -134,4 +141,6 @@ FieldCell* Field::FindWallEntranceCell(int unitPosX) const {
     }
 }
 
-bool Field::IsOutOfBounds(glm::ivec2 fieldPos) const { return FieldUtils::IsOutOfBounds(fieldPos, _fieldSize); }
+bool Field::IsOutOfBounds(glm::ivec2 fieldPos) const {
+    return FieldUtils::IsOutOfBounds(fieldPos, _fieldSize);
+}

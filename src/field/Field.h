@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/Template.h"

@@ -5,7 +5,9 @@
 #include "field/FieldCellColorer.h"
 #include "units/Unit.h"
 
-engine::Transform& FieldCell::UnitPoint() const { return _unitPoint ? *_unitPoint : transform(); }
+engine::Transform& FieldCell::UnitPoint() const {
+    return _unitPoint ? *_unitPoint : transform();
+}
 
 void FieldCell::Init(glm::ivec2 fieldPos) {
     _fieldPos = fieldPos;

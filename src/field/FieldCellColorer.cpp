@@ -21,7 +21,9 @@ void FieldCellColorer::InvertColor() {
     Apply(SameColor(Color(), _color1) ? _color2 : _color1);
 }
 
-glm::vec4 FieldCellColorer::Color() const { return _imageCompontent ? _imageCompontent->color : glm::vec4(0.0f); }
+glm::vec4 FieldCellColorer::Color() const {
+    return _imageCompontent ? _imageCompontent->color : glm::vec4(0.0f);
+}
 
 void FieldCellColorer::Apply(const glm::vec4& color) {
     if (_imageCompontent) _imageCompontent->color = color;

@@ -20,8 +20,10 @@ public:
     FieldCreator(engine::Transform* parent, glm::vec3 center, engine::Template<FieldCell> cellPrefab);
 
     FieldGrid CreateField(glm::ivec2 fieldSize, float blockSize) const;
-    static glm::vec3 CalcWorldPos(glm::ivec2 fieldPos, float blockSize, glm::ivec2 fieldSize, glm::vec3 center);
+    static glm::vec3 CalcWorldPos(glm::ivec2 fieldPos, float blockSize, glm::ivec2 fieldSize,
+                                  glm::vec3 center);
 
 private:
-    FieldCell* CreateFieldBlock(glm::ivec2 fieldPos, glm::vec3 worldPos, const engine::Template<FieldCell>& cellPrefab) const;
+    FieldCell* CreateFieldBlock(glm::ivec2 fieldPos, glm::vec3 worldPos,
+                                const engine::Template<FieldCell>& cellPrefab) const;
 };

@@ -18,11 +18,14 @@ namespace {
 constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
 }
 
-glm::vec3 PlayerField::CenterPosition() const { return transform().Position(); }
+glm::vec3 PlayerField::CenterPosition() const {
+    return transform().Position();
+}
 
 void PlayerField::CreateField(glm::ivec2 fieldSize) {
     _fieldSize = fieldSize;
-    _fieldCells = FieldCreator(&transform(), glm::vec3(0.0f), _cellPrefab).CreateField(fieldSize, GlobalConstants::CELL_SIZE);
+    _fieldCells = FieldCreator(&transform(), glm::vec3(0.0f), _cellPrefab)
+                      .CreateField(fieldSize, GlobalConstants::CELL_SIZE);
 }
 
 void PlayerField::CreateUnits(const std::vector<SquadUnit>& units) {
@@ -62,7 +65,8 @@ Unit* PlayerField::InstantiatePlayerUnit(const UnitSettings* unitSettings, int u
 void PlayerField::SwitchField(const FieldGrid& field) {
     // A grid of another size would leave soldiers without cells.
     bool sameSize = field.size() == static_cast<size_t>(_fieldSize.x);
-    for (const auto& column : field) sameSize = sameSize && column.size() == static_cast<size_t>(_fieldSize.y);
+    for (const auto& column : field)
+        sameSize = sameSize && column.size() == static_cast<size_t>(_fieldSize.y);
     if (!sameSize) throw std::invalid_argument("SwitchField needs a grid of the player field's size");
 
     const FieldGrid old = _fieldCells;
@@ -108,7 +112,8 @@ void PlayerField::AddAdjacentRecurcive(FieldCell* cell, std::vector<FieldCell*>&
     AddAdjacentByFieldPos({p.x, p.y + 1}, cell, adjacent);
 }
 
-void PlayerField::AddAdjacentByFieldPos(glm::ivec2 fieldPos, FieldCell* cell, std::vector<FieldCell*>& adjacent) const {
+void PlayerField::AddAdjacentByFieldPos(glm::ivec2 fieldPos, FieldCell* cell,
+                                        std::vector<FieldCell*>& adjacent) const {
     if (cell->IsEmpty() || !IsMatching(fieldPos, cell->Unit()->Type())) return;
     FieldCell* neighbour = At(fieldPos.x, fieldPos.y);
     if (std::find(adjacent.begin(), adjacent.end(), neighbour) != adjacent.end()) return;
@@ -123,7 +128,9 @@ bool PlayerField::IsMatching(glm::ivec2 fieldPos, ::UnitType unitType) const {
     return cell->Unit()->Type() == unitType;
 }
 
-bool PlayerField::IsOutOfBounds(glm::ivec2 fieldPos) const { return FieldUtils::IsOutOfBounds(fieldPos, _fieldSize); }
+bool PlayerField::IsOutOfBounds(glm::ivec2 fieldPos) const {
+    return FieldUtils::IsOutOfBounds(fieldPos, _fieldSize);
+}
 
 engine::Task<> PlayerField::ShiftUnitsForward() {
     std::vector<engine::Task<>> tasks;
@@ -154,7 +161,8 @@ engine::Task<> PlayerField::ReleaseUnits(std::vector<SquadUnit> units) {
             count += 1;
             // In line with the column, one unit farther back for each soldier already sent.
             const glm::vec3 back = At(x, _fieldSize.y - 1)->UnitPoint().Position();
-            unit->transform().SetPosition(back - FORWARD * static_cast<float>(count) - FORWARD * _releaseUnitsOffset);
+            unit->transform().SetPosition(back - FORWARD * static_cast<float>(count) -
+                                          FORWARD * _releaseUnitsOffset);
             tasks.push_back(At(x, y)->InsertAndMoveUnit(unit));
             index += 1;
         }

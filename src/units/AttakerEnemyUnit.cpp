@@ -12,7 +12,9 @@
 #include "engine/Tweens.h"
 #include "field/FieldCell.h"
 
-engine::Task<> AttakerEnemyUnit::Attack(FieldCell* /*unitCell*/, PlayerField* /*playerField*/) { co_return; }
+engine::Task<> AttakerEnemyUnit::Attack(FieldCell* /*unitCell*/, PlayerField* /*playerField*/) {
+    co_return;
+}
 
 engine::Task<> AttakerEnemyUnit::Hit(FieldCell* targetCell) {
     engine::Ref<::Unit> target = targetCell->Unit();
@@ -31,6 +33,7 @@ float AttakerEnemyUnit::AimTurnDuration(glm::vec3 forward, glm::vec3 direction) 
 engine::Task<> AttakerEnemyUnit::AimTurn(engine::Transform& aimed, glm::vec3 direction) {
     const float duration = AimTurnDuration(aimed.Forward(), direction);
     if (glm::length(direction) < 1e-6f) co_return;
-    const glm::quat look = engine::Transform::LookRotation(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat look =
+        engine::Transform::LookRotation(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
     co_await engine::Tweens::Rotate(aimed, look, duration)->AwaitCompletion();
 }

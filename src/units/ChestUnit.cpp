@@ -7,6 +7,7 @@ engine::Task<> ChestUnit::Death() {
     if (MoneyController* money = MoneyController::Instance())
         money->AddTempMoney(_bonusMoney);
     else
-        engine::Log::Warning("a chest was destroyed with no money controller in the scene; its bonus is lost");
+        engine::Log::Warning(
+            "a chest was destroyed with no money controller in the scene; its bonus is lost");
     co_await Unit::Death();
 }

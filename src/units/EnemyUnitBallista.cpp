@@ -46,12 +46,13 @@ engine::GameObject* EnemyUnitBallista::CreateProjectile(glm::vec3 position, glm:
     if (!_arrowPrefab.IsSet()) return nullptr;
     const glm::vec3 along = enemyPosition - position;
     const glm::quat rotation = glm::length(along) > 1e-6f ? engine::Transform::LookRotation(along)
-                                                           : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+                                                          : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::vec3 spawn = _arrowSpawnTransform ? _arrowSpawnTransform->Position() : position;
     engine::GameObject* bolt = _arrowPrefab.Instantiate(spawn, rotation);
     // The particle stream reaches as far as the target.
     if (bolt->transform().ChildCount() > 0)
-        if (auto* particles = bolt->transform().GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>())
+        if (auto* particles =
+                bolt->transform().GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>())
             particles->startLifetimeMultiplier = glm::length(along) * _distanceMultiplayer;
     bolt->transform().SetLocalScale(glm::vec3(0.0f));
     engine::Tweens::Scale(bolt->transform(), glm::vec3(1.0f), BOLT_GROW);

@@ -55,6 +55,6 @@ engine::GameObject* EnemyUnitCannon::CreateProjectile(glm::vec3 position, glm::v
     if (!_ballPrefab.IsSet()) return nullptr;
     const glm::vec3 along = enemyPosition - position;
     const glm::quat rotation = glm::length(along) > 1e-6f ? engine::Transform::LookRotation(along)
-                                                           : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+                                                          : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return _ballPrefab.Instantiate(position, rotation);
 }

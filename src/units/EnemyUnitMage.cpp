@@ -57,7 +57,8 @@ engine::Task<> EnemyUnitMage::Attack(FieldCell* unitCell, PlayerField* playerFie
         CreateFireEffect(cell, STRIKE_DURATION);
         if (!cell->IsEmpty()) {
             engine::Ref<::Unit> unit = cell->Unit();
-            engine::Log::Info("Damage to " + unit->gameObject().Name() + " damage: " + std::to_string(Damage()));
+            engine::Log::Info("Damage to " + unit->gameObject().Name() +
+                              " damage: " + std::to_string(Damage()));
             // Every unit class settles a hit at once, so each cell is done before the next.
             unit->TakeDamage(Damage()).Forget();
             if (!unit || unit->IsDead()) cell->RemoveUnit();
@@ -71,7 +72,7 @@ engine::GameObject* EnemyUnitMage::CreateFirebolt(glm::vec3 position, glm::vec3 
     if (!_lightningBallPrefab.IsSet()) return nullptr;
     const glm::vec3 along = enemyPosition - position;
     const glm::quat rotation = glm::length(along) > 1e-6f ? engine::Transform::LookRotation(along, UP)
-                                                           : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+                                                          : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // Above the mage and one unit towards the player.
     return _lightningBallPrefab.Instantiate(position + 2.0f * UP + glm::vec3(0.0f, 0.0f, -1.0f), rotation);
 }

@@ -68,7 +68,8 @@ void HealthBar::SetVisibility(bool value, bool permanent) {
 
 void HealthBar::FlyOut(int change) {
     if (!_flyOutPointsTemplate.IsSet()) return;
-    const glm::vec3 at = _flyOutPointSpawnTransform ? _flyOutPointSpawnTransform->Position() : transform().Position();
+    const glm::vec3 at =
+        _flyOutPointSpawnTransform ? _flyOutPointSpawnTransform->Position() : transform().Position();
     FlyOutText* text =
         _flyOutPointsTemplate.Instantiate(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().Parent());
     text->PlayAnimation((change > 0 ? "+" : "") + std::to_string(change));

@@ -24,7 +24,8 @@ void MeshRenderersDamageEffect::Play() {
         flash.renderer->SetMaterials(
             std::vector<engine::MaterialPtr>(flash.original.size(), _damageMaterial));
         Flash* self = &flash;
-        flash.restore = engine::Tweens::DelayedCall(_duration, [this, self] { Restore(*self); }, true);
+        flash.restore = engine::Tweens::DelayedCall(
+            _duration, [this, self] { Restore(*self); }, true);
         flash.restore->SetLink(gameObject());
     }
 }

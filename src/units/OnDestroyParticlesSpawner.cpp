@@ -8,7 +8,9 @@ void OnDestroyParticlesSpawner::OnEnable() {
     SceneController::OnSceneClose.Add([this] { _isQuitting = true; }, this);
 }
 
-void OnDestroyParticlesSpawner::OnDisable() { SceneController::OnSceneClose.Remove(static_cast<const void*>(this)); }
+void OnDestroyParticlesSpawner::OnDisable() {
+    SceneController::OnSceneClose.Remove(static_cast<const void*>(this));
+}
 
 void OnDestroyParticlesSpawner::OnDestroy() {
     if (_isQuitting || !_particles.IsSet()) return;

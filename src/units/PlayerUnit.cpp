@@ -15,7 +15,9 @@
 #include "field/FieldCellAnimator.h"
 #include "units/UnitSettings.h"
 
-::UnitType PlayerUnit::Type() const { return _settings ? _settings->Type : ::UnitType::NoType; }
+::UnitType PlayerUnit::Type() const {
+    return _settings ? _settings->Type : ::UnitType::NoType;
+}
 
 void PlayerUnit::Init(int upgrade) {
     SetHealth(_settings->GetHealthByLevel(upgrade));
@@ -38,7 +40,9 @@ engine::Task<> PlayerUnit::Attack(FieldCell* unitCell, EnemyField* enemyField, i
         co_await AttackMany(enemyCell, comboDamagePercent, DEFAULT_ATTACK_DURATION);
 }
 
-engine::Task<> PlayerUnit::TakeDamage(int damage) { co_await Unit::TakeDamage(damage); }
+engine::Task<> PlayerUnit::TakeDamage(int damage) {
+    co_await Unit::TakeDamage(damage);
+}
 
 FieldCell* PlayerUnit::FindEnemy(FieldCell* /*unitCell*/, EnemyField* enemyField) {
     return enemyField->ActiveField()->GetEnemyCellTemp();
@@ -66,9 +70,13 @@ engine::Task<> PlayerUnit::AttackMany(FieldCell* enemyCell, int comboDamagePerce
     co_await Death();
 }
 
-engine::Task<> PlayerUnit::AttackNoOne() { co_await Death(); }
+engine::Task<> PlayerUnit::AttackNoOne() {
+    co_await Death();
+}
 
-engine::Transform& PlayerUnit::Model() const { return _model ? *_model : transform(); }
+engine::Transform& PlayerUnit::Model() const {
+    return _model ? *_model : transform();
+}
 
 void PlayerUnit::TurnModelTowards(glm::vec3 worldPoint) {
     engine::Transform& model = Model();
@@ -87,6 +95,6 @@ engine::Task<> PlayerUnit::MoveTo(glm::vec3 worldPoint) {
 void PlayerUnit::LogStrike(const FieldCell& target, int comboDamagePercent, int strikeDamage) const {
     const engine::Ref<::Unit>& unit = target.Unit();
     const std::string name = unit ? unit->gameObject().Name() : std::string();
-    engine::Log::Info("Damage to " + name + " base: " + std::to_string(Damage()) +
-                      " combo: " + std::to_string(comboDamagePercent) + " damage: " + std::to_string(strikeDamage));
+    engine::Log::Info("Damage to " + name + " base: " + std::to_string(Damage()) + " combo: " +
+                      std::to_string(comboDamagePercent) + " damage: " + std::to_string(strikeDamage));
 }

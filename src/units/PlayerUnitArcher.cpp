@@ -20,7 +20,8 @@ FieldCell* PlayerUnitArcher::FindEnemy(FieldCell* unitCell, EnemyField* enemyFie
     return enemyField->ActiveField()->FindClosestCell(unitCell->FieldPos().x);
 }
 
-engine::Task<> PlayerUnitArcher::AttackMany(FieldCell* enemyCell, int comboDamagePercent, float /*attackDuration*/) {
+engine::Task<> PlayerUnitArcher::AttackMany(FieldCell* enemyCell, int comboDamagePercent,
+                                            float /*attackDuration*/) {
     if (enemyCell->Animator()) enemyCell->Animator()->PlayDamageAnimation();
     Attacking.Raise();
     co_await engine::WaitSeconds(SHOOT_DELAY);
@@ -50,6 +51,6 @@ engine::GameObject* PlayerUnitArcher::CreateArrow(glm::vec3 position, glm::vec3 
     if (!_arrowPrefab.IsSet()) return nullptr;
     const glm::vec3 direction = enemyPosition - position;
     const glm::quat rotation = glm::length(direction) > 1e-6f ? engine::Transform::LookRotation(direction, UP)
-                                                               : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+                                                              : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return _arrowPrefab.Instantiate(position + 0.8f * UP, rotation);
 }

@@ -4,7 +4,8 @@
 #include "field/Field.h"
 #include "field/FieldCell.h"
 
-engine::Task<> PlayerUnitWarrior::Attack(FieldCell* unitCell, EnemyField* enemyField, int comboDamagePercent) {
+engine::Task<> PlayerUnitWarrior::Attack(FieldCell* unitCell, EnemyField* enemyField,
+                                         int comboDamagePercent) {
     Field* field = enemyField->ActiveField();
     const int x = unitCell->FieldPos().x;
 

@@ -9,7 +9,9 @@ void SimpleHealthBar::Initialize(int maxHP) {
     Show(maxHP);
 }
 
-void SimpleHealthBar::Set(int currentHP) { Show(currentHP); }
+void SimpleHealthBar::Set(int currentHP) {
+    Show(currentHP);
+}
 
 void SimpleHealthBar::Show(int currentHP) {
     if (_healthText) _healthText->SetText(std::to_string(currentHP) + "/" + std::to_string(_maxHP));

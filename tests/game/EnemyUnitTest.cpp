@@ -37,7 +37,8 @@ TEST(EnemyUnitTest, OnlyTheFourAttackingKindsBecomeReady) {
     auto* plain = b.PlaceEnemy<AttakerEnemyUnit>(1, 1);
     auto* chest = b.PlaceEnemy<ChestUnit>(2, 1);
     auto* passive = b.PlaceEnemy<EnemyUnit>(2, 2);
-    for (AttakerEnemyUnit* a : std::vector<AttakerEnemyUnit*>{archer, ballista, cannon, mage}) EXPECT_FALSE(a->IsReadyToAttack());
+    for (AttakerEnemyUnit* a : std::vector<AttakerEnemyUnit*>{archer, ballista, cannon, mage})
+        EXPECT_FALSE(a->IsReadyToAttack());
     b.Frame();
     for (AttakerEnemyUnit* a : std::vector<AttakerEnemyUnit*>{archer, ballista, cannon, mage}) {
         EXPECT_TRUE(a->IsReadyToAttack());

@@ -31,7 +31,8 @@ struct Scenery {
         engine::GameObject* g = world.CreateObject("Environment");
         g->transform().SetPosition({0, 0, -3});
         randomizer = g->AddComponent<EnvironmentRandomizer>();
-        randomizer->_fieldSizeMatches = {{FieldType::Field_3x3, {3, 3}, L}, {FieldType::Field_4x4, {4, 4}, L + 2}};
+        randomizer->_fieldSizeMatches = {{FieldType::Field_3x3, {3, 3}, L},
+                                         {FieldType::Field_4x4, {4, 4}, L + 2}};
         randomizer->_enviroments = {{FieldType::Field_3x3, Piece("A3", FieldType::Field_3x3)},
                                     {FieldType::Field_4x4, Piece("A4", FieldType::Field_4x4)},
                                     {FieldType::Field_3x3, Piece("B3", FieldType::Field_3x3)}};
@@ -49,7 +50,8 @@ struct Scenery {
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (EnvironmentPiece* p : world.FindObjectsOfType<EnvironmentPiece>(true)) out.push_back(p->gameObject().Name());
+        for (EnvironmentPiece* p : world.FindObjectsOfType<EnvironmentPiece>(true))
+            out.push_back(p->gameObject().Name());
         return out;
     }
 };
@@ -63,12 +65,9 @@ TEST(EnvironmentRandomizerTest, OnePieceBehindOneAtTheStartAndOnePerTwoStages) {
         std::vector<float> offsets;
     };
     const Case cases[] = {
-        {{3, 3}, 4, {-L, 0, L, 2 * L}},
-        {{3, 3}, 3, {-L, 0, L, 2 * L}},
-        {{3, 3}, 5, {-L, 0, L, 2 * L, 3 * L}},
-        {{3, 3}, 0, {-L, 0}},
-        {{4, 4}, 1, {-(L + 2), 0, L + 2}},
-        {{4, 4}, 2, {-(L + 2), 0, L + 2}},
+        {{3, 3}, 4, {-L, 0, L, 2 * L}},        {{3, 3}, 3, {-L, 0, L, 2 * L}},
+        {{3, 3}, 5, {-L, 0, L, 2 * L, 3 * L}}, {{3, 3}, 0, {-L, 0}},
+        {{4, 4}, 1, {-(L + 2), 0, L + 2}},     {{4, 4}, 2, {-(L + 2), 0, L + 2}},
     };
     for (const Case& c : cases) {
         Scenery s;

@@ -22,14 +22,14 @@ TEST(FieldGeometryTest, CellPlacementPutsRowZeroFarthestForward) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {{3, 3}, {0, 0}, {-1, 0, 1}}, {{3, 3}, {2, 0}, {1, 0, 1}},   {{3, 3}, {1, 2}, {0, 0, -1}},
-        {{4, 4}, {0, 0}, {-1.5f, 0, 1.5f}}, {{4, 4}, {3, 3}, {1.5f, 0, -1.5f}},
-        {{3, 1}, {1, 0}, {0, 0, 0}},
+        {{3, 3}, {0, 0}, {-1, 0, 1}},       {{3, 3}, {2, 0}, {1, 0, 1}},        {{3, 3}, {1, 2}, {0, 0, -1}},
+        {{4, 4}, {0, 0}, {-1.5f, 0, 1.5f}}, {{4, 4}, {3, 3}, {1.5f, 0, -1.5f}}, {{3, 1}, {1, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases)
         ExpectNear(FieldCreator::CalcWorldPos(c.pos, 1.0f, c.size, glm::vec3(0.0f)), c.expected,
                    "cell " + std::to_string(c.pos.x) + "," + std::to_string(c.pos.y));
-    ExpectNear(FieldCreator::CalcWorldPos({0, 0}, 2.0f, {2, 2}, glm::vec3(10, 1, 0)), {9, 1, 1}, "block size 2");
+    ExpectNear(FieldCreator::CalcWorldPos({0, 0}, 2.0f, {2, 2}, glm::vec3(10, 1, 0)), {9, 1, 1},
+               "block size 2");
 }
 
 TEST(FieldGeometryTest, EnemyFieldsLineUpInFrontOfThePlayerField3x3) {
@@ -85,7 +85,8 @@ TEST(FieldGeometryTest, FormationEntriesFillColumnsFromTheBackRow) {
     EXPECT_EQ(b.Enemy(2, 2)->Unit()->gameObject().Name(), "FrontRight");
     EXPECT_EQ(b.Enemy(2, 1)->Unit()->gameObject().Name(), "MiddleRight");
     EXPECT_TRUE(b.Enemy(2, 2)->Unit()->gameObject().ActiveSelf());
-    ExpectNear(b.Enemy(2, 2)->Unit()->transform().Position(), b.Enemy(2, 2)->UnitPoint().Position(), "standing");
+    ExpectNear(b.Enemy(2, 2)->Unit()->transform().Position(), b.Enemy(2, 2)->UnitPoint().Position(),
+               "standing");
 }
 
 TEST(FieldGeometryTest, ShortAndLongFormationListsAreTolerated) {

@@ -78,12 +78,12 @@ TEST(FieldTest, WallEntranceIsTheNearestGapLeftFirst) {
         int width, column, expected;  // -1: none
     };
     const Case cases[] = {
-        {{0, 1}, 3, 1, 2},        // only [2] is free
-        {{1}, 3, 1, 0},           // both neighbours free: the left one
-        {{0, 1, 2}, 3, 1, -1},    // the wall stands whole
-        {{1, 2}, 4, 2, 3},        // column 2 faces [1] and [2] standing, [3] free
-        {{}, 3, 2, 2},            // own column free
-        {{0, 1, 2}, 4, 0, 3},     // far right is the only gap
+        {{0, 1}, 3, 1, 2},      // only [2] is free
+        {{1}, 3, 1, 0},         // both neighbours free: the left one
+        {{0, 1, 2}, 3, 1, -1},  // the wall stands whole
+        {{1, 2}, 4, 2, 3},      // column 2 faces [1] and [2] standing, [3] free
+        {{}, 3, 2, 2},          // own column free
+        {{0, 1, 2}, 4, 0, 3},   // far right is the only gap
     };
     for (const Case& c : cases) {
         WallBattle b(c.standing, c.width);

@@ -53,10 +53,11 @@ struct BarFixture {
         bar->_additionBarHealColor = HEAL;
         bar->_heathBarPoints = readout;
         bar->_flyOutPointSpawnTransform = &spawn->transform();
-        bar->_flyOutPointsTemplate = engine::Template<FlyOutText>("FlyOut", [](engine::GameObject& r) -> FlyOutText* {
-            r.AddComponent<engine::Text>();
-            return r.AddComponent<FlyOutText>();
-        });
+        bar->_flyOutPointsTemplate =
+            engine::Template<FlyOutText>("FlyOut", [](engine::GameObject& r) -> FlyOutText* {
+                r.AddComponent<engine::Text>();
+                return r.AddComponent<FlyOutText>();
+            });
     }
     void Frame() { world.Frame(1.0f / 60.0f); }
     void Seconds(double s) {
@@ -202,7 +203,8 @@ TEST(HealthBarTest, DamageFlashRestoresTheMaterialsOnRealTime) {
 
     effect->Play();
     EXPECT_EQ(body->Materials(), (std::vector<engine::MaterialPtr>{flash, flash}));
-    EXPECT_EQ(hidden->Materials(), std::vector<engine::MaterialPtr>{a}) << "inactive meshes are not collected";
+    EXPECT_EQ(hidden->Materials(), std::vector<engine::MaterialPtr>{a})
+        << "inactive meshes are not collected";
     for (int i = 0; i < 4; ++i) world.Frame(1.0f / 60);
     effect->Play();  // a second hit while the first flash shows
     for (int i = 0; i < 4; ++i) world.Frame(1.0f / 60);
@@ -220,7 +222,9 @@ TEST(HealthBarTest, ParticlesAreLeftInPlayButNotWhileTheSceneCloses) {
         g->transform().SetPosition(at);
         auto* spawner = g->AddComponent<OnDestroyParticlesSpawner>();
         spawner->_particles = engine::Template<engine::ParticleSystem>(
-            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* { return r.AddComponent<engine::ParticleSystem>(); });
+            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* {
+                return r.AddComponent<engine::ParticleSystem>();
+            });
         return g;
     };
     engine::GameObject* inPlay = makeUnit({1, 2, 3});
@@ -247,7 +251,9 @@ TEST(HealthBarTest, QuittingLeavesNoParticles) {
         g = world.CreateObject("Unit");
         spawner = g->AddComponent<OnDestroyParticlesSpawner>();
         spawner->_particles = engine::Template<engine::ParticleSystem>(
-            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* { return r.AddComponent<engine::ParticleSystem>(); });
+            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* {
+                return r.AddComponent<engine::ParticleSystem>();
+            });
     }
     spawner->OnApplicationQuit();
     world.Destroy(g);
@@ -261,7 +267,9 @@ TEST(HealthBarTest, AWorldTornDownWithSpawnersAliveStaysSound) {
         engine::World::BuildScope scope(*world);
         auto* spawner = world->CreateObject("Unit")->AddComponent<OnDestroyParticlesSpawner>();
         spawner->_particles = engine::Template<engine::ParticleSystem>(
-            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* { return r.AddComponent<engine::ParticleSystem>(); });
+            "Puff", [](engine::GameObject& r) -> engine::ParticleSystem* {
+                return r.AddComponent<engine::ParticleSystem>();
+            });
     }
     world->Frame(1.0f / 60);
     world.reset();

@@ -17,10 +17,12 @@ std::vector<glm::ivec2> Positions(const std::vector<FieldCell*>& cells) {
 
 // Fills a 3 x 3 player field row by row from a 9-letter picture: W, A, K, M or '.'.
 void Fill(Battle& b, const std::string& rows) {
-    static const std::map<char, ::UnitType> kinds{{'W', W::Warrior}, {'A', W::Archer}, {'K', W::Knight}, {'M', W::Mage}};
+    static const std::map<char, ::UnitType> kinds{
+        {'W', W::Warrior}, {'A', W::Archer}, {'K', W::Knight}, {'M', W::Mage}};
     const int width = b.fieldSize.x;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] != '.') b.PlaceSoldier(static_cast<int>(i) % width, static_cast<int>(i) / width, kinds.at(rows[i]));
+        if (rows[i] != '.')
+            b.PlaceSoldier(static_cast<int>(i) % width, static_cast<int>(i) / width, kinds.at(rows[i]));
 }
 
 }  // namespace
@@ -29,8 +31,9 @@ TEST(PlayerFieldTest, GroupIsCollectedDepthFirstLeftRightFrontBack) {
     Battle b;
     b.Build();
     Fill(b, "WWWWWWWWW");
-    EXPECT_EQ(Positions(b.playerField->FindAdjacentCells(b.Player(1, 1))),
-              (std::vector<glm::ivec2>{{1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}}));
+    EXPECT_EQ(
+        Positions(b.playerField->FindAdjacentCells(b.Player(1, 1))),
+        (std::vector<glm::ivec2>{{1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}}));
 }
 
 TEST(PlayerFieldTest, GroupJoinsOnlyTheSameKindThroughEdges) {
@@ -145,7 +148,8 @@ TEST(PlayerFieldTest, ReleaseStartsEachNextSoldierOfAColumnOneUnitFartherBack) {
     Battle b;
     b.Build();
     b.playerField->_releaseUnitsOffset = 0.5f;
-    engine::Task<> release = b.playerField->ReleaseUnits(b.squad.Entries({W::Warrior, W::Archer, W::Knight, W::Mage}));
+    engine::Task<> release =
+        b.playerField->ReleaseUnits(b.squad.Entries({W::Warrior, W::Archer, W::Knight, W::Mage}));
     const glm::vec3 back = b.Player(0, 2)->UnitPoint().Position();
     for (int y = 0; y < 3; ++y)
         EXPECT_EQ(b.Player(0, y)->Unit()->transform().Position(),
@@ -244,9 +248,8 @@ TEST(PlayerFieldTest, ExtraStartingSoldiersAndWrongTemplatesAreRefused) {
     EXPECT_EQ(b.world.FindObjectsOfType<PlayerUnitWarrior>(true).size(), 9u) << "no soldier without a cell";
 
     Battle c;
-    c.squad.mage.Prefab = engine::Template<Unit>("NotASoldier", [](engine::GameObject& root) -> Unit* {
-        return root.AddComponent<EnemyUnit>();
-    });
+    c.squad.mage.Prefab = engine::Template<Unit>(
+        "NotASoldier", [](engine::GameObject& root) -> Unit* { return root.AddComponent<EnemyUnit>(); });
     c.Build();
     EXPECT_THROW(c.playerField->CreateUnits(c.squad.Entries({W::Mage})), std::logic_error);
     engine::Task<> release = c.playerField->ReleaseUnits(c.squad.Entries({W::Mage}));

@@ -37,9 +37,11 @@ TEST(PlayerUnitTest, StrikeDamageRoundsTheComboShareHalfToEven) {
     struct Case {
         int damage, percent, expected;
     };
-    for (const Case& c : {Case{10, 25, 12}, Case{10, 35, 14}, Case{10, 15, 12}, Case{10, 5, 10}, Case{10, 0, 10},
-                          Case{10, 50, 15}, Case{5, 50, 7}, Case{7, 50, 11}, Case{10, 120, 22}, Case{3, 10, 3}})
-        EXPECT_EQ(PlayerUnit::StrikeDamage(c.damage, c.percent), c.expected) << c.damage << " at " << c.percent << "%";
+    for (const Case& c :
+         {Case{10, 25, 12}, Case{10, 35, 14}, Case{10, 15, 12}, Case{10, 5, 10}, Case{10, 0, 10},
+          Case{10, 50, 15}, Case{5, 50, 7}, Case{7, 50, 11}, Case{10, 120, 22}, Case{3, 10, 3}})
+        EXPECT_EQ(PlayerUnit::StrikeDamage(c.damage, c.percent), c.expected)
+            << c.damage << " at " << c.percent << "%";
 }
 
 TEST(PlayerUnitTest, MeleeKillClearsTheTargetCellBeforeTheSoldierDies) {
@@ -99,11 +101,12 @@ TEST(PlayerUnitTest, DefaultRuleHitsTheLeftmostOfTheFrontmostRowAndWithoutTarget
     // Soldiers of the base class itself, which uses the default target rule as it is.
     auto usePlainSoldiers = [](Battle& battle) {
         const UnitSettings* settings = &battle.squad.warrior;
-        battle.squad.warrior.Prefab = engine::Template<Unit>("Plain", [settings](engine::GameObject& root) -> Unit* {
-            auto* unit = root.AddComponent<PlayerUnit>();
-            unit->_settings = settings;
-            return unit;
-        });
+        battle.squad.warrior.Prefab =
+            engine::Template<Unit>("Plain", [settings](engine::GameObject& root) -> Unit* {
+                auto* unit = root.AddComponent<PlayerUnit>();
+                unit->_settings = settings;
+                return unit;
+            });
     };
     Battle b;
     usePlainSoldiers(b);

@@ -21,7 +21,8 @@ struct Recorder {
         unit.Dying.Add([this] { events.push_back("Dying"); });
         unit.Attacking.Add([this] { events.push_back("Attacking"); });
         unit.Running.Add([this](bool on) { events.push_back(on ? "Running(true)" : "Running(false)"); });
-        unit.OnHealthChange.Add([this](int hp) { events.push_back("OnHealthChange(" + std::to_string(hp) + ")"); });
+        unit.OnHealthChange.Add(
+            [this](int hp) { events.push_back("OnHealthChange(" + std::to_string(hp) + ")"); });
         (void)world;
     }
 };

@@ -2,11 +2,10 @@
 // Small battlefields built in code: cell, field, wall, soldier and enemy templates,
 // a player field and an enemy side placed at the world origin.
 #include <cmath>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -23,6 +22,7 @@
 #include "field/PlayerField.h"
 #include "game/SquadUnit.h"
 #include "game/Stage.h"
+#include "ui/effects/PulsationAnimation.h"
 #include "units/EnemyUnit.h"
 #include "units/PlayerUnitArcher.h"
 #include "units/PlayerUnitKnight.h"
@@ -30,7 +30,6 @@
 #include "units/PlayerUnitWarrior.h"
 #include "units/UnitSettings.h"
 #include "units/WallUnit.h"
-#include "ui/effects/PulsationAnimation.h"
 
 namespace fixture {
 
@@ -111,10 +110,14 @@ struct Squad {
 
     const UnitSettings& Of(::UnitType type) const {
         switch (type) {
-            case ::UnitType::Archer: return archer;
-            case ::UnitType::Knight: return knight;
-            case ::UnitType::Mage: return mage;
-            default: return warrior;
+            case ::UnitType::Archer:
+                return archer;
+            case ::UnitType::Knight:
+                return knight;
+            case ::UnitType::Mage:
+                return mage;
+            default:
+                return warrior;
         }
     }
     SquadUnit Entry(::UnitType type, int upgrade = 0) const { return SquadUnit{&Of(type), upgrade}; }
