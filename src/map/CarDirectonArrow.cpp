@@ -1,0 +1,41 @@
+#include "map/CarDirectonArrow.h"
+
+#include <cmath>
+#include <glm/glm.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+void CarDirectonArrow::SetTarget(engine::Transform* target) {
+    _target = target;
+    _targetObject = target ? &target->gameObject() : nullptr;
+    StopAllRoutines();
+    StartRoutine(UpdateDirectionCoroutine());
+}
+
+engine::Transform* CarDirectonArrow::Target() const {
+    return _targetObject ? _target : nullptr;
+}
+
+void CarDirectonArrow::SetVisible(bool isVisible) {
+    if (_arrowHead && _arrowHead->gameObject().ActiveSelf() != isVisible) _arrowHead->gameObject().SetActive(isVisible);
+}
+
+engine::Routine CarDirectonArrow::UpdateDirectionCoroutine() {
+    for (;;) {
+        PointAtTarget();
+        co_await engine::NextFrame();
+    }
+}
+
+void CarDirectonArrow::PointAtTarget() {
+    engine::Transform* target = Target();
+    if (!target || !_arrowCenter) {
+        // Nothing to point at: an arrow pointing nowhere would mislead.
+        SetVisible(false);
+        return;
+    }
+    glm::vec3 d = target->Position() - _arrowCenter->Position();
+    _arrowCenter->SetEulerAngles(glm::vec3(0.0f, std::atan2(d.x, d.z) * 57.29578f, 0.0f));
+    SetVisible(_hideDistance < glm::length(d));
+}
