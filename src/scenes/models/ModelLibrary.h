@@ -25,7 +25,8 @@ class Transform;
 // EnemyMage, Wall, Chest (enemy side); Cell, TutorialMarker; Arrow, Bolt, Ball,
 // LightningBall, EnemyLightningBall, LightningStrike, EnemyLightningStrike, Beam,
 // ShotFlash, DeathPuff, Smoke (projectiles and effects); Tree, PineTree, Rock,
-// Bush, Tent, Fence, Banner, Ground (scenery).
+// Bush, Tent, Fence, Banner, Ground (scenery); Car, PoliceCar, MissionMarker,
+// DirectionArrow, House, HouseRed, Road (the world map; cars face +z).
 class ModelLibrary {
 public:
     // Parts that the unit templates point their fields at (find them with FindPart).

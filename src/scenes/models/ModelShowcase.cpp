@@ -217,6 +217,14 @@ void ModelShowcase::Build(engine::World& world) {
     Place(world, "LightningStrike", vec3(1.0f, 0.0f, -1.0f));
     Place(world, "TutorialMarker", vec3(-1.0f, 1.1f, -1.0f));
     Place(world, "DeathPuff", vec3(0.0f, 0.4f, -1.0f));
+    // The world map's pieces, off the lane.
+    Place(world, "Car", vec3(-3.1f, 0.0f, 1.2f), 20.0f);
+    Place(world, "PoliceCar", vec3(3.1f, 0.0f, 1.6f), -30.0f);
+    Place(world, "House", vec3(-3.4f, 0.0f, 6.5f), 30.0f);
+    Place(world, "HouseRed", vec3(3.5f, 0.0f, 6.0f), -20.0f);
+    Place(world, "MissionMarker", vec3(3.0f, 0.0f, -2.5f));
+    Place(world, "DirectionArrow", vec3(-2.8f, 0.0f, -1.5f), 40.0f);
+    Place(world, "Road", vec3(-3.2f, 0.0f, 3.5f));
 
     Hud(world);
 }
