@@ -141,7 +141,7 @@ TEST_F(Screenshot, ShowcaseShowsBothSidesTheirColoursAndTheInterface) {
     EXPECT_GT(png.Count(140, 150, 400, 480, Reddish), 1500);
     EXPECT_LT(png.Count(140, 520, 400, 760, Reddish), png.Count(140, 520, 400, 760, Bluish) / 4);
     // Grass beside the lane, lit and not black.
-    EXPECT_TRUE(Greenish(png.At(20, 470))) << png.At(20, 470).x << "," << png.At(20, 470).y;
+    EXPECT_GT(png.Count(460, 300, 540, 700, Greenish), 4000);
     // "LEVEL 3" in white on the top bar, and the blue button at the bottom.
     EXPECT_GT(png.Count(90, 25, 200, 55, NearWhite), 80);
     EXPECT_TRUE(Bluish(png.At(200, 900)));
