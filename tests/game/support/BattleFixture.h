@@ -20,6 +20,7 @@
 #include "battle/UnitManager.h"
 #include "engine/Camera.h"
 #include "engine/Preferences.h"
+#include "engine/testing/Harness.h"
 #include "field/FieldCell.h"
 #include "game/ComboSettings.h"
 #include "game/LevelSettings.h"
@@ -101,6 +102,8 @@ inline engine::Template<EnemyUnit> Passive(const std::string& name, int health) 
 }
 
 struct BattleScene : fixture::Battle {
+    // Keeps the damage lines of every strike out of the test output.
+    engine::testing::LogCapture quiet;
     TempPreferences preferences;
     AllUnitSettings allUnits;
     ComboSettings combo;
