@@ -29,7 +29,8 @@ namespace {
 
 constexpr glm::vec4 BACKGROUND{0.11f, 0.13f, 0.22f, 1.0f};
 constexpr glm::vec4 HEADER{0.08f, 0.09f, 0.16f, 1.0f};
-constexpr glm::vec4 SHEET{0.10f, 0.12f, 0.20f, 0.98f};
+constexpr glm::vec4 SHEET{0.10f, 0.12f, 0.20f, 1.0f};
+constexpr glm::vec4 CARD{0.17f, 0.20f, 0.32f, 1.0f};
 constexpr glm::vec4 ROW{1.0f, 1.0f, 1.0f, 0.06f};
 constexpr glm::vec4 TRACK{0.05f, 0.06f, 0.10f, 0.9f};
 constexpr glm::vec4 MUTED{1.0f, 1.0f, 1.0f, 0.7f};
@@ -77,7 +78,7 @@ UIUnitLevel* LevelBar(GameObject& parent, glm::vec2 position, float width) {
 UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 position) {
     const glm::vec4 accent = KindColor(settings.Type);
     engine::Button* button = UiBuilder::MakeButton(parent, "Item" + settings.Name, "", glm::vec2(480.0f, 640.0f),
-                                                   glm::vec2(0.5f), position, SceneStyle::PANEL);
+                                                   glm::vec2(0.5f), position, CARD);
     GameObject& card = button->gameObject();
     card.GetComponent<engine::Image>()->cornerRadius = 44.0f;
 
@@ -145,7 +146,7 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
     GameObject* countRow = UiBuilder::Node(*sheet, "Count", glm::vec2(960.0f, 110.0f), glm::vec2(0.5f),
                                            glm::vec2(0.0f, 105.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 34.0f);
-    UiBuilder::Icon(*countRow, "Icon", "flag", glm::vec2(70.0f), glm::vec2(-410.0f, 0.0f), SceneStyle::TEAM_PLAYER);
+    UiBuilder::Icon(*countRow, "Icon", "flag", glm::vec2(70.0f), glm::vec2(-410.0f, 0.0f));
     UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 44.0f, glm::vec2(320.0f, 70.0f), glm::vec2(-200.0f, 0.0f),
                      MUTED);
     details->_squadCount = UiBuilder::Label(*countRow, "Value", "0", 60.0f, glm::vec2(200.0f, 80.0f),
