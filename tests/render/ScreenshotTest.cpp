@@ -2,6 +2,7 @@
 // renderer). The showcase scene runs in a child copy of this test program; the
 // game itself runs through the krovela binary. Without a display server the
 // window tests skip.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -157,6 +158,28 @@ TEST_F(Screenshot, ScriptedTapClicksTheButton) {
     EXPECT_TRUE(Greenish(png.At(200, 900)));
 }
 
+bool Goldish(glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 120; }
+
+TEST_F(Screenshot, ScriptedTapsAreCountedOncePerTap) {
+    fs::path shot = _dir / "twice.png";
+    std::string at = std::to_string(int(ModelShowcase::BUTTON_X)) + "," + std::to_string(int(ModelShowcase::BUTTON_Y));
+    RunResult r = Showcase(shot, 8, at + "@1;" + at + "@4");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(Goldish(Load(shot).At(200, 900)));
+}
+
+// Window events as SDL delivers them: the first touch is the pointer (with the
+// touch's mouse copy ignored), and the mouse works on its own.
+TEST_F(Screenshot, TouchAndMouseEventsReachTheButtonOnce) {
+    for (const char* source : {"touch", "mouse"}) {
+        fs::path shot = _dir / (std::string(source) + ".png");
+        RunResult r = Showcase(shot, 8, "", "", std::string("KROVELA_SHOWCASE_EVENTS=") + source);
+        ASSERT_EQ(r.status, 0) << source << ": " << r.output;
+        glm::ivec3 c = Load(shot).At(200, 900);
+        EXPECT_TRUE(Greenish(c)) << source << ": " << c.r << "," << c.g << "," << c.b;
+    }
+}
+
 TEST_F(Screenshot, WindowSizeDecidesTheImageAndTheInterfaceScales) {
     fs::path shot = _dir / "small.png";
     RunResult r = Showcase(shot, 3, "", "300x400");
@@ -242,6 +265,46 @@ TEST(ShowcaseChild, DISABLED_Run) {
         glm::ivec2 to = render::ParseSize(spec.substr(spec.find(':') + 1), error).value();
         options.beforeFrame = [at, to](engine::World& w, int frame) {
             if (frame == at && w.platform()) w.platform()->SetWindowSize(to);
+        };
+    }
+    if (const char* events = std::getenv("KROVELA_SHOWCASE_EVENTS")) {
+        bool touch = std::string(events) == "touch";
+        options.beforeFrame = [touch](engine::World&, int frame) {
+            const float x = ModelShowcase::BUTTON_X, y = ModelShowcase::BUTTON_Y;
+            auto finger = [&](Uint32 type, SDL_FingerID id, float fx, float fy) {
+                SDL_Event e{};
+                e.type = type;
+                e.tfinger.fingerId = id;
+                e.tfinger.x = fx;
+                e.tfinger.y = fy;
+                SDL_PushEvent(&e);
+            };
+            auto mouse = [&](Uint32 type, Uint32 which) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.which = which;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = int(x);
+                e.button.y = int(y);
+                SDL_PushEvent(&e);
+            };
+            if (!touch) {
+                if (frame == 2) mouse(SDL_MOUSEBUTTONDOWN, 0);
+                if (frame == 3) mouse(SDL_MOUSEBUTTONUP, 0);
+                return;
+            }
+            // The first finger taps the button while a second one rests elsewhere.
+            if (frame == 2) {
+                finger(SDL_FINGERDOWN, 7, x / 540.0f, y / 960.0f);
+                finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);
+            }
+            if (frame == 3) {
+                finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+                finger(SDL_FINGERUP, 7, x / 540.0f, y / 960.0f);
+            }
+            // The mouse copy a touch screen may send, however late, is not a second tap.
+            if (frame == 4) mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);
+            if (frame == 5) mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
         };
     }
     int status = render::RunWindowed(world, options);

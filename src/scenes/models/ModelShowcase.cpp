@@ -1,5 +1,6 @@
 #include "scenes/models/ModelShowcase.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/Animator.h"
@@ -111,15 +112,18 @@ void Hud(engine::World& world) {
     radial->SetFillAmount(0.7f);
     Image(*canvasObject, "Ring", {120.0f, 120.0f}, bottom, {440.0f, 460.0f}, SceneStyle::RING_TUTORIAL, "ring", 10.0f);
 
-    // A button whose panel turns from blue to green once clicked.
+    // A button whose panel turns from blue to green once clicked, gold when clicked again.
     engine::Image* panel = Image(*canvasObject, "Button", {460.0f, 130.0f}, bottom, {0.0f, 120.0f},
                                  SceneStyle::BUTTON_BLUE, "rounded", 40.0f);
     auto* button = panel->gameObject().AddComponent<engine::Button>();
     engine::Text* caption = Label(panel->gameObject(), "Caption", "TAP ME", 56.0f, {440.0f, 110.0f}, vec2(0.5f),
                                   vec2(0.0f));
-    button->onClick.Add([panel, caption] {
-        panel->color = SceneStyle::BUTTON_GREEN;
-        caption->SetText("DONE!");
+    auto clicks = std::make_shared<int>(0);
+    button->onClick.Add([panel, caption, clicks] {
+        // One click turns it green, any further click gold: a doubled tap shows.
+        ++*clicks;
+        panel->color = *clicks == 1 ? SceneStyle::BUTTON_GREEN : SceneStyle::TEXT_GOLD;
+        caption->SetText(*clicks == 1 ? "DONE!" : "AGAIN!");
     });
 }
 

@@ -13,8 +13,8 @@ public:
     static void Register(engine::World& world);
     static void Build(engine::World& world);
 
-    // Where the showcase's button sits on a 540 x 960 screen (pixels from the top left),
-    // and the colours its panel shows before and after a click.
+    // Where the showcase's button sits on a 540 x 960 screen (pixels from the top left).
+    // Its panel is blue, green after one click and gold after more.
     static constexpr float BUTTON_X = 270.0f;
     static constexpr float BUTTON_Y = 900.0f;
 };
