@@ -230,6 +230,18 @@ TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
     EXPECT_GT(png.Count(0, 0, 540, 960, Bluish), 200);
 }
 
+TEST_F(Screenshot, FullscreenFillsTheDisplay) {
+    fs::path shot = _dir / "full.png";
+    RunResult r = Shell(_prefix + std::string(KROVELA_BINARY) + " --scene Battle --fullscreen --frames 4 --data-dir " +
+                        (_dir / "data").string() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    Png png = Load(shot);
+    // The virtual display is 1080 x 1920, and the picture covers all of it.
+    ASSERT_EQ(png.width, 1080);
+    ASSERT_EQ(png.height, 1920);
+    EXPECT_GT(png.Count(800, 100, 1080, 400, [](glm::ivec3 c) { return c.r + c.g + c.b > 120; }), 60000);
+}
+
 TEST(NoDisplay, TheGameSaysSoAndExitsWithTwo) {
     RunResult r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KROVELA_BINARY) +
                   " --scene Battle --frames 1");
