@@ -116,9 +116,10 @@ void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placeme
         glm::mat4 element = g->transform().LocalToWorld();
         if (const engine::Button* b = PressedButton(*g)) {
             glm::mat4 pivot = b->transform().LocalToWorld();
-            glm::vec2 center = b->gameObject().GetComponent<engine::RectTransform>()
-                                   ? b->gameObject().GetComponent<engine::RectTransform>()->LocalRect().Center()
-                                   : glm::vec2(0.0f);
+            glm::vec2 center =
+                b->gameObject().GetComponent<engine::RectTransform>()
+                    ? b->gameObject().GetComponent<engine::RectTransform>()->LocalRect().Center()
+                    : glm::vec2(0.0f);
             glm::mat4 sink = glm::translate(glm::mat4(1.0f), glm::vec3(center, 0.0f)) *
                              glm::scale(glm::mat4(1.0f), glm::vec3(PRESSED_SCALE, PRESSED_SCALE, 1.0f)) *
                              glm::translate(glm::mat4(1.0f), glm::vec3(-center, 0.0f));
@@ -126,8 +127,10 @@ void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placeme
         }
         if (replacePlacement) element = placement * worldToCanvas * element;
         ++_stats.graphics;
-        if (auto* image = dynamic_cast<engine::Image*>(g)) DrawImage(*image, element, batch);
-        else if (auto* text = dynamic_cast<engine::Text*>(g)) DrawText(*text, element, batch, font);
+        if (auto* image = dynamic_cast<engine::Image*>(g))
+            DrawImage(*image, element, batch);
+        else if (auto* text = dynamic_cast<engine::Text*>(g))
+            DrawText(*text, element, batch, font);
     }
     _stats.quads += int(batch.QuadCount() - before);
 }
@@ -170,9 +173,15 @@ void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& elem
     if (image.type == engine::Image::Type::Filled) {
         q.fillAmount = image.FillAmount();
         switch (image.fillMethod) {
-            case engine::Image::FillMethod::Horizontal: q.fill = UiBatch::FillHorizontal; break;
-            case engine::Image::FillMethod::Vertical: q.fill = UiBatch::FillVertical; break;
-            case engine::Image::FillMethod::Radial360: q.fill = UiBatch::FillRadial; break;
+            case engine::Image::FillMethod::Horizontal:
+                q.fill = UiBatch::FillHorizontal;
+                break;
+            case engine::Image::FillMethod::Vertical:
+                q.fill = UiBatch::FillVertical;
+                break;
+            case engine::Image::FillMethod::Radial360:
+                q.fill = UiBatch::FillRadial;
+                break;
         }
         if (q.fillAmount <= 0.0f) return;
     }
@@ -183,8 +192,10 @@ void CanvasRenderer::DrawPanel(const std::string& sprite, glm::vec2 min, glm::ve
                                const glm::vec4& tint, const glm::mat4& element, UiBatch& batch) {
     // A card in its kind's colour ("panel_warrior"), with a lighter top and a dark rim.
     static const std::pair<const char*, glm::vec4> KINDS[] = {
-        {"warrior", {0.86f, 0.42f, 0.24f, 1.0f}}, {"archer", {0.32f, 0.68f, 0.32f, 1.0f}},
-        {"knight", {0.36f, 0.5f, 0.78f, 1.0f}},   {"mage", {0.58f, 0.36f, 0.82f, 1.0f}},
+        {"warrior", {0.86f, 0.42f, 0.24f, 1.0f}},
+        {"archer", {0.32f, 0.68f, 0.32f, 1.0f}},
+        {"knight", {0.36f, 0.5f, 0.78f, 1.0f}},
+        {"mage", {0.58f, 0.36f, 0.82f, 1.0f}},
     };
     std::string key;
     for (char c : sprite) key.push_back(char(std::tolower(static_cast<unsigned char>(c))));
@@ -225,7 +236,8 @@ void CanvasRenderer::DrawText(const engine::Text& text, const glm::mat4& element
     // Light text gets a dark rim so it reads over the bright battlefield.
     float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     float outline = luminance > 0.55f ? 0.8f : 0.0f;
-    for (const auto& placed : TextLayout::Layout(font, text.text, text.richText, text.fontSize, align, r.min, r.max)) {
+    for (const auto& placed :
+         TextLayout::Layout(font, text.text, text.richText, text.fontSize, align, r.min, r.max)) {
         UiBatch::Quad q;
         q.center = placed.center;
         q.half = placed.half;

@@ -14,8 +14,8 @@ std::vector<uint32_t> BakedCodepoints() {
     std::vector<uint32_t> cps;
     for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
     for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2190u,
-                       0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2665u, 0x2713u, 0x2716u})
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
+                       0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2665u, 0x2713u, 0x2716u})
         cps.push_back(c);
     return cps;
 }
@@ -63,7 +63,8 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
         g.advance = float(advance) * _scale;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
         if (sdf && w > 0 && h > 0) {
             if (penX + w + 1 >= ATLAS_SIZE) {
                 penX = 1;
@@ -75,7 +76,8 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
                 break;  // the atlas is full; the remaining glyphs are rare symbols
             }
             for (int y = 0; y < h; ++y)
-                std::copy_n(sdf + size_t(y) * size_t(w), size_t(w), &atlas[size_t(penY + y) * ATLAS_SIZE + size_t(penX)]);
+                std::copy_n(sdf + size_t(y) * size_t(w), size_t(w),
+                            &atlas[size_t(penY + y) * ATLAS_SIZE + size_t(penX)]);
             g.uvMin = glm::vec2(float(penX), float(penY)) / float(ATLAS_SIZE);
             g.uvMax = glm::vec2(float(penX + w), float(penY + h)) / float(ATLAS_SIZE);
             g.offset = {float(xoff), float(yoff)};
@@ -117,18 +119,38 @@ std::vector<uint32_t> FontAtlas::DecodeUtf8(const std::string& text) {
         auto c = static_cast<unsigned char>(text[i]);
         uint32_t cp = c;
         size_t extra = 0;
-        if (c >= 0xF0) { cp = c & 0x07u; extra = 3; }
-        else if (c >= 0xE0) { cp = c & 0x0Fu; extra = 2; }
-        else if (c >= 0xC0) { cp = c & 0x1Fu; extra = 1; }
-        else if (c >= 0x80) { out.push_back('?'); ++i; continue; }  // a stray continuation byte
-        if (extra && i + extra >= text.size()) { out.push_back('?'); break; }  // cut short
+        if (c >= 0xF0) {
+            cp = c & 0x07u;
+            extra = 3;
+        } else if (c >= 0xE0) {
+            cp = c & 0x0Fu;
+            extra = 2;
+        } else if (c >= 0xC0) {
+            cp = c & 0x1Fu;
+            extra = 1;
+        } else if (c >= 0x80) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }  // a stray continuation byte
+        if (extra && i + extra >= text.size()) {
+            out.push_back('?');
+            break;
+        }  // cut short
         bool ok = true;
         for (size_t k = 1; k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0u) != 0x80u) { ok = false; break; }
+            if ((cc & 0xC0u) != 0x80u) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3Fu);
         }
-        if (!ok) { out.push_back('?'); ++i; continue; }
+        if (!ok) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += extra + 1;
     }

@@ -27,8 +27,9 @@ void FrameRenderer::Draw(engine::World& world) {
     glDepthMask(GL_TRUE);
 
     std::vector<engine::Camera*> cameras = world.FindObjectsOfType<engine::Camera>();
-    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](engine::Camera* c) { return !c->Enabled(); }),
-                  cameras.end());
+    cameras.erase(
+        std::remove_if(cameras.begin(), cameras.end(), [](engine::Camera* c) { return !c->Enabled(); }),
+        cameras.end());
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {

@@ -1,8 +1,8 @@
 #include "render/IconPainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -20,8 +20,8 @@ struct Pen {
     float unit;
     glm::vec4 tint;
 
-    void Shape(int shape, glm::vec2 c, glm::vec2 half, glm::vec4 color, float degrees = 0.0f, float radius = 0.0f,
-               int fill = UiBatch::FillNone, float amount = 1.0f) {
+    void Shape(int shape, glm::vec2 c, glm::vec2 half, glm::vec4 color, float degrees = 0.0f,
+               float radius = 0.0f, int fill = UiBatch::FillNone, float amount = 1.0f) {
         UiBatch::Quad q;
         q.center = origin + c * unit;
         q.half = half * unit;
@@ -33,15 +33,20 @@ struct Pen {
         q.fillAmount = amount;
         batch.Add(element, q);
     }
-    void Box(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) { Shape(UiBatch::Rect, c, h, col, deg); }
+    void Box(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) {
+        Shape(UiBatch::Rect, c, h, col, deg);
+    }
     void Round(glm::vec2 c, glm::vec2 h, glm::vec4 col, float r, float deg = 0.0f) {
         Shape(UiBatch::RoundedRect, c, h, col, deg, r);
     }
     void Disc(glm::vec2 c, float r, glm::vec4 col) { Shape(UiBatch::Ellipse, c, {r, r}, col); }
     void Ring(glm::vec2 c, float r, float t, glm::vec4 col, float deg = 0.0f, float amount = 1.0f) {
-        Shape(UiBatch::Ring, c, {r, r}, col, deg, t, amount < 1.0f ? UiBatch::FillRadial : UiBatch::FillNone, amount);
+        Shape(UiBatch::Ring, c, {r, r}, col, deg, t, amount < 1.0f ? UiBatch::FillRadial : UiBatch::FillNone,
+              amount);
     }
-    void Tri(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) { Shape(UiBatch::Triangle, c, h, col, deg); }
+    void Tri(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) {
+        Shape(UiBatch::Triangle, c, h, col, deg);
+    }
     void Glow(glm::vec2 c, float r, glm::vec4 col) { Shape(UiBatch::SoftDisc, c, {r, r}, col); }
 };
 
@@ -122,7 +127,10 @@ const std::map<std::string, std::function<void(Pen&)>>& Icons() {
              p.Ring({0.0f, 0.06f}, 0.62f, 0.08f, GOLD_DARK);
              p.Round({0.0f, 0.06f}, {0.1f, 0.34f}, GOLD_DARK, 0.05f);
          }},
-        {"star", [](Pen& p) { Star(p, {0.0f, 0.0f}, 1.0f, GOLD); }},
+        {"star",
+         [](Pen& p) {
+             Star(p, {0.0f, 0.0f}, 1.0f, GOLD);
+         }},
         {"heart",
          [](Pen& p) {
              p.Disc({-0.38f, 0.3f}, 0.45f, RED);
@@ -152,7 +160,10 @@ const std::map<std::string, std::function<void(Pen&)>>& Icons() {
              p.Round({-0.35f, -0.1f}, {0.14f, 0.42f}, GREEN, 0.1f, 45.0f);
              p.Round({0.2f, 0.05f}, {0.14f, 0.78f}, GREEN, 0.1f, -35.0f);
          }},
-        {"play", [](Pen& p) { p.Tri({0.1f, 0.0f}, {0.8f, 0.8f}, WHITE, -90.0f); }},
+        {"play",
+         [](Pen& p) {
+             p.Tri({0.1f, 0.0f}, {0.8f, 0.8f}, WHITE, -90.0f);
+         }},
         {"arrowup",
          [](Pen& p) {
              p.Tri({0.0f, 0.45f}, {0.75f, 0.5f}, WHITE);
@@ -195,7 +206,9 @@ std::string Key(const std::string& name) {
 
 }  // namespace
 
-bool IconPainter::IsIcon(const std::string& name) { return Icons().count(Key(name)) > 0; }
+bool IconPainter::IsIcon(const std::string& name) {
+    return Icons().count(Key(name)) > 0;
+}
 
 bool IconPainter::Paint(UiBatch& batch, const glm::mat4& element, const std::string& name, glm::vec2 rectMin,
                         glm::vec2 rectMax, const glm::vec4& tint) {

@@ -1,8 +1,8 @@
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -161,9 +161,8 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera) 
         }
     }
     // Opaque: grouped by mesh to spare buffer switches. Blended: farthest first.
-    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
-        return a.renderer->mesh.get() < b.renderer->mesh.get();
-    });
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const Item& a, const Item& b) { return a.renderer->mesh.get() < b.renderer->mesh.get(); });
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }

@@ -34,7 +34,8 @@ bool TryContext(SDL_Window*& window, SDL_GLContext& context, const SdlPlatform::
             height = mode.h;
         }
     }
-    window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              flags);
     if (!window) return false;
     context = SDL_GL_CreateContext(window);
     if (!context) {

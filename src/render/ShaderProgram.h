@@ -28,8 +28,12 @@ public:
     void Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, &v.x); }
     void Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, &v.x); }
     void Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, &v.x); }
-    void Set(const char* name, const glm::mat3& m) { glUniformMatrix3fv(Location(name), 1, GL_FALSE, &m[0][0]); }
-    void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+    void Set(const char* name, const glm::mat3& m) {
+        glUniformMatrix3fv(Location(name), 1, GL_FALSE, &m[0][0]);
+    }
+    void Set(const char* name, const glm::mat4& m) {
+        glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]);
+    }
 
 private:
     GLuint Compile(GLenum type, const std::string& source);

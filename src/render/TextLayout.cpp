@@ -35,8 +35,8 @@ float Width(const FontAtlas& font, const std::vector<Char>& chars, size_t from, 
 }  // namespace
 
 std::vector<TextLayout::PlacedGlyph> TextLayout::Layout(const FontAtlas& font, const std::string& text,
-                                                         bool richText, float fontSize, Align align,
-                                                         glm::vec2 rectMin, glm::vec2 rectMax) {
+                                                        bool richText, float fontSize, Align align,
+                                                        glm::vec2 rectMin, glm::vec2 rectMax) {
     std::vector<PlacedGlyph> out;
     if (text.empty() || fontSize <= 0.0f) return out;
     const float scale = fontSize / font.BakedSize();
@@ -45,7 +45,8 @@ std::vector<TextLayout::PlacedGlyph> TextLayout::Layout(const FontAtlas& font, c
     if (richText) {
         for (const auto& run : engine::RichText::Parse(text)) {
             float cell = run.monospaceEm * font.BakedSize();
-            for (uint32_t cp : FontAtlas::DecodeUtf8(run.text)) chars.push_back({cp, cp == '\n' ? 0.0f : cell});
+            for (uint32_t cp : FontAtlas::DecodeUtf8(run.text))
+                chars.push_back({cp, cp == '\n' ? 0.0f : cell});
         }
     } else {
         for (uint32_t cp : FontAtlas::DecodeUtf8(text)) chars.push_back({cp, 0.0f});
@@ -86,17 +87,22 @@ std::vector<TextLayout::PlacedGlyph> TextLayout::Layout(const FontAtlas& font, c
     float baseline = centerY + blockHeight * 0.5f - font.Ascent();
     for (const Line& line : lines) {
         float x;
-        if (align == Align::Left) x = rectMin.x / scale;
-        else if (align == Align::Right) x = rectMax.x / scale - line.width;
-        else x = (rectMin.x + rectMax.x) * 0.5f / scale - line.width * 0.5f;
+        if (align == Align::Left)
+            x = rectMin.x / scale;
+        else if (align == Align::Right)
+            x = rectMax.x / scale - line.width;
+        else
+            x = (rectMin.x + rectMax.x) * 0.5f / scale - line.width * 0.5f;
         for (size_t i = 0; i < line.chars.size(); ++i) {
             const Char& c = line.chars[i];
             const FontAtlas::Glyph* g = font.Find(c.cp);
             float advance = Advance(font, c, i > 0 ? &line.chars[i - 1] : nullptr);
             if (g && g->size.x > 0.0f) {
                 float pen = x;
-                if (c.cell > 0.0f) pen += (c.cell - g->advance) * 0.5f;  // centred in its fixed cell
-                else if (i > 0) pen += advance - g->advance;            // kerning
+                if (c.cell > 0.0f)
+                    pen += (c.cell - g->advance) * 0.5f;  // centred in its fixed cell
+                else if (i > 0)
+                    pen += advance - g->advance;  // kerning
                 glm::vec2 topLeft{pen + g->offset.x, baseline - g->offset.y};
                 glm::vec2 half = g->size * 0.5f;
                 glm::vec2 center{topLeft.x + half.x, topLeft.y - half.y};

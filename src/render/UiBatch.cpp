@@ -117,7 +117,8 @@ bool UiBatch::Init(bool gles, std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     auto attrib = [](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
     };
     attrib(0, 3, offsetof(Vertex, position));
     attrib(1, 2, offsetof(Vertex, local));
@@ -141,7 +142,8 @@ void UiBatch::Add(const glm::mat4& element, const Quad& q) {
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const auto base = static_cast<uint32_t>(_vertices.size());
     // Glyph atlas rows run top to bottom; local y runs bottom to top.
-    const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
+    const glm::vec2 uvs[4] = {
+        {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
     for (int i = 0; i < 4; ++i) {
         glm::vec2 l = corners[i] * q.half;
         glm::vec2 r{l.x * c - l.y * s, l.x * s + l.y * c};
@@ -175,7 +177,8 @@ void UiBatch::Flush(GLuint atlas) {
                      GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(_indices.size() * sizeof(uint32_t)), _indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(_indices.size() * sizeof(uint32_t)),
+                    _indices.data());
     glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     _vertices.clear();

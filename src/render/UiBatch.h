@@ -12,16 +12,24 @@ namespace render {
 // them in the order they were added, in as few draw calls as possible.
 class UiBatch {
 public:
-    enum Shape : int { Rect = 0, RoundedRect = 1, Ellipse = 2, Ring = 3, Triangle = 4, Glyph = 5, SoftDisc = 6 };
+    enum Shape : int {
+        Rect = 0,
+        RoundedRect = 1,
+        Ellipse = 2,
+        Ring = 3,
+        Triangle = 4,
+        Glyph = 5,
+        SoftDisc = 6
+    };
     enum Fill : int { FillNone = 0, FillHorizontal = 1, FillVertical = 2, FillRadial = 3 };
 
     struct Quad {
         glm::vec2 center{0.0f};  // in the element's local units
         glm::vec2 half{1.0f};
-        float rotation = 0.0f;   // radians, counter-clockwise
+        float rotation = 0.0f;  // radians, counter-clockwise
         glm::vec4 color{1.0f};
         int shape = Rect;
-        float radius = 0.0f;     // corner radius, ring thickness or glyph outline width
+        float radius = 0.0f;  // corner radius, ring thickness or glyph outline width
         float fillAmount = 1.0f;
         int fill = FillNone;
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};  // glyphs: atlas rect (top-left, bottom-right)

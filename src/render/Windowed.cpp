@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -25,7 +25,9 @@ namespace {
 // so that the game never jumps.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
 
-void Fail(const std::string& message) { std::fprintf(stderr, "krovela: %s\n", message.c_str()); }
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "krovela: %s\n", message.c_str());
+}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t");
@@ -63,7 +65,8 @@ std::optional<std::vector<std::pair<glm::vec2, int>>> ParseTaps(const std::strin
         float x = 0, y = 0;
         long frame = 0;
         if (at == std::string::npos || comma == std::string::npos || comma > at ||
-            !ParseNumber(item.substr(0, comma), x) || !ParseNumber(item.substr(comma + 1, at - comma - 1), y) ||
+            !ParseNumber(item.substr(0, comma), x) ||
+            !ParseNumber(item.substr(comma + 1, at - comma - 1), y) ||
             !ParseInt(item.substr(at + 1), frame)) {
             error = "a tap is written x,y@frame, not \"" + Trim(item) + "\"";
             return std::nullopt;
@@ -80,8 +83,8 @@ std::optional<std::vector<std::pair<glm::vec2, int>>> ParseTaps(const std::strin
 std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error) {
     size_t x = text.find_first_of("xX");
     long w = 0, h = 0;
-    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) || w < 1 ||
-        h < 1 || w > 16384 || h > 16384) {
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) ||
+        w < 1 || h < 1 || w > 16384 || h > 16384) {
         error = "a window size is written WxH with sides from 1 to 16384, not \"" + text + "\"";
         return std::nullopt;
     }
@@ -102,7 +105,8 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         Fail(error);
         return EXIT_NO_WINDOW;
     }
-    if (const char* shadows = std::getenv("KROVELA_SHADOWS")) renderer.Scene().shadows = std::string(shadows) != "0";
+    if (const char* shadows = std::getenv("KROVELA_SHADOWS"))
+        renderer.Scene().shadows = std::string(shadows) != "0";
     world.SetPlatform(&platform);
     world.SetDrawer(&renderer);
     world.SetHaptics(std::make_unique<SdlHaptics>());
@@ -185,12 +189,13 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         double sum = 0.0;
         for (double v : sorted) sum += v;
         const auto& s = renderer.LastStats();
-        std::fprintf(stderr,
-                     "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
-                     "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms\n",
-                     sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
-                     sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
-                     s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0);
+        std::fprintf(
+            stderr,
+            "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
+            "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms\n",
+            sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
+            sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
+            s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0);
     }
     return status;
 }

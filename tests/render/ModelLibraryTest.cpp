@@ -43,8 +43,8 @@ TEST(ModelLibrary, EveryModelBuildsSomethingVisible) {
 
 TEST(ModelLibrary, UnitsCarryTheAnimationControllerTheGameDrives) {
     engine::World world;
-    for (const char* name : {"Warrior", "Archer", "Knight", "Mage", "EnemyArcher", "Ballista", "Cannon", "EnemyMage",
-                             "Wall", "Chest"}) {
+    for (const char* name : {"Warrior", "Archer", "Knight", "Mage", "EnemyArcher", "Ballista", "Cannon",
+                             "EnemyMage", "Wall", "Chest"}) {
         GameObject* root = world.CreateObject(name);
         GameObject* model = ModelLibrary::Attach(name, *root);
         ASSERT_NE(model, nullptr) << name;
@@ -74,7 +74,9 @@ TEST(ModelLibrary, NamedPartsAreWhereTheUnitTemplatesLookForThem) {
     GameObject* cannon = world.CreateObject("Cannon");
     ModelLibrary::Attach("Cannon", *cannon);
     EXPECT_EQ(ModelLibrary::FindPart(*cannon, ModelLibrary::BARREL)->LocalScale(), glm::vec3(1.0f));
-    EXPECT_NE(ModelLibrary::FindPart(*cannon, ModelLibrary::SMOKE)->gameObject().GetComponent<engine::ParticleSystem>(),
+    EXPECT_NE(ModelLibrary::FindPart(*cannon, ModelLibrary::SMOKE)
+                  ->gameObject()
+                  .GetComponent<engine::ParticleSystem>(),
               nullptr);
 }
 

@@ -98,10 +98,18 @@ Png Load(const fs::path& path) {
     return png;
 }
 
-bool Bluish(glm::ivec3 c) { return c.b > c.r + 50 && c.b > c.g + 10; }
-bool Reddish(glm::ivec3 c) { return c.r > c.g + 70 && c.r > c.b + 40; }
-bool Greenish(glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 30; }
-bool NearWhite(glm::ivec3 c) { return c.r > 215 && c.g > 215 && c.b > 215; }
+bool Bluish(glm::ivec3 c) {
+    return c.b > c.r + 50 && c.b > c.g + 10;
+}
+bool Reddish(glm::ivec3 c) {
+    return c.r > c.g + 70 && c.r > c.b + 40;
+}
+bool Greenish(glm::ivec3 c) {
+    return c.g > c.r + 30 && c.g > c.b + 30;
+}
+bool NearWhite(glm::ivec3 c) {
+    return c.r > 215 && c.g > 215 && c.b > 215;
+}
 
 class Screenshot : public ::testing::Test {
 protected:
@@ -116,11 +124,11 @@ protected:
     }
 
     // The showcase in a child copy of this program (see ShowcaseChild below).
-    RunResult Showcase(const fs::path& shot, int frames, const std::string& taps = "", const std::string& size = "",
-                       const std::string& extra = "") {
-        std::string env = "KROVELA_SHOWCASE_SHOT=" + shot.string() + " KROVELA_SHOWCASE_FRAMES=" +
-                          std::to_string(frames) + " KROVELA_SHOWCASE_TAPS='" + taps + "' KROVELA_SHOWCASE_SIZE='" +
-                          size + "' " + extra + " ";
+    RunResult Showcase(const fs::path& shot, int frames, const std::string& taps = "",
+                       const std::string& size = "", const std::string& extra = "") {
+        std::string env = "KROVELA_SHOWCASE_SHOT=" + shot.string() +
+                          " KROVELA_SHOWCASE_FRAMES=" + std::to_string(frames) + " KROVELA_SHOWCASE_TAPS='" +
+                          taps + "' KROVELA_SHOWCASE_SIZE='" + size + "' " + extra + " ";
         std::string self = fs::read_symlink("/proc/self/exe").string();
         return Shell(_prefix + env + self +
                      " --gtest_also_run_disabled_tests --gtest_filter=ShowcaseChild.DISABLED_Run");
@@ -150,7 +158,8 @@ TEST_F(Screenshot, ShowcaseShowsBothSidesTheirColoursAndTheInterface) {
 
 TEST_F(Screenshot, ScriptedTapClicksTheButton) {
     fs::path shot = _dir / "tap.png";
-    std::string taps = std::to_string(int(ModelShowcase::BUTTON_X)) + "," + std::to_string(int(ModelShowcase::BUTTON_Y)) + "@2";
+    std::string taps = std::to_string(int(ModelShowcase::BUTTON_X)) + "," +
+                       std::to_string(int(ModelShowcase::BUTTON_Y)) + "@2";
     RunResult r = Showcase(shot, 6, taps);
     ASSERT_EQ(r.status, 0) << r.output;
     Png png = Load(shot);
@@ -158,11 +167,14 @@ TEST_F(Screenshot, ScriptedTapClicksTheButton) {
     EXPECT_TRUE(Greenish(png.At(200, 900)));
 }
 
-bool Goldish(glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 120; }
+bool Goldish(glm::ivec3 c) {
+    return c.r > 200 && c.g > 160 && c.b < 120;
+}
 
 TEST_F(Screenshot, ScriptedTapsAreCountedOncePerTap) {
     fs::path shot = _dir / "twice.png";
-    std::string at = std::to_string(int(ModelShowcase::BUTTON_X)) + "," + std::to_string(int(ModelShowcase::BUTTON_Y));
+    std::string at =
+        std::to_string(int(ModelShowcase::BUTTON_X)) + "," + std::to_string(int(ModelShowcase::BUTTON_Y));
     RunResult r = Showcase(shot, 8, at + "@1;" + at + "@4");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(Goldish(Load(shot).At(200, 900)));
@@ -218,8 +230,8 @@ TEST_F(Screenshot, UnwritableScreenshotIsAFailure) {
 TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
     fs::path shot = _dir / "battle.png";
     fs::path data = _dir / "data";
-    RunResult r = Shell(_prefix + std::string(KROVELA_BINARY) + " --scene Battle --frames 20 --data-dir " + data.string() +
-                  " --screenshot " + shot.string());
+    RunResult r = Shell(_prefix + std::string(KROVELA_BINARY) + " --scene Battle --frames 20 --data-dir " +
+                        data.string() + " --screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     Png png = Load(shot);
     ASSERT_EQ(png.width, 540);
@@ -232,8 +244,9 @@ TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
 
 TEST_F(Screenshot, FullscreenFillsTheDisplay) {
     fs::path shot = _dir / "full.png";
-    RunResult r = Shell(_prefix + std::string(KROVELA_BINARY) + " --scene Battle --fullscreen --frames 4 --data-dir " +
-                        (_dir / "data").string() + " --screenshot " + shot.string());
+    RunResult r =
+        Shell(_prefix + std::string(KROVELA_BINARY) + " --scene Battle --fullscreen --frames 4 --data-dir " +
+              (_dir / "data").string() + " --screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     Png png = Load(shot);
     // The virtual display is 1080 x 1920, and the picture covers all of it.
@@ -243,8 +256,8 @@ TEST_F(Screenshot, FullscreenFillsTheDisplay) {
 }
 
 TEST(NoDisplay, TheGameSaysSoAndExitsWithTwo) {
-    RunResult r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KROVELA_BINARY) +
-                  " --scene Battle --frames 1");
+    RunResult r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                        std::string(KROVELA_BINARY) + " --scene Battle --frames 1");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;

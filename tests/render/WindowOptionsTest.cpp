@@ -19,7 +19,8 @@ TEST(ParseTaps, ReadsPointsAndFrames) {
 }
 
 TEST(ParseTaps, RefusesMalformedTaps) {
-    for (const char* bad : {"270,900", "270@3", "a,b@1", "1,2@x", "1,2@-1", "-1,2@0", "1,2@3@4", "1,2@99999999999"}) {
+    for (const char* bad :
+         {"270,900", "270@3", "a,b@1", "1,2@x", "1,2@-1", "-1,2@0", "1,2@3@4", "1,2@99999999999"}) {
         std::string error;
         EXPECT_FALSE(render::ParseTaps(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

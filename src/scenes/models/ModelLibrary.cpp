@@ -47,7 +47,9 @@ const vec4 CLOTH_RED{0.85f, 0.25f, 0.22f, 1.0f};
 constexpr float HUMANOID_SCALE = 1.3f;
 constexpr float SIEGE_SCALE = 1.15f;
 
-vec4 Shade(vec4 c, float f) { return vec4(glm::vec3(c) * f, c.a); }
+vec4 Shade(vec4 c, float f) {
+    return vec4(glm::vec3(c) * f, c.a);
+}
 const vec4 BLUE = SceneStyle::TEAM_PLAYER;
 const vec4 BLUE_DARK = Shade(SceneStyle::TEAM_PLAYER, 0.6f);
 const vec4 RED = SceneStyle::TEAM_ENEMY;
@@ -68,10 +70,18 @@ struct Kit {
     MeshPtr Build(const std::string& name) const { return MeshFactory::Combine(parts, name); }
 };
 
-MeshPtr Box(vec3 size, vec4 c) { return MeshFactory::Box(size, c); }
-MeshPtr Cyl(float r, float h, vec4 c, int seg = 8) { return MeshFactory::Cylinder(r, h, seg, c); }
-MeshPtr Cone(float r, float h, vec4 c, int seg = 8) { return MeshFactory::Cone(r, h, seg, c); }
-MeshPtr Ball(float r, vec4 c, int seg = 8, int rings = 5) { return MeshFactory::Sphere(r, seg, rings, c); }
+MeshPtr Box(vec3 size, vec4 c) {
+    return MeshFactory::Box(size, c);
+}
+MeshPtr Cyl(float r, float h, vec4 c, int seg = 8) {
+    return MeshFactory::Cylinder(r, h, seg, c);
+}
+MeshPtr Cone(float r, float h, vec4 c, int seg = 8) {
+    return MeshFactory::Cone(r, h, seg, c);
+}
+MeshPtr Ball(float r, vec4 c, int seg = 8, int rings = 5) {
+    return MeshFactory::Sphere(r, seg, rings, c);
+}
 
 // Meshes are built once per name and shared by every model that uses them.
 MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
@@ -130,12 +140,12 @@ struct Humanoid {
     std::string key;
     vec4 team, teamDark;
     ModelMotion::Style style = ModelMotion::Style::Melee;
-    bool facesBack = false;  // the enemy looks towards -z
-    bool robe = false;       // a robe instead of legs
-    std::function<void(Kit&)> head;      // headgear, on the body
-    std::function<void(Kit&)> torso;     // extra body pieces
-    std::function<void(Kit&)> weapon;    // in the weapon hand (arm space: hand at (0,-0.26,0))
-    std::function<void(Kit&)> offHand;   // in the other hand
+    bool facesBack = false;                      // the enemy looks towards -z
+    bool robe = false;                           // a robe instead of legs
+    std::function<void(Kit&)> head;              // headgear, on the body
+    std::function<void(Kit&)> torso;             // extra body pieces
+    std::function<void(Kit&)> weapon;            // in the weapon hand (arm space: hand at (0,-0.26,0))
+    std::function<void(Kit&)> offHand;           // in the other hand
     std::function<void(GameObject&)> glowParts;  // emissive pieces on the weapon arm
 };
 
@@ -228,8 +238,8 @@ void BowInHand(Kit& k, vec4 wood) {
         float a = float(i) * 28.0f;
         float r = 0.3f;
         float rad = a * 0.0174533f;
-        k.Add(Box({0.035f, 0.16f, 0.035f}, wood), {0.0f, -0.26f + std::sin(rad) * r, 0.08f + std::cos(rad) * r - r},
-              {-a, 0.0f, 0.0f});
+        k.Add(Box({0.035f, 0.16f, 0.035f}, wood),
+              {0.0f, -0.26f + std::sin(rad) * r, 0.08f + std::cos(rad) * r - r}, {-a, 0.0f, 0.0f});
     }
     k.Add(Box({0.01f, 0.58f, 0.01f}, WHITE), {0.0f, -0.26f, -0.12f});
 }
@@ -372,9 +382,11 @@ GameObject* Ballista(GameObject& parent) {
         k.Add(Box({0.14f, 0.1f, 0.8f}, WOOD), {0.0f, 0.0f, 0.05f});
         k.Add(Box({0.12f, 0.06f, 0.5f}, RED_DARK), {0.0f, 0.06f, -0.05f});
         for (float side : {-1.0f, 1.0f}) {
-            k.Add(Box({0.4f, 0.06f, 0.06f}, WOOD_DARK), {side * 0.22f, 0.02f, 0.32f}, {0.0f, side * 28.0f, 0.0f});
+            k.Add(Box({0.4f, 0.06f, 0.06f}, WOOD_DARK), {side * 0.22f, 0.02f, 0.32f},
+                  {0.0f, side * 28.0f, 0.0f});
             k.Add(Box({0.06f, 0.1f, 0.06f}, IRON), {side * 0.4f, 0.02f, 0.22f});
-            k.Add(Box({0.012f, 0.012f, 0.5f}, WHITE), {side * 0.2f, 0.03f, 0.0f}, {0.0f, side * -38.0f, 0.0f});
+            k.Add(Box({0.012f, 0.012f, 0.5f}, WHITE), {side * 0.2f, 0.03f, 0.0f},
+                  {0.0f, side * -38.0f, 0.0f});
         }
         k.Add(Box({0.035f, 0.035f, 0.6f}, WOOD), {0.0f, 0.08f, 0.2f});
         k.Add(Cone(0.05f, 0.12f, STEEL, 4), {0.0f, 0.08f, 0.55f}, {90.0f, 0.0f, 0.0f});
@@ -430,7 +442,8 @@ GameObject* Cannon(GameObject& parent) {
         Kit k;
         k.Add(Cyl(0.12f, 0.72f, IRON, 10), {0.0f, 0.0f, 0.12f}, {90.0f, 0.0f, 0.0f});
         k.Add(Cyl(0.15f, 0.08f, IRON, 10), {0.0f, 0.0f, 0.46f}, {90.0f, 0.0f, 0.0f});
-        k.Add(Cyl(0.08f, 0.02f, vec4(0.05f, 0.05f, 0.05f, 1.0f), 10), {0.0f, 0.0f, 0.5f}, {90.0f, 0.0f, 0.0f});
+        k.Add(Cyl(0.08f, 0.02f, vec4(0.05f, 0.05f, 0.05f, 1.0f), 10), {0.0f, 0.0f, 0.5f},
+              {90.0f, 0.0f, 0.0f});
         k.Add(Cyl(0.14f, 0.06f, GOLD, 10), {0.0f, 0.0f, -0.12f}, {90.0f, 0.0f, 0.0f});
         k.Add(Ball(0.09f, IRON, 8, 4), {0.0f, 0.0f, -0.26f});
         return k.Build("Cannon.barrel");
@@ -492,8 +505,8 @@ GameObject* Chest(GameObject& parent) {
         k.Add(Box({0.03f, 0.04f, 0.02f}, IRON), {0.0f, 0.26f, 0.225f});
         return k.Build("Chest");
     }));
-    Piece(*body, "Sparkle", Cached("Chest.sparkle", [] { return Ball(0.05f, WHITE, 6, 3); }), {0.16f, 0.5f, 0.12f},
-          vec3(0.0f), Glow("Chest.sparkle", vec4(1.0f, 0.95f, 0.6f, 1.0f)));
+    Piece(*body, "Sparkle", Cached("Chest.sparkle", [] { return Ball(0.05f, WHITE, 6, 3); }),
+          {0.16f, 0.5f, 0.12f}, vec3(0.0f), Glow("Chest.sparkle", vec4(1.0f, 0.95f, 0.6f, 1.0f)));
     auto* motion = model->AddComponent<ModelMotion>();
     motion->style = ModelMotion::Style::Static;
     motion->body = &body->transform();
@@ -515,12 +528,16 @@ GameObject* Cell(GameObject& parent) {
 GameObject* TutorialMarker(GameObject& parent) {
     // An arrow pointing down at the cell, its tip at the origin; the marker's holder bobs it.
     GameObject* model = Node(parent, ModelLibrary::MODEL);
-    Draw(*model, Cached("TutorialMarker", [] {
-        Kit k;
-        k.Add(Cone(0.24f, 0.32f, vec4(1.0f, 0.86f, 0.2f, 1.0f), 4), {0.0f, 0.16f, 0.0f}, {180.0f, 0.0f, 0.0f});
-        k.Add(Box({0.14f, 0.34f, 0.14f}, vec4(1.0f, 0.86f, 0.2f, 1.0f)), {0.0f, 0.48f, 0.0f});
-        return k.Build("TutorialMarker");
-    }), Glow("TutorialMarker", vec4(1.0f)));
+    Draw(*model,
+         Cached("TutorialMarker",
+                [] {
+                    Kit k;
+                    k.Add(Cone(0.24f, 0.32f, vec4(1.0f, 0.86f, 0.2f, 1.0f), 4), {0.0f, 0.16f, 0.0f},
+                          {180.0f, 0.0f, 0.0f});
+                    k.Add(Box({0.14f, 0.34f, 0.14f}, vec4(1.0f, 0.86f, 0.2f, 1.0f)), {0.0f, 0.48f, 0.0f});
+                    return k.Build("TutorialMarker");
+                }),
+         Glow("TutorialMarker", vec4(1.0f)));
     return model;
 }
 
@@ -571,8 +588,8 @@ GameObject* Bolt(GameObject& parent) {
 GameObject* CannonBall(GameObject& parent) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
     Draw(*model, Cached("Ball", [] { return Ball(0.13f, IRON, 10, 6); }));
-    Piece(*model, "Glint", Cached("Ball.glint", [] { return Ball(0.03f, WHITE, 5, 3); }), {-0.05f, 0.08f, -0.08f},
-          vec3(0.0f), Glow("Ball.glint", vec4(1.0f)));
+    Piece(*model, "Glint", Cached("Ball.glint", [] { return Ball(0.03f, WHITE, 5, 3); }),
+          {-0.05f, 0.08f, -0.08f}, vec3(0.0f), Glow("Ball.glint", vec4(1.0f)));
     return model;
 }
 
@@ -605,21 +622,28 @@ GameObject* LightningBall(GameObject& parent, vec4 core, vec4 halo, const std::s
 GameObject* LightningStrike(GameObject& parent, vec4 color, const std::string& key) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
     GameObject* body = Node(*model, "Body");
-    Piece(*body, "Bolt", Cached("LightningStrike", [] {
-        Kit k;
-        // A zigzag from the sky to the ground.
-        const vec3 points[] = {{0.0f, 2.6f, 0.0f}, {0.18f, 1.9f, 0.05f}, {-0.12f, 1.3f, -0.04f},
-                               {0.14f, 0.7f, 0.03f}, {0.0f, 0.0f, 0.0f}};
-        for (int i = 0; i < 4; ++i) {
-            vec3 a = points[i], b = points[i + 1];
-            vec3 mid = (a + b) * 0.5f;
-            float len = glm::length(b - a);
-            float tilt = glm::degrees(std::atan2(b.x - a.x, a.y - b.y));
-            k.Add(Box({0.07f, len + 0.04f, 0.07f}, WHITE), mid, {0.0f, 0.0f, tilt});
-        }
-        return k.Build("LightningStrike");
-    }), vec3(0.0f), vec3(0.0f), Glow(key, color));
-    Piece(*body, "Splash", Cached("LightningStrike.splash", [] { return MeshFactory::Ring(0.38f, 0.05f, 16, 4); }),
+    Piece(*body, "Bolt",
+          Cached("LightningStrike",
+                 [] {
+                     Kit k;
+                     // A zigzag from the sky to the ground.
+                     const vec3 points[] = {{0.0f, 2.6f, 0.0f},
+                                            {0.18f, 1.9f, 0.05f},
+                                            {-0.12f, 1.3f, -0.04f},
+                                            {0.14f, 0.7f, 0.03f},
+                                            {0.0f, 0.0f, 0.0f}};
+                     for (int i = 0; i < 4; ++i) {
+                         vec3 a = points[i], b = points[i + 1];
+                         vec3 mid = (a + b) * 0.5f;
+                         float len = glm::length(b - a);
+                         float tilt = glm::degrees(std::atan2(b.x - a.x, a.y - b.y));
+                         k.Add(Box({0.07f, len + 0.04f, 0.07f}, WHITE), mid, {0.0f, 0.0f, tilt});
+                     }
+                     return k.Build("LightningStrike");
+                 }),
+          vec3(0.0f), vec3(0.0f), Glow(key, color));
+    Piece(*body, "Splash",
+          Cached("LightningStrike.splash", [] { return MeshFactory::Ring(0.38f, 0.05f, 16, 4); }),
           {0.0f, 0.03f, 0.0f}, vec3(0.0f), Glow(key + ".splash", vec4(glm::vec3(color), 0.7f), true));
     auto* ps = model->AddComponent<engine::ParticleSystem>();
     ps->burstCount = 18;
@@ -653,8 +677,8 @@ GameObject* Beam(GameObject& parent) {
 
 GameObject* ShotFlash(GameObject& parent) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
-    Piece(*model, "Flash", Cached("ShotFlash", [] { return Ball(0.12f, WHITE, 8, 4); }), vec3(0.0f), vec3(0.0f),
-          Glow("ShotFlash", vec4(1.0f, 0.8f, 0.4f, 0.8f), true));
+    Piece(*model, "Flash", Cached("ShotFlash", [] { return Ball(0.12f, WHITE, 8, 4); }), vec3(0.0f),
+          vec3(0.0f), Glow("ShotFlash", vec4(1.0f, 0.8f, 0.4f, 0.8f), true));
     auto* ps = model->AddComponent<engine::ParticleSystem>();
     ps->burstCount = 10;
     ps->duration = 0.05f;
@@ -807,9 +831,17 @@ GameObject* CarModel(GameObject& parent, bool police) {
         return k.Build(police ? "PoliceCar" : "Car");
     }));
     if (police) {
-        Piece(*body, "LightRed", Cached("PoliceCar.light", [] { return Box({0.22f, 0.1f, 0.16f}, WHITE); }),
+        Piece(*body, "LightRed",
+              Cached("PoliceCar.light",
+                     [] {
+                         return Box({0.22f, 0.1f, 0.16f}, WHITE);
+                     }),
               {-0.13f, 0.88f, -0.12f}, vec3(0.0f), Glow("PoliceCar.red", vec4(1.0f, 0.2f, 0.2f, 1.0f)));
-        Piece(*body, "LightBlue", Cached("PoliceCar.light", [] { return Box({0.22f, 0.1f, 0.16f}, WHITE); }),
+        Piece(*body, "LightBlue",
+              Cached("PoliceCar.light",
+                     [] {
+                         return Box({0.22f, 0.1f, 0.16f}, WHITE);
+                     }),
               {0.13f, 0.88f, -0.12f}, vec3(0.0f), Glow("PoliceCar.blue", vec4(0.25f, 0.5f, 1.0f, 1.0f)));
     }
     return model;
@@ -819,15 +851,16 @@ GameObject* MissionMarker(GameObject& parent) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
     Piece(*model, "Ring", Cached("MissionMarker.ring", [] { return MeshFactory::Ring(1.1f, 0.09f, 28, 4); }),
           {0.0f, 0.05f, 0.0f}, vec3(0.0f), Glow("MissionMarker.ring", vec4(1.0f, 0.82f, 0.2f, 1.0f)));
-    Piece(*model, "Pad", Cached("MissionMarker.pad", [] { return Cyl(1.05f, 0.02f, WHITE, 28); }), {0.0f, 0.02f, 0.0f},
-          vec3(0.0f), Glow("MissionMarker.pad", vec4(1.0f, 0.85f, 0.3f, 0.3f), true));
+    Piece(*model, "Pad", Cached("MissionMarker.pad", [] { return Cyl(1.05f, 0.02f, WHITE, 28); }),
+          {0.0f, 0.02f, 0.0f}, vec3(0.0f), Glow("MissionMarker.pad", vec4(1.0f, 0.85f, 0.3f, 0.3f), true));
     GameObject* body = Node(*model, "Body", {0.0f, 1.6f, 0.0f});
     Draw(*body, Cached("MissionMarker.swords", [] {
         Kit k;
         for (float side : {-1.0f, 1.0f}) {
             k.Add(Box({0.1f, 0.9f, 0.04f}, STEEL), {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, side * 35.0f});
             k.Add(Box({0.36f, 0.07f, 0.06f}, GOLD), {side * 0.17f, -0.26f, 0.0f}, {0.0f, 0.0f, side * 35.0f});
-            k.Add(Box({0.07f, 0.22f, 0.06f}, WOOD_DARK), {side * 0.26f, -0.41f, 0.0f}, {0.0f, 0.0f, side * 35.0f});
+            k.Add(Box({0.07f, 0.22f, 0.06f}, WOOD_DARK), {side * 0.26f, -0.41f, 0.0f},
+                  {0.0f, 0.0f, side * 35.0f});
         }
         return k.Build("MissionMarker.swords");
     }));
@@ -840,12 +873,16 @@ GameObject* MissionMarker(GameObject& parent) {
 GameObject* DirectionArrow(GameObject& parent) {
     // A flat chevron lying on the ground, pointing along +z.
     GameObject* model = Node(parent, ModelLibrary::MODEL);
-    Draw(*model, Cached("DirectionArrow", [] {
-        Kit k;
-        k.Add(Cone(0.5f, 0.6f, WHITE, 3), {0.0f, 0.05f, 0.35f}, {90.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.15f});
-        k.Add(Box({0.34f, 0.06f, 0.6f}, WHITE), {0.0f, 0.05f, -0.2f});
-        return k.Build("DirectionArrow");
-    }), Glow("DirectionArrow", vec4(1.0f, 0.85f, 0.2f, 1.0f)));
+    Draw(*model,
+         Cached("DirectionArrow",
+                [] {
+                    Kit k;
+                    k.Add(Cone(0.5f, 0.6f, WHITE, 3), {0.0f, 0.05f, 0.35f}, {90.0f, 0.0f, 0.0f},
+                          {1.0f, 1.0f, 0.15f});
+                    k.Add(Box({0.34f, 0.06f, 0.6f}, WHITE), {0.0f, 0.05f, -0.2f});
+                    return k.Build("DirectionArrow");
+                }),
+         Glow("DirectionArrow", vec4(1.0f, 0.85f, 0.2f, 1.0f)));
     return model;
 }
 
@@ -858,7 +895,8 @@ MeshPtr HouseMesh(int kind) {
         k.Add(MeshFactory::Wedge({1.7f, 0.6f, 0.78f}, roof), {0.0f, 1.4f, 0.37f}, {0.0f, 180.0f, 0.0f});
         k.Add(MeshFactory::Wedge({1.7f, 0.6f, 0.78f}, roof), {0.0f, 1.4f, -0.37f});
         k.Add(Box({0.32f, 0.55f, 0.04f}, WOOD_DARK), {0.0f, 0.28f, 0.71f});
-        for (float x : {-0.5f, 0.5f}) k.Add(Box({0.3f, 0.28f, 0.04f}, vec4(0.55f, 0.8f, 0.95f, 1.0f)), {x, 0.7f, 0.71f});
+        for (float x : {-0.5f, 0.5f})
+            k.Add(Box({0.3f, 0.28f, 0.04f}, vec4(0.55f, 0.8f, 0.95f, 1.0f)), {x, 0.7f, 0.71f});
         k.Add(Box({0.22f, 0.5f, 0.22f}, STONE_DARK), {0.5f, 1.55f, -0.2f});
         return k.Build("House");
     });
@@ -879,18 +917,21 @@ using Builder = std::function<GameObject*(GameObject&)>;
 const std::map<std::string, Builder>& Builders() {
     static const std::map<std::string, Builder> builders = {
         {"Warrior", Warrior},
-        {"Archer", [](GameObject& p) { return BuildHumanoid(p, ArcherLook("Archer", BLUE, BLUE_DARK, false)); }},
+        {"Archer",
+         [](GameObject& p) { return BuildHumanoid(p, ArcherLook("Archer", BLUE, BLUE_DARK, false)); }},
         {"Knight", Knight},
         {"Mage",
          [](GameObject& p) {
-             return BuildHumanoid(p, MageLook("Mage", BLUE, Shade(BLUE, 0.55f), vec4(0.5f, 0.95f, 1.0f, 1.0f), false));
+             return BuildHumanoid(
+                 p, MageLook("Mage", BLUE, Shade(BLUE, 0.55f), vec4(0.5f, 0.95f, 1.0f, 1.0f), false));
          }},
         {"EnemyArcher",
          [](GameObject& p) { return BuildHumanoid(p, ArcherLook("EnemyArcher", RED, RED_DARK, true)); }},
         {"EnemyMage",
          [](GameObject& p) {
-             return BuildHumanoid(p, MageLook("EnemyMage", vec4(0.55f, 0.16f, 0.3f, 1.0f), vec4(0.25f, 0.08f, 0.16f, 1.0f),
-                                              vec4(1.0f, 0.35f, 0.85f, 1.0f), true));
+             return BuildHumanoid(
+                 p, MageLook("EnemyMage", vec4(0.55f, 0.16f, 0.3f, 1.0f), vec4(0.25f, 0.08f, 0.16f, 1.0f),
+                             vec4(1.0f, 0.35f, 0.85f, 1.0f), true));
          }},
         {"Ballista", Ballista},
         {"Cannon", Cannon},
@@ -903,7 +944,8 @@ const std::map<std::string, Builder>& Builders() {
         {"Ball", CannonBall},
         {"LightningBall",
          [](GameObject& p) {
-             return LightningBall(p, vec4(0.75f, 1.0f, 1.0f, 1.0f), vec4(0.3f, 0.75f, 1.0f, 0.45f), "LightningBall");
+             return LightningBall(p, vec4(0.75f, 1.0f, 1.0f, 1.0f), vec4(0.3f, 0.75f, 1.0f, 0.45f),
+                                  "LightningBall");
          }},
         {"EnemyLightningBall",
          [](GameObject& p) {
@@ -913,7 +955,9 @@ const std::map<std::string, Builder>& Builders() {
         {"LightningStrike",
          [](GameObject& p) { return LightningStrike(p, vec4(0.6f, 0.95f, 1.0f, 1.0f), "LightningStrike"); }},
         {"EnemyLightningStrike",
-         [](GameObject& p) { return LightningStrike(p, vec4(1.0f, 0.5f, 0.9f, 1.0f), "EnemyLightningStrike"); }},
+         [](GameObject& p) {
+             return LightningStrike(p, vec4(1.0f, 0.5f, 0.9f, 1.0f), "EnemyLightningStrike");
+         }},
         {"Beam", Beam},
         {"ShotFlash", ShotFlash},
         {"DeathPuff", DeathPuff},
@@ -963,7 +1007,9 @@ engine::MaterialPtr ModelLibrary::FlashMaterial() {
     return material;
 }
 
-bool ModelLibrary::Has(const std::string& name) { return Builders().count(name) > 0; }
+bool ModelLibrary::Has(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 const std::vector<std::string>& ModelLibrary::Names() {
     static const std::vector<std::string> names = [] {
@@ -994,8 +1040,8 @@ GameObject* ModelLibrary::AttachEnvironment(GameObject& parent, int fieldWidth, 
     GameObject* model = Node(parent, MODEL);
     const float lane = float(fieldWidth) + 1.2f;
     const float span = std::max(length, 1.0f);
-    std::string key = "Environment." + std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f)) + "." +
-                      std::to_string(variant);
+    std::string key = "Environment." + std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f)) +
+                      "." + std::to_string(variant);
     Draw(*model, Cached(key, [&] {
         Kit k;
         const float width = 30.0f;
@@ -1013,12 +1059,18 @@ GameObject* ModelLibrary::AttachEnvironment(GameObject& parent, int fieldWidth, 
             float s = rng.Range(0.8f, 1.3f);
             float pick = rng.Next();
             MeshPtr m;
-            if (pick < 0.35f) m = TreeMesh(variant % 2 == 0 ? 0 : 1);
-            else if (pick < 0.55f) m = TreeMesh(variant % 2 == 0 ? 1 : 0);
-            else if (pick < 0.72f) m = RockMesh();
-            else if (pick < 0.88f) m = BushMesh();
-            else if (pick < 0.94f) m = TentMesh();
-            else m = BannerMesh();
+            if (pick < 0.35f)
+                m = TreeMesh(variant % 2 == 0 ? 0 : 1);
+            else if (pick < 0.55f)
+                m = TreeMesh(variant % 2 == 0 ? 1 : 0);
+            else if (pick < 0.72f)
+                m = RockMesh();
+            else if (pick < 0.88f)
+                m = BushMesh();
+            else if (pick < 0.94f)
+                m = TentMesh();
+            else
+                m = BannerMesh();
             k.Add(m, {x, -0.11f, z}, {0.0f, turn, 0.0f}, vec3(s));
         }
         // Fences line the lane in places.

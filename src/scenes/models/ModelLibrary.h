@@ -32,7 +32,7 @@ public:
     // Parts that the unit templates point their fields at (find them with FindPart).
     static constexpr const char* MODEL = "Model";
     static constexpr const char* FIRE_POINT = "FirePoint";    // archers: the bow, where shots start
-    static constexpr const char* TURRET_HEAD = "Head";  // Ballista: the turning head (+z aims)
+    static constexpr const char* TURRET_HEAD = "Head";        // Ballista: the turning head (+z aims)
     static constexpr const char* ARROW_SPAWN = "ArrowSpawn";  // Ballista: where bolts appear
     static constexpr const char* BARREL = "Barrel";           // Cannon: the recoiling barrel
     static constexpr const char* SMOKE = "Smoke";             // Cannon: muzzle smoke (ParticleSystem)

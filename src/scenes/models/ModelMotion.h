@@ -25,7 +25,7 @@ public:
     engine::Transform* body = nullptr;       // everything above the legs, pivot at the feet
     engine::Transform* weaponArm = nullptr;  // pivot at the shoulder
     engine::Transform* offArm = nullptr;
-    engine::Transform* legLeft = nullptr;    // pivot at the hip
+    engine::Transform* legLeft = nullptr;  // pivot at the hip
     engine::Transform* legRight = nullptr;
 
     // Pose at a given state and time (exposed for tests; LateUpdate uses it).
@@ -35,7 +35,7 @@ public:
         glm::vec3 bodyScale{1.0f};
         float weaponSwing = 0.0f;  // degrees about the shoulder's x axis, forward positive
         float offSwing = 0.0f;
-        float legSwing = 0.0f;     // degrees, left leg; the right leg mirrors it
+        float legSwing = 0.0f;  // degrees, left leg; the right leg mirrors it
     };
     static Pose Evaluate(Style style, const std::string& state, float stateTime, float normalizedTime,
                          bool running, float idleOffset, double time);

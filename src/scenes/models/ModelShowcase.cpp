@@ -42,8 +42,8 @@ engine::RectTransform* Rect(GameObject& go, vec2 size, vec2 anchor, vec2 positio
     return r;
 }
 
-engine::Image* Image(GameObject& parent, const std::string& name, vec2 size, vec2 anchor, vec2 position, vec4 color,
-                     const std::string& sprite = "", float radius = 0.0f) {
+engine::Image* Image(GameObject& parent, const std::string& name, vec2 size, vec2 anchor, vec2 position,
+                     vec4 color, const std::string& sprite = "", float radius = 0.0f) {
     GameObject* go = parent.world().CreateObject(name, &parent);
     Rect(*go, size, anchor, position);
     auto* image = go->AddComponent<engine::Image>();
@@ -53,8 +53,8 @@ engine::Image* Image(GameObject& parent, const std::string& name, vec2 size, vec
     return image;
 }
 
-engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size, vec2 box,
-                    vec2 anchor, vec2 position, vec4 color = SceneStyle::TEXT) {
+engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size,
+                    vec2 box, vec2 anchor, vec2 position, vec4 color = SceneStyle::TEXT) {
     GameObject* go = parent.world().CreateObject(name, &parent);
     Rect(*go, box, anchor, position);
     auto* t = go->AddComponent<engine::Text>();
@@ -72,30 +72,32 @@ void Hud(engine::World& world) {
     canvas->referenceResolution = vec2(1080.0f, 1920.0f);
 
     const vec2 top{0.5f, 1.0f};
-    Image(*canvasObject, "TopBar", {1040.0f, 170.0f}, top, {0.0f, -105.0f}, SceneStyle::PANEL, "rounded", 36.0f);
+    Image(*canvasObject, "TopBar", {1040.0f, 170.0f}, top, {0.0f, -105.0f}, SceneStyle::PANEL, "rounded",
+          36.0f);
     Label(*canvasObject, "Level", "LEVEL 3", 56.0f, {400.0f, 80.0f}, top, {-250.0f, -80.0f});
     for (int i = 0; i < 3; ++i) {
-        vec4 c = i == 0 ? SceneStyle::BUTTON_GREEN : (i == 1 ? SceneStyle::TEXT_GOLD : SceneStyle::PANEL_LIGHT);
-        Image(*canvasObject, "Stage" + std::to_string(i), {44.0f, 44.0f}, top, {-330.0f + float(i) * 70.0f, -145.0f},
-              c, "circle");
+        vec4 c =
+            i == 0 ? SceneStyle::BUTTON_GREEN : (i == 1 ? SceneStyle::TEXT_GOLD : SceneStyle::PANEL_LIGHT);
+        Image(*canvasObject, "Stage" + std::to_string(i), {44.0f, 44.0f}, top,
+              {-330.0f + float(i) * 70.0f, -145.0f}, c, "circle");
     }
-    Image(*canvasObject, "MoneyBack", {360.0f, 90.0f}, top, {300.0f, -105.0f}, SceneStyle::PANEL_LIGHT, "rounded",
-          45.0f);
+    Image(*canvasObject, "MoneyBack", {360.0f, 90.0f}, top, {300.0f, -105.0f}, SceneStyle::PANEL_LIGHT,
+          "rounded", 45.0f);
     Image(*canvasObject, "Coin", {76.0f, 76.0f}, top, {160.0f, -105.0f}, vec4(1.0f), "Coin");
-    Label(*canvasObject, "Money", "<mspace=0.6em>12</mspace>,<mspace=0.6em>345</mspace>", 54.0f, {260.0f, 80.0f},
-          top, {330.0f, -105.0f}, SceneStyle::TEXT_GOLD);
+    Label(*canvasObject, "Money", "<mspace=0.6em>12</mspace>,<mspace=0.6em>345</mspace>", 54.0f,
+          {260.0f, 80.0f}, top, {330.0f, -105.0f}, SceneStyle::TEXT_GOLD);
 
     // The squad counters, one per soldier kind.
     const char* kinds[] = {"Warrior", "Archer", "Knight", "Mage"};
     const vec2 bottom{0.5f, 0.0f};
     for (int i = 0; i < 4; ++i) {
         float x = -390.0f + float(i) * 260.0f;
-        Image(*canvasObject, std::string("Slot") + kinds[i], {220.0f, 150.0f}, bottom, {x, 330.0f}, vec4(1.0f),
-              std::string("panel_") + kinds[i], 30.0f);
+        Image(*canvasObject, std::string("Slot") + kinds[i], {220.0f, 150.0f}, bottom, {x, 330.0f},
+              vec4(1.0f), std::string("panel_") + kinds[i], 30.0f);
         Image(*canvasObject, std::string("Icon") + kinds[i], {110.0f, 110.0f}, bottom, {x - 40.0f, 330.0f},
               vec4(1.0f), kinds[i]);
-        Label(*canvasObject, std::string("Count") + kinds[i], "x" + std::to_string(i + 2), 50.0f, {100.0f, 70.0f},
-              bottom, {x + 60.0f, 330.0f});
+        Label(*canvasObject, std::string("Count") + kinds[i], "x" + std::to_string(i + 2), 50.0f,
+              {100.0f, 70.0f}, bottom, {x + 60.0f, 330.0f});
     }
     // A bar filled in part, and a radial fill.
     engine::Image* back = Image(*canvasObject, "BarBack", {600.0f, 40.0f}, bottom, {-150.0f, 460.0f},
@@ -110,14 +112,15 @@ void Hud(engine::World& world) {
     radial->type = engine::Image::Type::Filled;
     radial->fillMethod = engine::Image::FillMethod::Radial360;
     radial->SetFillAmount(0.7f);
-    Image(*canvasObject, "Ring", {120.0f, 120.0f}, bottom, {440.0f, 460.0f}, SceneStyle::RING_TUTORIAL, "ring", 10.0f);
+    Image(*canvasObject, "Ring", {120.0f, 120.0f}, bottom, {440.0f, 460.0f}, SceneStyle::RING_TUTORIAL,
+          "ring", 10.0f);
 
     // A button whose panel turns from blue to green once clicked, gold when clicked again.
     engine::Image* panel = Image(*canvasObject, "Button", {460.0f, 130.0f}, bottom, {0.0f, 120.0f},
                                  SceneStyle::BUTTON_BLUE, "rounded", 40.0f);
     auto* button = panel->gameObject().AddComponent<engine::Button>();
-    engine::Text* caption = Label(panel->gameObject(), "Caption", "TAP ME", 56.0f, {440.0f, 110.0f}, vec2(0.5f),
-                                  vec2(0.0f));
+    engine::Text* caption =
+        Label(panel->gameObject(), "Caption", "TAP ME", 56.0f, {440.0f, 110.0f}, vec2(0.5f), vec2(0.0f));
     auto clicks = std::make_shared<int>(0);
     button->onClick.Add([panel, caption, clicks] {
         // One click turns it green, any further click gold: a doubled tap shows.
@@ -136,8 +139,8 @@ void HealthBar(GameObject& unit, float fraction) {
     Rect(*bar, {84.0f, 14.0f}, vec2(0.5f), vec2(0.0f));
     bar->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
     Image(*bar, "Back", {88.0f, 18.0f}, vec2(0.5f), vec2(0.0f), SceneStyle::HEALTH_BACK, "rounded", 6.0f);
-    engine::Image* fill = Image(*bar, "Fill", {80.0f, 10.0f}, vec2(0.5f), vec2(0.0f), SceneStyle::HEALTH_PLAYER,
-                                "rounded", 5.0f);
+    engine::Image* fill = Image(*bar, "Fill", {80.0f, 10.0f}, vec2(0.5f), vec2(0.0f),
+                                SceneStyle::HEALTH_PLAYER, "rounded", 5.0f);
     fill->type = engine::Image::Type::Filled;
     fill->SetFillAmount(fraction);
     Label(*bar, "Points", "14", 26.0f, {80.0f, 30.0f}, vec2(0.5f), {0.0f, 22.0f});
@@ -151,12 +154,16 @@ void FlatTile(engine::World& world, vec3 position, vec4 color, bool ring) {
     Rect(*tile, {92.0f, 92.0f}, vec2(0.5f), vec2(0.0f));
     tile->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
     Image(*tile, "Color", {92.0f, 92.0f}, vec2(0.5f), vec2(0.0f), color, "rounded", 10.0f);
-    if (ring) Image(*tile, "Pulse", {112.0f, 112.0f}, vec2(0.5f), vec2(0.0f), SceneStyle::RING_SELECT, "ring", 8.0f);
+    if (ring)
+        Image(*tile, "Pulse", {112.0f, 112.0f}, vec2(0.5f), vec2(0.0f), SceneStyle::RING_SELECT, "ring",
+              8.0f);
 }
 
 }  // namespace
 
-void ModelShowcase::Register(engine::World& world) { world.RegisterScene(SCENE, [](engine::World& w) { Build(w); }); }
+void ModelShowcase::Register(engine::World& world) {
+    world.RegisterScene(SCENE, [](engine::World& w) { Build(w); });
+}
 
 void ModelShowcase::Build(engine::World& world) {
     engine::World::BuildScope scope(world);
@@ -190,15 +197,17 @@ void ModelShowcase::Build(engine::World& world) {
         }
     }
 
-    const char* squad[3][3] = {{"Warrior", "Archer", "Knight"}, {"Mage", "Warrior", "Archer"},
-                               {"Knight", "Mage", "Warrior"}};
+    const char* squad[3][3] = {
+        {"Warrior", "Archer", "Knight"}, {"Mage", "Warrior", "Archer"}, {"Knight", "Mage", "Warrior"}};
     for (int row = 0; row < 3; ++row)
         for (int x = 0; x < 3; ++x) {
             GameObject* u = Place(world, squad[row][x], vec3(float(x - 1), 0.0f, float(1 - row)));
             if (row == 0 && x == 0) HealthBar(*u, 0.6f);
-            if (auto* a = u->GetComponentInChildren<engine::Animator>(true)) a->SetFloat("IdleOffset", float(x + row) * 0.3f);
+            if (auto* a = u->GetComponentInChildren<engine::Animator>(true))
+                a->SetFloat("IdleOffset", float(x + row) * 0.3f);
         }
-    const char* enemies[3][3] = {{"EnemyArcher", "Ballista", "Cannon"}, {"EnemyMage", "Chest", "EnemyArcher"},
+    const char* enemies[3][3] = {{"EnemyArcher", "Ballista", "Cannon"},
+                                 {"EnemyMage", "Chest", "EnemyArcher"},
                                  {"Cannon", "EnemyMage", "Ballista"}};
     for (int row = 0; row < 3; ++row)
         for (int x = 0; x < 3; ++x) Place(world, enemies[row][x], vec3(float(x - 1), 0.0f, float(4 + row)));
