@@ -1,0 +1,185 @@
+// The real "SquadEditor" scene, stepped at 60 frames per second and driven by taps
+// on its interface, on a data folder of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/Button.h"
+#include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/RectTransform.h"
+#include "engine/SaveFile.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "engine/testing/Harness.h"
+#include "game/Cheats.h"
+#include "game/MoneyDataStorage.h"
+#include "game/SquadDataStorage.h"
+#include "scenes/CheatsPanel.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SquadEditorScene.h"
+#include "scenes/UiBuilder.h"
+#include "squad/MoneyController.h"
+#include "squad/SquadEditorController.h"
+#include "squad/UISquadDetails.h"
+#include "squad/UISquadItem.h"
+#include "squad/UIUnitLevel.h"
+#include "units/UnitSettings.h"
+
+namespace {
+
+class SquadEditorSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        _dataDir = std::filesystem::path(::testing::TempDir()) /
+                   ("krovela-editor-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(_dataDir);
+        std::filesystem::create_directories(_dataDir);
+        engine::DataFolder::SetPath(_dataDir);
+        engine::Preferences::Reset();
+        engine::SaveFile::Reset();
+        engine::Log::SetStderrEnabled(false);
+        content = std::make_unique<GameContent>(GameScenes::LoadContent(GameScenes::DefaultContentDir()));
+    }
+
+    void TearDown() override {
+        harness.reset();
+        content.reset();
+        engine::Preferences::Reset();
+        engine::SaveFile::Reset();
+        engine::DataFolder::Reset();
+        engine::Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(_dataDir);
+    }
+
+    // A fresh world with the editor loaded and its first frame run.
+    void Open() {
+        harness.reset();
+        harness = std::make_unique<engine::testing::Harness>();
+        harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
+        harness->RegisterScene("SquadEditor", [this](engine::World& w) { SquadEditorScene::Build(w, *content); });
+        harness->RegisterScene("Map", [](engine::World& w) { w.CreateObject("MapStandIn"); });
+        harness->LoadScene("SquadEditor");
+        harness->Step(1);
+    }
+
+    // A restart of the game: only what is on disk remains.
+    void Restart() {
+        harness.reset();
+        engine::Preferences::Reset();
+        engine::SaveFile::Reset();
+        Open();
+    }
+
+    engine::World& World() { return harness->world(); }
+
+    UISquadItem* Item(::UnitType type) {
+        for (UISquadItem* item : World().FindObjectsOfType<UISquadItem>())
+            if (item->_unitSettings->Type == type) return item;
+        return nullptr;
+    }
+    UISquadDetails* Details() { return World().FindObjectOfType<UISquadDetails>(); }
+    float DetailsY() { return Details()->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+    std::string MoneyText() { return World().Find("Amount")->GetComponent<engine::Text>()->text; }
+
+    std::unique_ptr<GameContent> content;
+    std::unique_ptr<engine::testing::Harness> harness;
+
+private:
+    std::filesystem::path _dataDir;
+};
+
+}  // namespace
+
+TEST_F(SquadEditorSceneTest, FreshInstallShowsEveryKindOfTheStartingSquadAndTheInitialMoney) {
+    Open();
+    EXPECT_EQ(World().FindObjectsOfType<UISquadItem>().size(), 4u);
+    for (const SquadData& entry : content->StartedSquad.Squads) {
+        UISquadItem* item = Item(entry.UnitType);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->_textCount->text, std::to_string(entry.Count));
+        EXPECT_EQ(item->_level->_level->text, std::to_string(entry.Upgrade + 1));
+        EXPECT_EQ(item->_textName->text, item->_unitSettings->Name);
+    }
+    EXPECT_EQ(MoneyText(), std::to_string(content->Config.InitialMoney()));
+    EXPECT_TRUE(SquadDataStorage::LoadData().has_value()) << "the starting squad is saved on first use";
+    EXPECT_LT(DetailsY(), -1000.0f) << "the details wait below the screen";
+}
+
+TEST_F(SquadEditorSceneTest, TapBuyAndRestartKeepTheNewLevelAndBalance) {
+    MoneyDataStorage::Save(1000);
+    Open();
+    const UnitSettings* warrior = content->AllUnits.GetUnitSettingsByType(::UnitType::Warrior);
+    const int price = warrior->GetUpgradePrice(1);
+
+    harness->TapOn(Item(::UnitType::Warrior)->gameObject());
+    harness->StepSeconds(0.6);
+    EXPECT_NEAR(DetailsY(), 0.0f, 1e-3);
+    EXPECT_EQ(Details()->_squadName->text, warrior->Name);
+    EXPECT_EQ(Details()->_upgradePrice->text, std::to_string(price));
+
+    harness->TapOn(Details()->_upgradeButton->gameObject());
+    EXPECT_EQ(MoneyController::Instance()->Amount(), 1000 - price);
+    EXPECT_EQ(Item(::UnitType::Warrior)->_level->_level->text, "2");
+    harness->StepSeconds(1.6);
+    EXPECT_EQ(MoneyText(), std::to_string(1000 - price)) << "the balance counted down";
+
+    Restart();
+    EXPECT_EQ(Item(::UnitType::Warrior)->_level->_level->text, "2");
+    EXPECT_EQ(Item(::UnitType::Archer)->_level->_level->text, "1");
+    EXPECT_EQ(MoneyText(), std::to_string(1000 - price));
+}
+
+TEST_F(SquadEditorSceneTest, TooLittleMoneyLeavesTheUpgradeLocked) {
+    MoneyDataStorage::Save(0);
+    Open();
+    harness->TapOn(Item(::UnitType::Mage)->gameObject());
+    harness->StepSeconds(0.6);
+    EXPECT_FALSE(Details()->_upgradeButton->interactable);
+    EXPECT_TRUE(Details()->_unactiveButton->ActiveSelf());
+    harness->TapOn(Details()->_upgradeButton->gameObject());
+    EXPECT_EQ(MoneyController::Instance()->Amount(), 0);
+    EXPECT_EQ(Item(::UnitType::Mage)->_level->_level->text, "1");
+}
+
+TEST_F(SquadEditorSceneTest, CloseSlidesTheDetailsAwayAndLeaveOpensTheMap) {
+    Open();
+    harness->TapOn(Item(::UnitType::Knight)->gameObject());
+    harness->StepSeconds(0.6);
+    harness->TapOn(*World().Find("CloseButton"));
+    harness->StepSeconds(0.6);
+    EXPECT_LT(DetailsY(), -1000.0f);
+
+    harness->TapOn(*World().Find("LeaveButton"));
+    harness->Step(1);
+    EXPECT_EQ(World().ActiveSceneName(), "Map");
+    EXPECT_TRUE(World().Find("MapStandIn"));
+}
+
+TEST_F(SquadEditorSceneTest, CheatsPanelOnACanvasStartsHiddenAndGivesMoney) {
+    Cheats* cheats = nullptr;
+    harness = std::make_unique<engine::testing::Harness>();
+    harness->RegisterScene("Host", [&](engine::World& w) {
+        SquadEditorScene::Build(w, *content);
+        cheats = CheatsPanel::Build(*UiBuilder::Canvas(w, "CheatsCanvas", 10), *content);
+    });
+    harness->LoadScene("Host");
+    harness->Step(1);
+    ASSERT_TRUE(cheats);
+    EXPECT_FALSE(cheats->IsVisible());
+    EXPECT_FALSE(cheats->_buttonHide->gameObject().ActiveSelf());
+    EXPECT_EQ(cheats->_allLevels, &content->AllLevels);
+
+    const int before = MoneyController::Instance()->Amount();
+    cheats->SetVisibility(true);
+    harness->Step(1);
+    harness->TapOn(cheats->_buttonMoney->gameObject());
+    EXPECT_EQ(MoneyController::Instance()->Amount(), before + Cheats::MONEY_GIFT);
+}
