@@ -1,0 +1,215 @@
+// The real "Map" scene, built headless and driven through its joystick: the marker of
+// the reached level, the drive to it that starts the battle, the route round the
+// town, the driving tutorial and the squad button.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "analytics/AnalyticsService.h"
+#include "analytics/JsonLinesAnalyticsService.h"
+#include "content/GameContent.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/SaveFile.h"
+#include "engine/World.h"
+#include "engine/testing/Harness.h"
+#include "game/GlobalConstants.h"
+#include "game/TutorialDataStorage.h"
+#include "map/CarDirectonArrow.h"
+#include "map/MapController.h"
+#include "map/MapMissionMarker.h"
+#include "map/MovementTutorial.h"
+#include "map/PoliceCar.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MapScene.h"
+#include "squad/UISquadButton.h"
+
+namespace {
+
+class MapSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        _root = std::filesystem::path(::testing::TempDir()) /
+                ("krovela-map-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root / "data");
+        engine::DataFolder::SetPath(_root / "data");
+        engine::Preferences::Reset();
+        engine::SaveFile::Reset();
+        AnalyticsService::SetCurrent(
+            std::make_unique<JsonLinesAnalyticsService>(_root / "data" / "analytics" / "events.jsonl"));
+        engine::Log::SetStderrEnabled(false);
+    }
+
+    void TearDown() override {
+        harness.reset();
+        content.reset();
+        AnalyticsService::SetCurrent(nullptr);
+        engine::Preferences::Reset();
+        engine::SaveFile::Reset();
+        engine::DataFolder::Reset();
+        engine::Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(_root);
+    }
+
+    void SetLevel(int index) {
+        engine::Preferences::SetInt("Level", index);
+        engine::Preferences::Save();
+    }
+
+    // Builds the map; after one frame the marker stands and the tutorial has started.
+    void OpenMap() {
+        if (!content)
+            content = std::make_unique<GameContent>(GameScenes::LoadContent(GameScenes::DefaultContentDir()));
+        harness = std::make_unique<engine::testing::Harness>();
+        harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
+        harness->RegisterScene("Map", [this](engine::World& w) { MapScene::Build(w, *content); });
+        harness->RegisterScene(GlobalConstants::SCENE_BATTLE, [this](engine::World&) { ++battleLoads; });
+        harness->RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [this](engine::World&) { ++editorLoads; });
+        harness->LoadScene("Map");
+        harness->Step(1);
+        car = World().FindObjectOfType<PoliceCar>();
+        map = World().FindObjectOfType<MapController>();
+        ASSERT_TRUE(car && map && map->MissionMarker());
+    }
+
+    engine::World& World() { return harness->world(); }
+    glm::vec3 CarPosition() { return car->transform().Position(); }
+
+    // Steers the stick at a ground point each frame until the car is within `near`.
+    bool DriveTo(glm::vec3 target, float near, int maxFrames) {
+        bool reached = harness->StepUntil(
+            [&] {
+                if (battleLoads || editorLoads) return true;
+                glm::vec3 d = target - CarPosition();
+                d.y = 0.0f;
+                if (glm::length(d) < near) return true;
+                harness->SetJoystick(glm::normalize(glm::vec2(d.x, d.z)));
+                return false;
+            },
+            maxFrames);
+        return reached && !battleLoads && !editorLoads;
+    }
+
+    std::unique_ptr<GameContent> content;
+    std::unique_ptr<engine::testing::Harness> harness;
+    engine::testing::LogCapture log;
+    PoliceCar* car = nullptr;
+    MapController* map = nullptr;
+    int battleLoads = 0;
+    int editorLoads = 0;
+
+private:
+    std::filesystem::path _root;
+};
+
+TEST_F(MapSceneTest, TheMarkerOfTheReachedLevelStandsAtItsPointAndTheArrowPointsAtIt) {
+    const auto& points = MapScene::MissionPoints();
+    ASSERT_GE(points.size(), 6u);
+    for (int level : {0, 3, static_cast<int>(points.size()) + 2}) {
+        SetLevel(level);
+        OpenMap();
+        EXPECT_EQ(World().FindObjectsOfType<MapMissionMarker>().size(), 1u);
+        EXPECT_EQ(map->MissionMarker()->transform().Position(), points[static_cast<size_t>(level) % points.size()])
+            << "level " << level;
+        auto* arrow = World().FindObjectOfType<CarDirectonArrow>();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->Target(), &map->MissionMarker()->transform());
+        EXPECT_TRUE(car->gameObject().CompareTag(GlobalConstants::MAP_CAR_TAG));
+        EXPECT_EQ(World().pacing.targetFrameRate, 60);
+        EXPECT_EQ(World().pacing.vSyncCount, 0);
+    }
+}
+
+TEST_F(MapSceneTest, DrivingToTheMarkerAndStoppingStartsTheBattle) {
+    SetLevel(1);
+    OpenMap();
+    glm::vec3 target = map->MissionMarker()->transform().Position();
+    ASSERT_TRUE(DriveTo(target, 1.0f, 60 * 30)) << "car stuck at " << CarPosition().x << "," << CarPosition().z;
+    harness->SetJoystick(glm::vec2(0.0f));
+    EXPECT_TRUE(log.Contains("LOAD LEVEL"));
+    ASSERT_TRUE(harness->StepUntil([&] { return battleLoads > 0; }, 60));
+    EXPECT_EQ(battleLoads, 1);
+    EXPECT_EQ(World().ActiveSceneName(), GlobalConstants::SCENE_BATTLE);
+}
+
+TEST_F(MapSceneTest, TheRoadsRoundTheTownAreDrivableFromPointToPoint) {
+    OpenMap();
+    const auto& points = MapScene::MissionPoints();
+    // Round the loop and back to the first point, never stopping on a marker.
+    for (size_t i = 1; i <= points.size(); ++i) {
+        glm::vec3 target = points[i % points.size()];
+        ASSERT_TRUE(DriveTo(target, 2.5f, 60 * 20))
+            << "to point " << i % points.size() << ": stuck at " << CarPosition().x << "," << CarPosition().z;
+    }
+    EXPECT_EQ(battleLoads, 0) << "driving through the marker does not start the battle";
+    EXPECT_NEAR(CarPosition().y, 0.0f, 0.1f);
+
+    // The camera kept up with the car.
+    glm::vec3 camera = engine::Camera::Main()->transform().Position();
+    EXPECT_LT(glm::length(glm::vec2(camera.x - CarPosition().x, camera.z - CarPosition().z + 18.0f)), 8.0f);
+}
+
+TEST_F(MapSceneTest, TheBorderKeepsTheCarOnTheMap) {
+    OpenMap();
+    harness->SetJoystick(glm::vec2(-1.0f, -0.2f));
+    harness->StepSeconds(20.0);
+    EXPECT_GT(CarPosition().x, -MapScene::HALF_SIZE);
+    EXPECT_GT(CarPosition().z, -MapScene::HALF_SIZE);
+    EXPECT_NEAR(CarPosition().y, 0.0f, 0.1f);
+}
+
+TEST_F(MapSceneTest, TheDrivingHintShowsOnTheFirstVisitOnly) {
+    OpenMap();
+    auto* tutorial = World().FindObjectOfType<MovementTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->IsTutorialActive());
+    EXPECT_TRUE(tutorial->_movementTutor->gameObject().ActiveSelf());
+    harness->SetJoystick(glm::vec2(0.0f, 1.0f));
+    harness->StepSeconds(2.2);
+    EXPECT_FALSE(tutorial->IsTutorialActive());
+    EXPECT_TRUE(TutorialDataStorage::LoadMovementTutorial());
+    EXPECT_EQ(log.Count("EVENT: 'tutorial'"), 1);
+
+    harness.reset();
+    engine::Preferences::Reset();  // a restart of the game: only the saved flag remains
+    OpenMap();
+    tutorial = World().FindObjectOfType<MovementTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->IsTutorialActive());
+    EXPECT_FALSE(tutorial->_movementTutor->gameObject().ActiveSelf());
+}
+
+TEST_F(MapSceneTest, TheSquadButtonOpensTheSquadEditor) {
+    OpenMap();
+    auto* button = World().FindObjectOfType<UISquadButton>();
+    ASSERT_NE(button, nullptr);
+    harness->TapOn(button->gameObject());
+    harness->Step(1);
+    EXPECT_EQ(editorLoads, 1);
+    EXPECT_EQ(battleLoads, 0);
+}
+
+TEST_F(MapSceneTest, ATouchAnywhereDrivesTheCarThroughTheFloatingJoystick) {
+    OpenMap();
+    glm::vec3 start = CarPosition();
+    glm::vec2 press(300.0f, 1200.0f);
+    harness->PressAt(press);
+    harness->Step(1);
+    harness->MoveTo(press + glm::vec2(0.0f, 150.0f));  // push up: forward on the map
+    harness->Step(60);
+    EXPECT_TRUE(car->IsMoving());
+    EXPECT_GT(CarPosition().z, start.z + 5.0f);
+    harness->ReleaseAt(press + glm::vec2(0.0f, 150.0f));
+    harness->Step(2);
+    EXPECT_FALSE(car->IsMoving());
+}
+
+}  // namespace
