@@ -18,7 +18,8 @@ engine::Transform* CarDirectonArrow::Target() const {
 }
 
 void CarDirectonArrow::SetVisible(bool isVisible) {
-    if (_arrowHead && _arrowHead->gameObject().ActiveSelf() != isVisible) _arrowHead->gameObject().SetActive(isVisible);
+    if (_arrowHead && _arrowHead->gameObject().ActiveSelf() != isVisible)
+        _arrowHead->gameObject().SetActive(isVisible);
 }
 
 engine::Routine CarDirectonArrow::UpdateDirectionCoroutine() {

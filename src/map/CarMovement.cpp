@@ -19,7 +19,8 @@ glm::vec3 SlerpDirection(glm::vec3 from, glm::vec3 to, float t) {
     glm::vec3 axis = glm::cross(from, to);
     if (glm::dot(axis, axis) < 1e-12f) {
         axis = glm::cross(from, glm::vec3(0.0f, 1.0f, 0.0f));
-        axis = glm::dot(axis, axis) < 1e-12f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::normalize(glm::cross(axis, from));
+        axis = glm::dot(axis, axis) < 1e-12f ? glm::vec3(1.0f, 0.0f, 0.0f)
+                                             : glm::normalize(glm::cross(axis, from));
     } else {
         axis = glm::normalize(axis);
     }
@@ -67,7 +68,8 @@ void CarMovement::Step(float deltaTime) {
     }
 
     glm::vec3 velocity(0.0f);
-    if (_isMoving && _controller && _controller->IsGrounded()) velocity = t.Forward() * _walkSpeed * (1.0f - Slowdown);
+    if (_isMoving && _controller && _controller->IsGrounded())
+        velocity = t.Forward() * _walkSpeed * (1.0f - Slowdown);
     // Rebuilt every frame, so the downward term never accumulates into a fall speed.
     velocity.y += _gravity * deltaTime;
     if (_controller) _controller->Move(velocity * deltaTime);

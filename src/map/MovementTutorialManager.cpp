@@ -34,7 +34,8 @@ void MovementTutorialManager::OnCarStateChanged(bool isMoving) {
     engine::Transform* key = &transform();
     if (isMoving) {
         // Real time: a paused game (time scale 0) still completes the drive.
-        engine::Tweens::DelayedCall(DRIVE_TO_COMPLETE, [this] { StopTutorial(); }, true)
+        engine::Tweens::DelayedCall(
+            DRIVE_TO_COMPLETE, [this] { StopTutorial(); }, true)
             ->SetId(key)
             ->SetLink(gameObject());
     } else {

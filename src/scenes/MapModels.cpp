@@ -70,17 +70,28 @@ MapModels::CarParts MapModels::AttachPoliceCar(GameObject& parent) {
     CarParts parts;
     GameObject* model = engine::World::Current().CreateObject(ModelLibrary::MODEL, &parent);
     parts.model = model;
-    Part(*model, "Body", MeshFactory::Box(glm::vec3(1.9f, 0.62f, 3.9f), CAR_WHITE), glm::vec3(0.0f, 0.72f, 0.0f));
-    Part(*model, "Doors", MeshFactory::Box(glm::vec3(1.94f, 0.30f, 1.9f), CAR_BLUE), glm::vec3(0.0f, 0.70f, -0.1f));
-    Part(*model, "Cabin", MeshFactory::Box(glm::vec3(1.66f, 0.56f, 2.0f), CAR_WHITE), glm::vec3(0.0f, 1.30f, -0.3f));
-    Part(*model, "Windows", MeshFactory::Box(glm::vec3(1.70f, 0.36f, 1.8f), GLASS), glm::vec3(0.0f, 1.32f, -0.3f));
-    Part(*model, "Windscreen", MeshFactory::Wedge(glm::vec3(1.6f, 0.5f, 0.5f), GLASS), glm::vec3(0.0f, 1.28f, 0.93f));
-    Part(*model, "SirenRed", MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_RED), glm::vec3(-0.3f, 1.67f, -0.3f));
-    Part(*model, "SirenBlue", MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_BLUE), glm::vec3(0.3f, 1.67f, -0.3f));
-    Part(*model, "BumperFront", MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE), glm::vec3(0.0f, 0.48f, 1.98f));
-    Part(*model, "BumperBack", MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE), glm::vec3(0.0f, 0.48f, -1.98f));
-    Part(*model, "LightLeft", MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT), glm::vec3(-0.65f, 0.8f, 1.96f));
-    Part(*model, "LightRight", MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT), glm::vec3(0.65f, 0.8f, 1.96f));
+    Part(*model, "Body", MeshFactory::Box(glm::vec3(1.9f, 0.62f, 3.9f), CAR_WHITE),
+         glm::vec3(0.0f, 0.72f, 0.0f));
+    Part(*model, "Doors", MeshFactory::Box(glm::vec3(1.94f, 0.30f, 1.9f), CAR_BLUE),
+         glm::vec3(0.0f, 0.70f, -0.1f));
+    Part(*model, "Cabin", MeshFactory::Box(glm::vec3(1.66f, 0.56f, 2.0f), CAR_WHITE),
+         glm::vec3(0.0f, 1.30f, -0.3f));
+    Part(*model, "Windows", MeshFactory::Box(glm::vec3(1.70f, 0.36f, 1.8f), GLASS),
+         glm::vec3(0.0f, 1.32f, -0.3f));
+    Part(*model, "Windscreen", MeshFactory::Wedge(glm::vec3(1.6f, 0.5f, 0.5f), GLASS),
+         glm::vec3(0.0f, 1.28f, 0.93f));
+    Part(*model, "SirenRed", MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_RED),
+         glm::vec3(-0.3f, 1.67f, -0.3f));
+    Part(*model, "SirenBlue", MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_BLUE),
+         glm::vec3(0.3f, 1.67f, -0.3f));
+    Part(*model, "BumperFront", MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE),
+         glm::vec3(0.0f, 0.48f, 1.98f));
+    Part(*model, "BumperBack", MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE),
+         glm::vec3(0.0f, 0.48f, -1.98f));
+    Part(*model, "LightLeft", MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT),
+         glm::vec3(-0.65f, 0.8f, 1.96f));
+    Part(*model, "LightRight", MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT),
+         glm::vec3(0.65f, 0.8f, 1.96f));
     parts.wheelLeft = Wheel(*model, "WheelFrontLeft", glm::vec3(-0.92f, 0.42f, 1.25f));
     parts.wheelRight = Wheel(*model, "WheelFrontRight", glm::vec3(0.92f, 0.42f, 1.25f));
     Wheel(*model, "WheelBackLeft", glm::vec3(-0.92f, 0.42f, -1.25f));
@@ -93,16 +104,20 @@ MapModels::ArrowParts MapModels::AttachDirectionArrow(GameObject& parent, float 
     GameObject* center = Empty(parent, "ArrowCenter", glm::vec3(0.0f, 0.15f, 0.0f));
     GameObject* head = Empty(*center, "ArrowHead", glm::vec3(0.0f, 0.0f, distance));
     // A flat arrow lying on the ground, its tip along +z.
-    Part(*head, "Tip", MeshFactory::Cone(0.75f, 1.1f, 3, ARROW), glm::vec3(0.0f, 0.0f, 0.5f), glm::vec3(90.0f, 0.0f, 0.0f));
-    Part(*head, "Shaft", MeshFactory::Box(glm::vec3(0.45f, 0.12f, 1.0f), ARROW), glm::vec3(0.0f, 0.0f, -0.45f));
+    Part(*head, "Tip", MeshFactory::Cone(0.75f, 1.1f, 3, ARROW), glm::vec3(0.0f, 0.0f, 0.5f),
+         glm::vec3(90.0f, 0.0f, 0.0f));
+    Part(*head, "Shaft", MeshFactory::Box(glm::vec3(0.45f, 0.12f, 1.0f), ARROW),
+         glm::vec3(0.0f, 0.0f, -0.45f));
     parts.center = &center->transform();
     parts.head = &head->transform();
     return parts;
 }
 
 engine::MeshRenderer* MapModels::AttachMarkerArea(GameObject& parent, float radius) {
-    GameObject* area = Part(parent, "Area", MeshFactory::Cylinder(radius, 0.06f, 32), glm::vec3(0.0f, 0.07f, 0.0f));
-    Part(*area, "Rim", MeshFactory::Ring(radius, 0.12f, 32, 6, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)), glm::vec3(0.0f, 0.04f, 0.0f));
+    GameObject* area =
+        Part(parent, "Area", MeshFactory::Cylinder(radius, 0.06f, 32), glm::vec3(0.0f, 0.07f, 0.0f));
+    Part(*area, "Rim", MeshFactory::Ring(radius, 0.12f, 32, 6, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)),
+         glm::vec3(0.0f, 0.04f, 0.0f));
     auto* renderer = area->GetComponent<engine::MeshRenderer>();
     renderer->SetMaterial(AreaMaterial(false));
     return renderer;
@@ -119,7 +134,8 @@ engine::MaterialPtr MapModels::AreaMaterial(bool carInside) {
 GameObject* MapModels::AttachMarkerPin(GameObject& parent, float height) {
     GameObject* pin = Empty(parent, "Marker", glm::vec3(0.0f, height, 0.0f));
     Part(*pin, "Head", MeshFactory::Sphere(0.9f, 14, 8, PIN), glm::vec3(0.0f, 1.0f, 0.0f));
-    Part(*pin, "Point", MeshFactory::Cone(0.62f, 1.5f, 12, PIN), glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(180.0f, 0.0f, 0.0f));
+    Part(*pin, "Point", MeshFactory::Cone(0.62f, 1.5f, 12, PIN), glm::vec3(0.0f, -0.05f, 0.0f),
+         glm::vec3(180.0f, 0.0f, 0.0f));
     Part(*pin, "Dot", MeshFactory::Sphere(0.38f, 10, 6, glm::vec4(1.0f)), glm::vec3(0.0f, 1.05f, -0.62f));
     return pin;
 }
@@ -151,11 +167,13 @@ void MapModels::AttachJunction(GameObject& parent, glm::vec3 at, float radius) {
 
 void MapModels::AttachBuilding(GameObject& parent, glm::vec3 size, int variant) {
     static const std::array<glm::vec4, 5> walls = {
-        glm::vec4(0.93f, 0.85f, 0.70f, 1.0f), glm::vec4(0.80f, 0.55f, 0.45f, 1.0f), glm::vec4(0.72f, 0.78f, 0.86f, 1.0f),
-        glm::vec4(0.95f, 0.93f, 0.88f, 1.0f), glm::vec4(0.66f, 0.72f, 0.58f, 1.0f)};
+        glm::vec4(0.93f, 0.85f, 0.70f, 1.0f), glm::vec4(0.80f, 0.55f, 0.45f, 1.0f),
+        glm::vec4(0.72f, 0.78f, 0.86f, 1.0f), glm::vec4(0.95f, 0.93f, 0.88f, 1.0f),
+        glm::vec4(0.66f, 0.72f, 0.58f, 1.0f)};
     static const std::array<glm::vec4, 5> roofs = {
-        glm::vec4(0.70f, 0.28f, 0.22f, 1.0f), glm::vec4(0.35f, 0.33f, 0.38f, 1.0f), glm::vec4(0.55f, 0.36f, 0.25f, 1.0f),
-        glm::vec4(0.25f, 0.38f, 0.55f, 1.0f), glm::vec4(0.62f, 0.22f, 0.20f, 1.0f)};
+        glm::vec4(0.70f, 0.28f, 0.22f, 1.0f), glm::vec4(0.35f, 0.33f, 0.38f, 1.0f),
+        glm::vec4(0.55f, 0.36f, 0.25f, 1.0f), glm::vec4(0.25f, 0.38f, 0.55f, 1.0f),
+        glm::vec4(0.62f, 0.22f, 0.20f, 1.0f)};
     glm::vec4 wall = Pick(walls, variant);
     glm::vec4 roof = Pick(roofs, variant + 2);
     GameObject* model = engine::World::Current().CreateObject(ModelLibrary::MODEL, &parent);
@@ -180,11 +198,14 @@ void MapModels::AttachBuilding(GameObject& parent, glm::vec3 size, int variant) 
              glm::vec3(0.0f, size.y + rise * 0.5f, half * 0.5f));
         Part(*model, "RoofBack", MeshFactory::Wedge(glm::vec3(size.x + 0.4f, rise, half), roof),
              glm::vec3(0.0f, size.y + rise * 0.5f, -half * 0.5f), glm::vec3(0.0f, 180.0f, 0.0f));
-        Part(*model, "Door", MeshFactory::Box(glm::vec3(1.1f, 2.0f, 0.1f), glm::vec4(0.42f, 0.28f, 0.18f, 1.0f)),
+        Part(*model, "Door",
+             MeshFactory::Box(glm::vec3(1.1f, 2.0f, 0.1f), glm::vec4(0.42f, 0.28f, 0.18f, 1.0f)),
              glm::vec3(0.0f, 1.0f, size.z * 0.5f + 0.03f));
-        Part(*model, "Window", MeshFactory::Box(glm::vec3(0.1f, 1.0f, 1.2f), glm::vec4(0.32f, 0.46f, 0.62f, 1.0f)),
+        Part(*model, "Window",
+             MeshFactory::Box(glm::vec3(0.1f, 1.0f, 1.2f), glm::vec4(0.32f, 0.46f, 0.62f, 1.0f)),
              glm::vec3(size.x * 0.5f + 0.03f, size.y * 0.6f, 0.0f));
-        Part(*model, "Window", MeshFactory::Box(glm::vec3(0.1f, 1.0f, 1.2f), glm::vec4(0.32f, 0.46f, 0.62f, 1.0f)),
+        Part(*model, "Window",
+             MeshFactory::Box(glm::vec3(0.1f, 1.0f, 1.2f), glm::vec4(0.32f, 0.46f, 0.62f, 1.0f)),
              glm::vec3(-size.x * 0.5f - 0.03f, size.y * 0.6f, 0.0f));
     }
 }

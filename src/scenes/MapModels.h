@@ -16,7 +16,7 @@ class MapModels {
 public:
     struct CarParts {
         engine::GameObject* model = nullptr;
-        engine::Transform* wheelLeft = nullptr;   // front wheel pivots: they yaw to steer
+        engine::Transform* wheelLeft = nullptr;  // front wheel pivots: they yaw to steer
         engine::Transform* wheelRight = nullptr;
     };
     // A police car facing +z, wheels on the ground at y = 0, about 2 wide and 4 long.

@@ -44,7 +44,7 @@ namespace {
 
 constexpr glm::vec4 MAP_SKY{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr float CAMERA_PITCH = 52.0f;
-constexpr glm::vec3 CAMERA_OFFSET{0.0f, 24.0f, -18.0f};
+constexpr glm::vec3 CAMERA_OFFSET{0.0f, 30.0f, -22.0f};
 // Grass reaches past the border walls, so the view never shows the edge of the world.
 constexpr float GROUND_SIZE = 2.0f * MapScene::HALF_SIZE + 90.0f;
 
@@ -72,12 +72,14 @@ std::vector<std::pair<glm::vec3, glm::vec3>> Roads() {
 // Free ground: away from every road, mission point and the car's start by `clearance`.
 bool IsClear(glm::vec2 p, float clearance, const std::vector<std::pair<glm::vec3, glm::vec3>>& roads) {
     for (const auto& road : roads)
-        if (DistanceToSegment(p, Flat(road.first), Flat(road.second)) < MapScene::ROAD_WIDTH * 0.5f + clearance)
+        if (DistanceToSegment(p, Flat(road.first), Flat(road.second)) <
+            MapScene::ROAD_WIDTH * 0.5f + clearance)
             return false;
     for (glm::vec3 point : MapScene::MissionPoints())
         if (glm::length(p - Flat(point)) < MapScene::MARKER_RADIUS + 3.0f + clearance) return false;
     if (glm::length(p - Flat(MapScene::CAR_START)) < 6.0f + clearance) return false;
-    return std::fabs(p.x) < MapScene::HALF_SIZE - clearance && std::fabs(p.y) < MapScene::HALF_SIZE - clearance;
+    return std::fabs(p.x) < MapScene::HALF_SIZE - clearance &&
+           std::fabs(p.y) < MapScene::HALF_SIZE - clearance;
 }
 
 // A cheap fixed hash: the town looks the same on every run.
@@ -111,7 +113,8 @@ void BuildTown(engine::World& world) {
     groundBox->center = glm::vec3(0.0f, -0.5f, 0.0f);
 
     GameObject* roadRoot = world.CreateObject("Roads", town);
-    for (const auto& road : roads) MapModels::AttachRoad(*roadRoot, road.first, road.second, MapScene::ROAD_WIDTH);
+    for (const auto& road : roads)
+        MapModels::AttachRoad(*roadRoot, road.first, road.second, MapScene::ROAD_WIDTH);
     for (glm::vec3 point : MapScene::MissionPoints())
         MapModels::AttachJunction(*roadRoot, point, MapScene::ROAD_WIDTH * 0.5f);
     MapModels::AttachJunction(*roadRoot, roads.back().first, MapScene::ROAD_WIDTH * 0.5f);
@@ -122,9 +125,12 @@ void BuildTown(engine::World& world) {
     for (int side = 0; side < 4; ++side) {
         bool alongX = side < 2;
         float sign = side % 2 == 0 ? 1.0f : -1.0f;
-        glm::vec3 position = alongX ? glm::vec3(0.0f, 0.0f, sign * (h + 1.0f)) : glm::vec3(sign * (h + 1.0f), 0.0f, 0.0f);
-        glm::vec3 size = alongX ? glm::vec3(2.0f * h + 4.0f, 1.6f, 2.0f) : glm::vec3(2.0f, 1.6f, 2.0f * h + 4.0f);
-        GameObject* wall = Solid(*border, "BorderWall", position, glm::vec3(size.x, 6.0f, size.z), glm::vec3(0, 3, 0));
+        glm::vec3 position =
+            alongX ? glm::vec3(0.0f, 0.0f, sign * (h + 1.0f)) : glm::vec3(sign * (h + 1.0f), 0.0f, 0.0f);
+        glm::vec3 size =
+            alongX ? glm::vec3(2.0f * h + 4.0f, 1.6f, 2.0f) : glm::vec3(2.0f, 1.6f, 2.0f * h + 4.0f);
+        GameObject* wall =
+            Solid(*border, "BorderWall", position, glm::vec3(size.x, 6.0f, size.z), glm::vec3(0, 3, 0));
         MapModels::AttachBorderWall(*wall, size);
     }
 
@@ -138,12 +144,14 @@ void BuildTown(engine::World& world) {
                         static_cast<float>(gz) * 14.0f + (Hash(gx, gz, 2) - 0.5f) * 4.0f);
             float roll = Hash(gx, gz, 3);
             bool tall = roll > 0.72f;
-            glm::vec3 size(6.0f + Hash(gx, gz, 4) * 3.0f, tall ? 9.0f + Hash(gx, gz, 5) * 6.0f : 3.5f + Hash(gx, gz, 5),
+            glm::vec3 size(6.0f + Hash(gx, gz, 4) * 3.0f,
+                           tall ? 9.0f + Hash(gx, gz, 5) * 6.0f : 3.5f + Hash(gx, gz, 5),
                            6.0f + Hash(gx, gz, 6) * 3.0f);
             float reach = 0.5f * std::sqrt(size.x * size.x + size.z * size.z);
             if (roll > 0.12f && IsClear(p, reach + 1.5f, roads)) {
-                GameObject* b = Solid(*buildings, tall ? "Flats" : "House", glm::vec3(p.x, 0.0f, p.y),
-                                      glm::vec3(size.x, size.y, size.z), glm::vec3(0.0f, size.y * 0.5f, 0.0f));
+                GameObject* b =
+                    Solid(*buildings, tall ? "Flats" : "House", glm::vec3(p.x, 0.0f, p.y),
+                          glm::vec3(size.x, size.y, size.z), glm::vec3(0.0f, size.y * 0.5f, 0.0f));
                 b->transform().SetEulerAngles(glm::vec3(0.0f, Hash(gx, gz, 7) > 0.5f ? 90.0f : 0.0f, 0.0f));
                 MapModels::AttachBuilding(*b, size, variant++);
                 continue;
@@ -153,10 +161,13 @@ void BuildTown(engine::World& world) {
                 glm::vec2 q = p + glm::vec2(Hash(gx, gz, 10 + k) - 0.5f, Hash(gx, gz, 20 + k) - 0.5f) * 10.0f;
                 if (!IsClear(q, 1.5f, roads)) continue;
                 float kind = Hash(gx, gz, 30 + k);
-                const char* model = kind < 0.4f ? "Tree" : kind < 0.7f ? "PineTree" : kind < 0.85f ? "Rock" : "Bush";
+                const char* model = kind < 0.4f    ? "Tree"
+                                    : kind < 0.7f  ? "PineTree"
+                                    : kind < 0.85f ? "Rock"
+                                                   : "Bush";
                 bool blocks = kind < 0.85f;  // bushes are driven through
-                GameObject* piece = blocks ? Solid(*nature, model, glm::vec3(q.x, 0.0f, q.y), glm::vec3(0.45f, 1.2f, 0.45f),
-                                                   glm::vec3(0.0f, 0.6f, 0.0f))
+                GameObject* piece = blocks ? Solid(*nature, model, glm::vec3(q.x, 0.0f, q.y),
+                                                   glm::vec3(0.45f, 1.2f, 0.45f), glm::vec3(0.0f, 0.6f, 0.0f))
                                            : world.CreateObject(model, nature);
                 if (!blocks) piece->transform().SetPosition(glm::vec3(q.x, 0.0f, q.y));
                 piece->transform().SetLocalScale(glm::vec3(3.5f + Hash(gx, gz, 40 + k)));
@@ -183,7 +194,8 @@ engine::Template<MapMissionMarker> MarkerTemplate() {
         engine::Tweens::LocalMoveY(pin->transform(), 3.9f, 0.8f)
             ->SetEase(engine::Ease::InOutSine)
             ->SetLoops(-1, engine::LoopType::Yoyo);
-        engine::Tweens::LocalRotate(pin->transform(), glm::vec3(0.0f, 360.0f, 0.0f), 3.0f, engine::RotateMode::FastBeyond360)
+        engine::Tweens::LocalRotate(pin->transform(), glm::vec3(0.0f, 360.0f, 0.0f), 3.0f,
+                                    engine::RotateMode::FastBeyond360)
             ->SetEase(engine::Ease::Linear)
             ->SetLoops(-1, engine::LoopType::Restart);
         return marker;
@@ -221,7 +233,7 @@ CarBuilt BuildCar(engine::World& world, engine::Joystick* joystick) {
     wheels->_wheelRight = parts.wheelRight;
 
     GameObject* arrowObject = world.CreateObject("DirectionArrow", car);
-    MapModels::ArrowParts arrowParts = MapModels::AttachDirectionArrow(*arrowObject, 3.6f);
+    MapModels::ArrowParts arrowParts = MapModels::AttachDirectionArrow(*arrowObject, 4.6f);
     auto* arrow = arrowObject->AddComponent<CarDirectonArrow>();
     arrow->_arrowCenter = arrowParts.center;
     arrow->_arrowHead = arrowParts.head;
@@ -238,8 +250,8 @@ GameObject* UiNode(GameObject& parent, const std::string& name, glm::vec2 size, 
     return g;
 }
 
-engine::Text* UiLabel(GameObject& parent, const std::string& name, const std::string& text, float size, glm::vec2 box,
-                      glm::vec2 position) {
+engine::Text* UiLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
+                      glm::vec2 box, glm::vec2 position) {
     GameObject* g = UiNode(parent, name, box, glm::vec2(0.5f), position);
     auto* t = g->AddComponent<engine::Text>();
     t->text = text;
@@ -269,7 +281,8 @@ Interface BuildInterface(engine::World& world) {
     auto* areaImage = area->AddComponent<engine::Image>();
     areaImage->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     areaImage->raycastTarget = true;
-    GameObject* background = UiNode(*area, "Background", glm::vec2(280.0f), glm::vec2(0.5f, 0.25f), glm::vec2(0.0f));
+    GameObject* background =
+        UiNode(*area, "Background", glm::vec2(280.0f), glm::vec2(0.5f, 0.25f), glm::vec2(0.0f));
     auto* backgroundImage = background->AddComponent<engine::Image>();
     backgroundImage->sprite = "circle";
     backgroundImage->color = glm::vec4(0.1f, 0.12f, 0.2f, 0.45f);
@@ -288,8 +301,8 @@ Interface BuildInterface(engine::World& world) {
     ui.joystick = joystick;
 
     // The driving hint: shown until the player has driven once.
-    GameObject* hint = UiNode(*canvasObject, "MovementTutor", glm::vec2(860.0f, 300.0f), glm::vec2(0.5f, 0.0f),
-                              glm::vec2(0.0f, 360.0f));
+    GameObject* hint = UiNode(*canvasObject, "MovementTutor", glm::vec2(860.0f, 300.0f),
+                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 360.0f));
     auto* hintImage = hint->AddComponent<engine::Image>();
     hintImage->sprite = "rounded";
     hintImage->cornerRadius = 40.0f;
@@ -298,8 +311,8 @@ Interface BuildInterface(engine::World& world) {
     auto* group = hint->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // the finger must reach the joystick underneath
     group->interactable = false;
-    UiLabel(*hint, "Title", "DRAG TO DRIVE", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 60.0f))->color =
-        SceneStyle::TEXT_GOLD;
+    UiLabel(*hint, "Title", "DRAG TO DRIVE", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 60.0f))
+        ->color = SceneStyle::TEXT_GOLD;
     UiLabel(*hint, "Subtitle", "Touch anywhere and steer to the marker", 40.0f, glm::vec2(820.0f, 70.0f),
             glm::vec2(0.0f, -50.0f));
     ui.hint = group;

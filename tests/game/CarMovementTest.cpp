@@ -36,12 +36,24 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -107,7 +119,8 @@ TEST_F(CarMovementTest, DrivesAtFullSpeedOnTheGroundWhateverTheDeflection) {
         glm::vec3 before = rig->Position();
         movement().Step(0.1f);
         glm::vec3 moved = rig->Position() - before;
-        EXPECT_NEAR(moved.z, c.expectedSpeed * 0.1f, 0.02f) << "input z " << c.input.z << " slowdown " << c.slowdown;
+        EXPECT_NEAR(moved.z, c.expectedSpeed * 0.1f, 0.02f)
+            << "input z " << c.input.z << " slowdown " << c.slowdown;
         EXPECT_NEAR(moved.x, 0.0f, 1e-4f);
         EXPECT_NEAR(rig->Position().y, 0.0f, 0.05f);  // pressed onto the ground, not into it
         movement().Move(glm::vec3(0.0f));
@@ -145,7 +158,8 @@ TEST_F(CarMovementTest, StickAtRestStopsTheCarKeepsItsHeadingAndStraightensTheWh
     EXPECT_EQ(movement().MoveDirection(), glm::vec3(0.0f));
     glm::vec3 stopped = rig->Position();
     h.Step(30);
-    EXPECT_NEAR(glm::length(glm::vec2(rig->Position().x - stopped.x, rig->Position().z - stopped.z)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec2(rig->Position().x - stopped.x, rig->Position().z - stopped.z)), 0.0f,
+                1e-4f);
     EXPECT_NEAR(rig->Yaw(), 90.0f, 0.1f);
     EXPECT_NEAR(rig->wheelLeft->LocalEulerAngles().y, 0.0f, 1e-3f);
     EXPECT_EQ(events.size(), 2u);  // no repeated events while at rest
@@ -159,15 +173,15 @@ TEST_F(CarMovementTest, WheelsTakeTheSignedClampedAngleFromHeadingToStick) {
     };
     const float small = glm::degrees(std::atan(0.3f));
     for (Case c : {
-             Case{0.0f, {0.0f, 1.0f}, 0.0f},       // straight ahead
-             Case{0.0f, {0.3f, 1.0f}, small},      // a little to the right
-             Case{0.0f, {-0.3f, 1.0f}, -small},    // a little to the left
-             Case{0.0f, {1.0f, 0.0f}, 50.0f},      // hard right: clamped to the limit
-             Case{0.0f, {-1.0f, 0.0f}, -50.0f},    // hard left
-             Case{0.0f, {0.0f, -1.0f}, 50.0f},     // straight behind: full lock to the right
-             Case{0.0f, {0.0f, 0.0f}, 0.0f},       // at rest
-             Case{90.0f, {0.0f, 1.0f}, -50.0f},    // heading +x, stick +z: to the left
-             Case{90.0f, {1.0f, 0.3f}, -small},    // heading +x, stick a little left of it
+             Case{0.0f, {0.0f, 1.0f}, 0.0f},     // straight ahead
+             Case{0.0f, {0.3f, 1.0f}, small},    // a little to the right
+             Case{0.0f, {-0.3f, 1.0f}, -small},  // a little to the left
+             Case{0.0f, {1.0f, 0.0f}, 50.0f},    // hard right: clamped to the limit
+             Case{0.0f, {-1.0f, 0.0f}, -50.0f},  // hard left
+             Case{0.0f, {0.0f, -1.0f}, 50.0f},   // straight behind: full lock to the right
+             Case{0.0f, {0.0f, 0.0f}, 0.0f},     // at rest
+             Case{90.0f, {0.0f, 1.0f}, -50.0f},  // heading +x, stick +z: to the left
+             Case{90.0f, {1.0f, 0.3f}, -small},  // heading +x, stick a little left of it
          }) {
         rig->car->transform().SetRotation(engine::Transform::Euler(glm::vec3(0.0f, c.headingYaw, 0.0f)));
         EXPECT_NEAR(rig->wheels->SteeringAngle(c.stick.x, c.stick.y), c.expected, 0.01f)

@@ -50,7 +50,8 @@ protected:
     }
 
     engine::Template<MapMissionMarker> MarkerTemplate() {
-        return engine::Template<MapMissionMarker>("MissionMarker", [this](GameObject& root) { return BuildMarker(root); });
+        return engine::Template<MapMissionMarker>("MissionMarker",
+                                                  [this](GameObject& root) { return BuildMarker(root); });
     }
 
     MapMissionMarker* PlaceMarker(glm::vec3 position) {
@@ -229,9 +230,10 @@ TEST_F(MapMissionMarkerTest, ArrowHeadHidesWithinTheHideDistanceInThreeDimension
         bool visible;
         float yaw;
     };
-    for (Case c : {Case{{0, 0, 20}, true, 0.0f}, Case{{0, 0, 10}, false, 0.0f}, Case{{6, 0, 8}, false, 36.87f},
-                   Case{{0, 0, -10.5f}, true, 180.0f}, Case{{-8, 0, 0}, false, -90.0f},
-                   Case{{6, 8, 1}, true, 80.54f}}) {  // height counts: sqrt(101) > 10
+    for (Case c :
+         {Case{{0, 0, 20}, true, 0.0f}, Case{{0, 0, 10}, false, 0.0f}, Case{{6, 0, 8}, false, 36.87f},
+          Case{{0, 0, -10.5f}, true, 180.0f}, Case{{-8, 0, 0}, false, -90.0f},
+          Case{{6, 8, 1}, true, 80.54f}}) {  // height counts: sqrt(101) > 10
         target->transform().SetPosition(c.target);
         h.Step(1);
         EXPECT_EQ(arrow->_arrowHead->gameObject().ActiveSelf(), c.visible) << c.target.x << "," << c.target.z;

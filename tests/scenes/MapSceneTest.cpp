@@ -72,7 +72,8 @@ protected:
         harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
         harness->RegisterScene("Map", [this](engine::World& w) { MapScene::Build(w, *content); });
         harness->RegisterScene(GlobalConstants::SCENE_BATTLE, [this](engine::World&) { ++battleLoads; });
-        harness->RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [this](engine::World&) { ++editorLoads; });
+        harness->RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR,
+                               [this](engine::World&) { ++editorLoads; });
         harness->LoadScene("Map");
         harness->Step(1);
         car = World().FindObjectOfType<PoliceCar>();
@@ -117,7 +118,8 @@ TEST_F(MapSceneTest, TheMarkerOfTheReachedLevelStandsAtItsPointAndTheArrowPoints
         SetLevel(level);
         OpenMap();
         EXPECT_EQ(World().FindObjectsOfType<MapMissionMarker>().size(), 1u);
-        EXPECT_EQ(map->MissionMarker()->transform().Position(), points[static_cast<size_t>(level) % points.size()])
+        EXPECT_EQ(map->MissionMarker()->transform().Position(),
+                  points[static_cast<size_t>(level) % points.size()])
             << "level " << level;
         auto* arrow = World().FindObjectOfType<CarDirectonArrow>();
         ASSERT_NE(arrow, nullptr);
@@ -132,7 +134,8 @@ TEST_F(MapSceneTest, DrivingToTheMarkerAndStoppingStartsTheBattle) {
     SetLevel(1);
     OpenMap();
     glm::vec3 target = map->MissionMarker()->transform().Position();
-    ASSERT_TRUE(DriveTo(target, 1.0f, 60 * 30)) << "car stuck at " << CarPosition().x << "," << CarPosition().z;
+    ASSERT_TRUE(DriveTo(target, 1.0f, 60 * 30))
+        << "car stuck at " << CarPosition().x << "," << CarPosition().z;
     harness->SetJoystick(glm::vec2(0.0f));
     EXPECT_TRUE(log.Contains("LOAD LEVEL"));
     ASSERT_TRUE(harness->StepUntil([&] { return battleLoads > 0; }, 60));
@@ -154,7 +157,7 @@ TEST_F(MapSceneTest, TheRoadsRoundTheTownAreDrivableFromPointToPoint) {
 
     // The camera kept up with the car.
     glm::vec3 camera = engine::Camera::Main()->transform().Position();
-    EXPECT_LT(glm::length(glm::vec2(camera.x - CarPosition().x, camera.z - CarPosition().z + 18.0f)), 8.0f);
+    EXPECT_LT(glm::length(glm::vec2(camera.x - CarPosition().x, camera.z - CarPosition().z + 22.0f)), 8.0f);
 }
 
 TEST_F(MapSceneTest, TheBorderKeepsTheCarOnTheMap) {
