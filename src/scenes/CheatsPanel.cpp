@@ -15,8 +15,9 @@ Cheats* CheatsPanel::Build(GameObject& canvas, const GameContent& content) {
     auto* cheats = root->AddComponent<Cheats>();
     cheats->_allLevels = &content.AllLevels;
 
-    engine::Button* hide = UiBuilder::MakeButton(*root, "ButtonHide", "$", glm::vec2(110.0f), glm::vec2(1.0f, 0.5f),
-                                                 glm::vec2(-75.0f, 260.0f), SceneStyle::PANEL_LIGHT);
+    engine::Button* hide =
+        UiBuilder::MakeButton(*root, "ButtonHide", "$", glm::vec2(110.0f), glm::vec2(1.0f, 0.5f),
+                              glm::vec2(-75.0f, 260.0f), SceneStyle::PANEL_LIGHT);
     cheats->_buttonHide = hide;
     cheats->_canvasGroupButtonHide = hide->gameObject().AddComponent<engine::CanvasGroup>();
 
@@ -25,11 +26,12 @@ Cheats* CheatsPanel::Build(GameObject& canvas, const GameContent& content) {
     UiBuilder::Img(*panel, SceneStyle::PANEL, "rounded", 40.0f, true);
     UiBuilder::Label(*panel, "Title", "CHEATS", 40.0f, glm::vec2(340.0f, 60.0f), glm::vec2(0.0f, 120.0f),
                      SceneStyle::TEXT_GOLD);
-    cheats->_buttonMoney = UiBuilder::MakeButton(*panel, "ButtonMoney", "+1000", glm::vec2(320.0f, 100.0f),
-                                                 glm::vec2(0.5f), glm::vec2(0.0f, 20.0f), SceneStyle::BUTTON_GREEN);
-    cheats->_buttonOpenArena = UiBuilder::MakeButton(*panel, "ButtonOpenArena", "SKIP LEVEL",
-                                                     glm::vec2(320.0f, 100.0f), glm::vec2(0.5f),
-                                                     glm::vec2(0.0f, -100.0f), SceneStyle::BUTTON_BLUE);
+    cheats->_buttonMoney =
+        UiBuilder::MakeButton(*panel, "ButtonMoney", "+1000", glm::vec2(320.0f, 100.0f), glm::vec2(0.5f),
+                              glm::vec2(0.0f, 20.0f), SceneStyle::BUTTON_GREEN);
+    cheats->_buttonOpenArena =
+        UiBuilder::MakeButton(*panel, "ButtonOpenArena", "SKIP LEVEL", glm::vec2(320.0f, 100.0f),
+                              glm::vec2(0.5f), glm::vec2(0.0f, -100.0f), SceneStyle::BUTTON_BLUE);
     cheats->_panel = panel;
     return cheats;
 }

@@ -40,11 +40,16 @@ constexpr glm::vec4 BUTTON_OFF{0.32f, 0.34f, 0.42f, 1.0f};
 // Each kind has a colour of its own, so the cards tell apart at a glance.
 glm::vec4 KindColor(::UnitType type) {
     switch (type) {
-        case ::UnitType::Warrior: return {0.95f, 0.45f, 0.30f, 1.0f};
-        case ::UnitType::Archer: return {0.40f, 0.85f, 0.40f, 1.0f};
-        case ::UnitType::Knight: return {0.40f, 0.65f, 1.00f, 1.0f};
-        case ::UnitType::Mage: return {0.75f, 0.50f, 1.00f, 1.0f};
-        default: return SceneStyle::TEXT;
+        case ::UnitType::Warrior:
+            return {0.95f, 0.45f, 0.30f, 1.0f};
+        case ::UnitType::Archer:
+            return {0.40f, 0.85f, 0.40f, 1.0f};
+        case ::UnitType::Knight:
+            return {0.40f, 0.65f, 1.00f, 1.0f};
+        case ::UnitType::Mage:
+            return {0.75f, 0.50f, 1.00f, 1.0f};
+        default:
+            return SceneStyle::TEXT;
     }
 }
 
@@ -58,7 +63,8 @@ UIUnitLevel* LevelBar(GameObject& parent, glm::vec2 position, float width) {
     GameObject* root = UiBuilder::Node(parent, "Level", glm::vec2(width, 80.0f), glm::vec2(0.5f), position);
     auto* level = root->AddComponent<UIUnitLevel>();
 
-    GameObject* badge = UiBuilder::Node(*root, "Badge", glm::vec2(80.0f), glm::vec2(0.0f, 0.5f), glm::vec2(40.0f, 0.0f));
+    GameObject* badge =
+        UiBuilder::Node(*root, "Badge", glm::vec2(80.0f), glm::vec2(0.0f, 0.5f), glm::vec2(40.0f, 0.0f));
     UiBuilder::Img(*badge, SceneStyle::TEXT_GOLD, "circle", 0.0f);
     level->_level = UiBuilder::Label(*badge, "Number", "1", 44.0f, glm::vec2(80.0f), glm::vec2(0.0f),
                                      glm::vec4(0.15f, 0.10f, 0.02f, 1.0f));
@@ -77,25 +83,28 @@ UIUnitLevel* LevelBar(GameObject& parent, glm::vec2 position, float width) {
 
 UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 position) {
     const glm::vec4 accent = KindColor(settings.Type);
-    engine::Button* button = UiBuilder::MakeButton(parent, "Item" + settings.Name, "", glm::vec2(480.0f, 640.0f),
-                                                   glm::vec2(0.5f), position, CARD);
+    engine::Button* button = UiBuilder::MakeButton(
+        parent, "Item" + settings.Name, "", glm::vec2(480.0f, 640.0f), glm::vec2(0.5f), position, CARD);
     GameObject& card = button->gameObject();
     card.GetComponent<engine::Image>()->cornerRadius = 44.0f;
 
-    GameObject* halo = UiBuilder::Node(card, "Halo", glm::vec2(300.0f), glm::vec2(0.5f), glm::vec2(0.0f, 150.0f));
+    GameObject* halo =
+        UiBuilder::Node(card, "Halo", glm::vec2(300.0f), glm::vec2(0.5f), glm::vec2(0.0f, 150.0f));
     UiBuilder::Img(*halo, Faded(accent, 0.28f), "circle", 0.0f);
     UiBuilder::Icon(card, "Icon", settings.Icon, glm::vec2(230.0f), glm::vec2(0.0f, 150.0f));
 
     auto* item = card.AddComponent<UISquadItem>();
     item->_unitSettings = &settings;
     item->_squadButton = button;
-    item->_textName = UiBuilder::Label(card, "Name", "", 60.0f, glm::vec2(440.0f, 80.0f), glm::vec2(0.0f, -50.0f));
+    item->_textName =
+        UiBuilder::Label(card, "Name", "", 60.0f, glm::vec2(440.0f, 80.0f), glm::vec2(0.0f, -50.0f));
     item->_level = LevelBar(card, glm::vec2(0.0f, -150.0f), 400.0f);
 
-    GameObject* countRow = UiBuilder::Node(card, "Count", glm::vec2(400.0f, 90.0f), glm::vec2(0.5f),
-                                           glm::vec2(0.0f, -250.0f));
+    GameObject* countRow =
+        UiBuilder::Node(card, "Count", glm::vec2(400.0f, 90.0f), glm::vec2(0.5f), glm::vec2(0.0f, -250.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 30.0f);
-    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 34.0f, glm::vec2(240.0f, 60.0f), glm::vec2(-70.0f, 0.0f), MUTED);
+    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 34.0f, glm::vec2(240.0f, 60.0f),
+                     glm::vec2(-70.0f, 0.0f), MUTED);
     item->_textCount = UiBuilder::Label(*countRow, "Value", "0", 50.0f, glm::vec2(120.0f, 70.0f),
                                         glm::vec2(130.0f, 0.0f), accent);
     return item;
@@ -104,74 +113,81 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
 // A row of the details sheet: an icon, a caption, the value now and its gain.
 UIUnitStats* StatRow(GameObject& sheet, const std::string& name, const std::string& caption,
                      const std::string& icon, glm::vec4 iconColor, float y) {
-    GameObject* row = UiBuilder::Node(sheet, name, glm::vec2(960.0f, 110.0f), glm::vec2(0.5f), glm::vec2(0.0f, y));
+    GameObject* row =
+        UiBuilder::Node(sheet, name, glm::vec2(960.0f, 110.0f), glm::vec2(0.5f), glm::vec2(0.0f, y));
     UiBuilder::Img(*row, ROW, "rounded", 34.0f);
     UiBuilder::Icon(*row, "Icon", icon, glm::vec2(70.0f), glm::vec2(-410.0f, 0.0f), iconColor);
-    UiBuilder::Label(*row, "Caption", caption, 44.0f, glm::vec2(320.0f, 70.0f), glm::vec2(-200.0f, 0.0f), MUTED);
+    UiBuilder::Label(*row, "Caption", caption, 44.0f, glm::vec2(320.0f, 70.0f), glm::vec2(-200.0f, 0.0f),
+                     MUTED);
     auto* stats = row->AddComponent<UIUnitStats>();
-    stats->_currentValue = UiBuilder::Label(*row, "Current", "0", 60.0f, glm::vec2(200.0f, 80.0f),
-                                            glm::vec2(150.0f, 0.0f));
-    stats->_upgradeValue = UiBuilder::Label(*row, "Upgrade", "", 50.0f, glm::vec2(200.0f, 80.0f),
-                                            glm::vec2(350.0f, 0.0f), GAIN);
+    stats->_currentValue =
+        UiBuilder::Label(*row, "Current", "0", 60.0f, glm::vec2(200.0f, 80.0f), glm::vec2(150.0f, 0.0f));
+    stats->_upgradeValue =
+        UiBuilder::Label(*row, "Upgrade", "", 50.0f, glm::vec2(200.0f, 80.0f), glm::vec2(350.0f, 0.0f), GAIN);
     return stats;
 }
 
 UISquadDetails* DetailsSheet(GameObject& canvas) {
     // Anchored to the bottom edge: at y 0 it rests on the edge, at -height it is
     // just out of sight.
-    GameObject* sheet = UiBuilder::Node(canvas, "SquadDetails", glm::vec2(1080.0f, 1180.0f), glm::vec2(0.5f, 0.0f),
-                                        glm::vec2(0.0f, -1180.0f), glm::vec2(0.5f, 0.0f));
+    GameObject* sheet =
+        UiBuilder::Node(canvas, "SquadDetails", glm::vec2(1080.0f, 1180.0f), glm::vec2(0.5f, 0.0f),
+                        glm::vec2(0.0f, -1180.0f), glm::vec2(0.5f, 0.0f));
     UiBuilder::Img(*sheet, SHEET, "rounded", 64.0f, true);
     auto* details = sheet->AddComponent<UISquadDetails>();
 
-    GameObject* handle = UiBuilder::Node(*sheet, "Handle", glm::vec2(160.0f, 12.0f), glm::vec2(0.5f),
-                                         glm::vec2(0.0f, 560.0f));
+    GameObject* handle =
+        UiBuilder::Node(*sheet, "Handle", glm::vec2(160.0f, 12.0f), glm::vec2(0.5f), glm::vec2(0.0f, 560.0f));
     UiBuilder::Img(*handle, MUTED, "rounded", 6.0f);
 
     GameObject* header = UiBuilder::Node(*sheet, "Header", glm::vec2(1000.0f, 330.0f), glm::vec2(0.5f),
                                          glm::vec2(0.0f, 340.0f));
     details->_background = UiBuilder::Img(*header, SceneStyle::PANEL_LIGHT, "", 48.0f);
-    GameObject* halo = UiBuilder::Node(*header, "Halo", glm::vec2(280.0f), glm::vec2(0.5f), glm::vec2(-330.0f, 0.0f));
+    GameObject* halo =
+        UiBuilder::Node(*header, "Halo", glm::vec2(280.0f), glm::vec2(0.5f), glm::vec2(-330.0f, 0.0f));
     UiBuilder::Img(*halo, glm::vec4(1.0f, 1.0f, 1.0f, 0.10f), "circle", 0.0f);
     details->_icon = UiBuilder::Icon(*header, "Icon", "", glm::vec2(230.0f), glm::vec2(-330.0f, 0.0f));
     details->_squadName = UiBuilder::Label(*header, "Name", "", 84.0f, glm::vec2(580.0f, 110.0f),
                                            glm::vec2(130.0f, 70.0f), SceneStyle::TEXT_GOLD);
     details->_level = LevelBar(*header, glm::vec2(130.0f, -60.0f), 560.0f);
 
-    engine::Button* close = UiBuilder::MakeButton(*sheet, "CloseButton", "", glm::vec2(110.0f), glm::vec2(0.5f),
-                                                  glm::vec2(440.0f, 505.0f), SceneStyle::PANEL_LIGHT);
+    engine::Button* close =
+        UiBuilder::MakeButton(*sheet, "CloseButton", "", glm::vec2(110.0f), glm::vec2(0.5f),
+                              glm::vec2(440.0f, 505.0f), SceneStyle::PANEL_LIGHT);
     UiBuilder::Icon(close->gameObject(), "Icon", "close", glm::vec2(56.0f));
     close->onClick.Add([details] { details->Close(); }, details);
 
-    GameObject* countRow = UiBuilder::Node(*sheet, "Count", glm::vec2(960.0f, 110.0f), glm::vec2(0.5f),
-                                           glm::vec2(0.0f, 105.0f));
+    GameObject* countRow =
+        UiBuilder::Node(*sheet, "Count", glm::vec2(960.0f, 110.0f), glm::vec2(0.5f), glm::vec2(0.0f, 105.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 34.0f);
     UiBuilder::Icon(*countRow, "Icon", "flag", glm::vec2(70.0f), glm::vec2(-410.0f, 0.0f));
-    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 44.0f, glm::vec2(320.0f, 70.0f), glm::vec2(-200.0f, 0.0f),
-                     MUTED);
-    details->_squadCount = UiBuilder::Label(*countRow, "Value", "0", 60.0f, glm::vec2(200.0f, 80.0f),
-                                            glm::vec2(150.0f, 0.0f));
+    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 44.0f, glm::vec2(320.0f, 70.0f),
+                     glm::vec2(-200.0f, 0.0f), MUTED);
+    details->_squadCount =
+        UiBuilder::Label(*countRow, "Value", "0", 60.0f, glm::vec2(200.0f, 80.0f), glm::vec2(150.0f, 0.0f));
 
     details->_attackStats = StatRow(*sheet, "Attack", "ATTACK", "star", SceneStyle::TEXT_GOLD, -25.0f);
     details->_healthStats = StatRow(*sheet, "Health", "HEALTH", "heart", SceneStyle::HEALTH_ENEMY, -155.0f);
 
     GameObject* priceRow = UiBuilder::Node(*sheet, "Price", glm::vec2(960.0f, 100.0f), glm::vec2(0.5f),
                                            glm::vec2(0.0f, -290.0f));
-    UiBuilder::Label(*priceRow, "Caption", "NEXT LEVEL", 44.0f, glm::vec2(360.0f, 70.0f), glm::vec2(-180.0f, 0.0f),
-                     MUTED);
-    UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(70.0f), glm::vec2(90.0f, 0.0f), SceneStyle::TEXT_GOLD);
+    UiBuilder::Label(*priceRow, "Caption", "NEXT LEVEL", 44.0f, glm::vec2(360.0f, 70.0f),
+                     glm::vec2(-180.0f, 0.0f), MUTED);
+    UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(70.0f), glm::vec2(90.0f, 0.0f),
+                    SceneStyle::TEXT_GOLD);
     details->_upgradePrice = UiBuilder::Label(*priceRow, "Value", "", 64.0f, glm::vec2(260.0f, 90.0f),
                                               glm::vec2(270.0f, 0.0f), SceneStyle::TEXT_GOLD);
 
     const glm::vec2 buttonSize(640.0f, 160.0f);
-    details->_upgradeButton = UiBuilder::MakeButton(*sheet, "UpgradeButton", "UPGRADE", buttonSize, glm::vec2(0.5f),
-                                                    glm::vec2(0.0f, -445.0f), SceneStyle::BUTTON_GREEN);
+    details->_upgradeButton =
+        UiBuilder::MakeButton(*sheet, "UpgradeButton", "UPGRADE", buttonSize, glm::vec2(0.5f),
+                              glm::vec2(0.0f, -445.0f), SceneStyle::BUTTON_GREEN);
     details->_upgradeButton->gameObject().GetComponent<engine::Image>()->cornerRadius = 48.0f;
     details->_upgradeButton->onClick.Add([details] { details->Upgrade(); }, details);
 
     // Drawn over the real button (and catching its taps) whenever the next level is out of reach.
-    GameObject* unactive = UiBuilder::Node(*sheet, "UnactiveButton", buttonSize, glm::vec2(0.5f),
-                                           glm::vec2(0.0f, -445.0f));
+    GameObject* unactive =
+        UiBuilder::Node(*sheet, "UnactiveButton", buttonSize, glm::vec2(0.5f), glm::vec2(0.0f, -445.0f));
     UiBuilder::Img(*unactive, BUTTON_OFF, "rounded", 48.0f, true);
     UiBuilder::Label(*unactive, "Caption", "UPGRADE", buttonSize.y * 0.42f, buttonSize, glm::vec2(0.0f),
                      glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
@@ -206,14 +222,15 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     UiBuilder::Label(*header, "Title", "SQUAD", 92.0f, glm::vec2(500.0f, 120.0f), glm::vec2(-250.0f, 0.0f),
                      SceneStyle::TEXT_GOLD);
 
-    GameObject* moneyRoot = UiBuilder::Node(*header, "Money", glm::vec2(360.0f, 120.0f), glm::vec2(1.0f, 0.5f),
-                                            glm::vec2(-220.0f, 0.0f));
+    GameObject* moneyRoot = UiBuilder::Node(*header, "Money", glm::vec2(360.0f, 120.0f),
+                                            glm::vec2(1.0f, 0.5f), glm::vec2(-220.0f, 0.0f));
     // Glows while the balance counts to its new value.
     GameObject* glow = UiBuilder::Node(*moneyRoot, "Glow", glm::vec2(400.0f, 160.0f));
     UiBuilder::Img(*glow, Faded(SceneStyle::TEXT_GOLD, 0.35f), "rounded", 80.0f);
     GameObject* moneyPanel = UiBuilder::Stretch(*moneyRoot, "Panel");
     UiBuilder::Img(*moneyPanel, SceneStyle::PANEL_LIGHT, "rounded", 60.0f);
-    UiBuilder::Icon(*moneyRoot, "Coin", "coin", glm::vec2(76.0f), glm::vec2(-120.0f, 0.0f), SceneStyle::TEXT_GOLD);
+    UiBuilder::Icon(*moneyRoot, "Coin", "coin", glm::vec2(76.0f), glm::vec2(-120.0f, 0.0f),
+                    SceneStyle::TEXT_GOLD);
     auto* moneyDisplay = moneyRoot->AddComponent<UIMoney>();
     moneyDisplay->_moneyPanel = glow;
     moneyDisplay->_amountText = UiBuilder::Label(*moneyRoot, "Amount", "0", 60.0f, glm::vec2(240.0f, 90.0f),
@@ -238,9 +255,9 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     controller->_allUnitSettings = &content.AllUnits;
     controller->_squadManager = squadManager;
 
-    engine::Button* leave = UiBuilder::MakeButton(*canvas, "LeaveButton", "TO THE MAP", glm::vec2(640.0f, 150.0f),
-                                                  glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 140.0f),
-                                                  SceneStyle::BUTTON_BLUE);
+    engine::Button* leave =
+        UiBuilder::MakeButton(*canvas, "LeaveButton", "TO THE MAP", glm::vec2(640.0f, 150.0f),
+                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 140.0f), SceneStyle::BUTTON_BLUE);
     leave->gameObject().GetComponent<engine::Image>()->cornerRadius = 48.0f;
     leave->onClick.Add([controller] { controller->LoadBattleScene(); }, controller);
 

@@ -42,8 +42,8 @@ GameObject* UiBuilder::Stretch(GameObject& parent, const std::string& name) {
     return g;
 }
 
-engine::Image* UiBuilder::Img(GameObject& object, glm::vec4 color, const std::string& sprite, float cornerRadius,
-                              bool raycast) {
+engine::Image* UiBuilder::Img(GameObject& object, glm::vec4 color, const std::string& sprite,
+                              float cornerRadius, bool raycast) {
     auto* image = object.AddComponent<engine::Image>();
     image->color = color;
     image->sprite = sprite;
@@ -52,8 +52,8 @@ engine::Image* UiBuilder::Img(GameObject& object, glm::vec4 color, const std::st
     return image;
 }
 
-engine::Text* UiBuilder::Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                               glm::vec2 box, glm::vec2 position, glm::vec4 color) {
+engine::Text* UiBuilder::Label(GameObject& parent, const std::string& name, const std::string& text,
+                               float fontSize, glm::vec2 box, glm::vec2 position, glm::vec4 color) {
     GameObject* g = Node(parent, name, box, glm::vec2(0.5f), position);
     auto* t = g->AddComponent<engine::Text>();
     t->text = text;

@@ -25,8 +25,9 @@ public:
     // A rect that covers its parent.
     static engine::GameObject* Stretch(engine::GameObject& parent, const std::string& name);
     // An image on the object: "rounded" panels by default; raycast catches the pointer.
-    static engine::Image* Img(engine::GameObject& object, glm::vec4 color, const std::string& sprite = "rounded",
-                              float cornerRadius = 24.0f, bool raycast = false);
+    static engine::Image* Img(engine::GameObject& object, glm::vec4 color,
+                              const std::string& sprite = "rounded", float cornerRadius = 24.0f,
+                              bool raycast = false);
     // A bold, centred text in a box of its own.
     static engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                                float fontSize, glm::vec2 box, glm::vec2 position = glm::vec2(0.0f),

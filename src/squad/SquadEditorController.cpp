@@ -33,17 +33,20 @@ void SquadEditorController::LoadSquad() {
 }
 
 SquadData* SquadEditorController::FindEntry(::UnitType unitType) {
-    auto it = std::find_if(_squads.begin(), _squads.end(), [&](const SquadData& d) { return d.UnitType == unitType; });
+    auto it = std::find_if(_squads.begin(), _squads.end(),
+                           [&](const SquadData& d) { return d.UnitType == unitType; });
     return it == _squads.end() ? nullptr : &*it;
 }
 
 bool SquadEditorController::IsAtMaxLevel(const SquadData& squadData, const UnitSettings& unitSettings) {
-    return static_cast<long long>(squadData.Upgrade) + 1 >= static_cast<long long>(unitSettings.UpgradePrice.size());
+    return static_cast<long long>(squadData.Upgrade) + 1 >=
+           static_cast<long long>(unitSettings.UpgradePrice.size());
 }
 
 void SquadEditorController::OnClickSquadItem(::UnitType unitType) {
     SquadData* entry = FindEntry(unitType);
-    const UnitSettings* settings = _allUnitSettings ? _allUnitSettings->GetUnitSettingsByType(unitType) : nullptr;
+    const UnitSettings* settings =
+        _allUnitSettings ? _allUnitSettings->GetUnitSettingsByType(unitType) : nullptr;
     // A kind the squad or the settings do not know has nothing to show.
     if (!entry || !settings || !_squadDetails) return;
     _squadDetails->Open(*entry, settings);
@@ -51,7 +54,8 @@ void SquadEditorController::OnClickSquadItem(::UnitType unitType) {
 
 void SquadEditorController::OnClickUpgrade(::UnitType unitType) {
     SquadData* entry = FindEntry(unitType);
-    const UnitSettings* settings = _allUnitSettings ? _allUnitSettings->GetUnitSettingsByType(unitType) : nullptr;
+    const UnitSettings* settings =
+        _allUnitSettings ? _allUnitSettings->GetUnitSettingsByType(unitType) : nullptr;
     MoneyController* money = MoneyController::Instance();
     if (!entry || !settings || !money) return;
     // The top level is never bought past, whoever asks: the saved level must stay

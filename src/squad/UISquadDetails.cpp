@@ -61,7 +61,8 @@ void UISquadDetails::RedrawData(const SquadData& squadData, const UnitSettings& 
     if (_level) _level->Set(level, levels);
     if (_squadCount) _squadCount->SetText(std::to_string(squadData.Count));
     if (_upgradePrice)
-        _upgradePrice->SetText(level + 1 < levels ? std::to_string(unitSettings.GetUpgradePrice(level + 1)) : "MAX");
+        _upgradePrice->SetText(level + 1 < levels ? std::to_string(unitSettings.GetUpgradePrice(level + 1))
+                                                  : "MAX");
 
     const bool canUpgrade = CanUpgrade(squadData, unitSettings);
     if (_upgradeButton) _upgradeButton->SetInteractable(canUpgrade);

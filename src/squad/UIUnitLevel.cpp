@@ -9,7 +9,8 @@ void UIUnitLevel::Set(int currentLevel, int maxLevel) {
     if (_barImage) {
         // A kind with a single level is at its top from the start: its bar is full
         // (and no division by zero).
-        const float fill = maxLevel > 1 ? static_cast<float>(currentLevel) / static_cast<float>(maxLevel - 1) : 1.0f;
+        const float fill =
+            maxLevel > 1 ? static_cast<float>(currentLevel) / static_cast<float>(maxLevel - 1) : 1.0f;
         _barImage->SetFillAmount(fill);
     }
     if (_level) _level->SetText(std::to_string(currentLevel + 1));

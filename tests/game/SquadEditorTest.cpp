@@ -110,7 +110,8 @@ struct Editor {
     LevelView detailsLevel;
     StatsView attack, health;
 
-    explicit Editor(int balance, std::vector<SquadData> squad = {{::UnitType::Warrior, 3, 0}, {::UnitType::Archer, 2, 0}}) {
+    explicit Editor(int balance, std::vector<SquadData> squad = {{::UnitType::Warrior, 3, 0},
+                                                                 {::UnitType::Archer, 2, 0}}) {
         MoneyDataStorage::Save(balance);
         SquadDataStorage::SaveData(squad);
         all.Units = {&warrior, &archer};
@@ -135,7 +136,8 @@ struct Editor {
         item->_level = itemLevel.level;
         item->_squadButton = ui.Button("Button", itemObject);
 
-        engine::GameObject* panel = ui.Object("Details", nullptr, glm::vec2(0.0f), glm::vec2(1080.0f, 1200.0f));
+        engine::GameObject* panel =
+            ui.Object("Details", nullptr, glm::vec2(0.0f), glm::vec2(1080.0f, 1200.0f));
         details = panel->AddComponent<UISquadDetails>();
         details->_background = ui.Image("Background", panel);
         name = ui.Text("Name", panel);

@@ -64,7 +64,8 @@ protected:
         harness.reset();
         harness = std::make_unique<engine::testing::Harness>();
         harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
-        harness->RegisterScene("SquadEditor", [this](engine::World& w) { SquadEditorScene::Build(w, *content); });
+        harness->RegisterScene("SquadEditor",
+                               [this](engine::World& w) { SquadEditorScene::Build(w, *content); });
         harness->RegisterScene("Map", [](engine::World& w) { w.CreateObject("MapStandIn"); });
         harness->LoadScene("SquadEditor");
         harness->Step(1);
@@ -86,7 +87,9 @@ protected:
         return nullptr;
     }
     UISquadDetails* Details() { return World().FindObjectOfType<UISquadDetails>(); }
-    float DetailsY() { return Details()->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+    float DetailsY() {
+        return Details()->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    }
     std::string MoneyText() { return World().Find("Amount")->GetComponent<engine::Text>()->text; }
 
     std::unique_ptr<GameContent> content;
