@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -185,4 +186,18 @@ TEST_F(SquadEditorSceneTest, CheatsPanelOnACanvasStartsHiddenAndGivesMoney) {
     harness->Step(1);
     harness->TapOn(cheats->_buttonMoney->gameObject());
     EXPECT_EQ(MoneyController::Instance()->Amount(), before + Cheats::MONEY_GIFT);
+}
+
+TEST_F(SquadEditorSceneTest, AKindWithoutSettingsShowsNoItem) {
+    auto& units = content->AllUnits.Units;
+    units.erase(std::remove_if(units.begin(), units.end(),
+                               [](const UnitSettings* s) { return s->Type == ::UnitType::Mage; }),
+                units.end());
+    Open();
+    EXPECT_EQ(World().FindObjectsOfType<UISquadItem>().size(), 3u);
+    EXPECT_FALSE(Item(::UnitType::Mage));
+    // The saved squad still holds its mages; the editor just has no card for them.
+    UISquadItem::OnClick.Raise(::UnitType::Mage);
+    harness->StepSeconds(0.6);
+    EXPECT_LT(DetailsY(), -1000.0f);
 }
