@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
+#include "scenes/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ContentCommands.h"
 #include "content/ContentError.h"

@@ -41,9 +41,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component so that the frame skips it afterwards:
+    // most components never override them, and a frame visits every component.
+    virtual void FixedUpdate() { _skipFixedUpdate = true; }
+    virtual void Update() { _skipUpdate = true; }
+    virtual void LateUpdate() { _skipLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -62,6 +64,9 @@ private:
     bool _enableInEffect = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyPending = false;
     bool _startQueued = false;
+    bool _skipFixedUpdate = false;
+    bool _skipUpdate = false;
+    bool _skipLateUpdate = false;
     int _worldIndex = -1;
     int _routineCount = 0;  // routines started and not yet ended
 };

@@ -20,8 +20,9 @@ namespace {
 std::vector<Canvas*> HitTestedCanvases(const std::vector<Ref<Canvas>>& canvases) {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& ref : canvases)
-        if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && c->IsRoot() &&
-                                   c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay)
+        // Cheap tests first: most canvases are world-space ones riding on units and cells.
+        if (Canvas* c = ref.Get(); c && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay &&
+                                   c->IsActiveAndEnabled() && c->IsRoot())
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -128,12 +129,15 @@ void EventSystem::Release(glm::vec2 screen) {
 
 void EventSystem::Process(Input& input) {
     std::erase_if(_canvases, [](const Ref<Canvas>& ref) { return !ref; });
-    for (Canvas* canvas : HitTestedCanvases(_canvases)) canvas->SyncLayout();
-    // The raycasts of this call hit-test this one snapshot of the layout.
-    _layoutFresh = true;
-
     const bool down = input.PointerDown();
     const bool up = input.PointerUp();
+    // Without a pointer on the screen nothing is hit-tested, so idle frames skip the
+    // layout pass; otherwise the raycasts of this call test one snapshot of the layout.
+    if (down || up || input.PointerHeld() || _pointerActive) {
+        for (Canvas* canvas : HitTestedCanvases(_canvases)) canvas->SyncLayout();
+        _layoutFresh = true;
+    }
+
     const glm::vec2 position = input.PointerPosition();
     // Only a pointer that is down (or just went up) can be over anything: a
     // finger that left the screen is nowhere, and this spares idle frames a raycast.

@@ -38,8 +38,13 @@ RectTransform::Rect Bounds(const glm::mat4& m, const RectTransform::Rect& local)
 void RectTransform::Awake() { Sync(); }
 
 RectTransform* RectTransform::ParentRect() const {
+    // Looked up again only when the parent changes: layout passes ask for it constantly.
     Transform* parent = transform().Parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (parent != _cachedParent || (_cachedParentRect.IsSet() && !_cachedParentRect)) {
+        _cachedParent = parent;
+        _cachedParentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    }
+    return _cachedParentRect.Get();
 }
 
 Canvas* RectTransform::OwningCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }

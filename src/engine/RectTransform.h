@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -85,6 +86,8 @@ private:
 
     mutable glm::vec2 _writtenLocal{0.0f};
     mutable bool _synced = false;
+    mutable Transform* _cachedParent = nullptr;
+    mutable Ref<RectTransform> _cachedParentRect;
 };
 
 }  // namespace engine

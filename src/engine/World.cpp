@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/EventSystem.h"
 #include "engine/Haptics.h"
@@ -36,8 +37,9 @@ World::World()
 World::~World() {
     World* before = g_current;
     g_current = this;
+    _shuttingDown = true;
     // Everything goes, persistent objects included; then every waiting coroutine ends.
-    for (GameObject* root : RootObjects()) DestroyNow(root);
+    DestroyNow(RootObjects());
     FlushDestroyed();
     Compact();
     _tweens.reset();
@@ -76,6 +78,14 @@ void World::Register(GameObject*) {}
 void World::Register(Component* component) {
     component->_worldIndex = static_cast<int>(_components.size());
     _components.push_back(component);
+    for (auto& list : _phases) list.push_back(component);
+}
+
+void World::DropDeadFromPhases() {
+    // Runs before dead components are freed, so reading their flag is safe.
+    for (auto& list : _phases)
+        for (Component*& c : list)
+            if (c && !c->IsAlive()) c = nullptr;
 }
 
 void World::QueueStart(Component* component) {
@@ -115,12 +125,26 @@ bool World::IsPersistent(const GameObject* object) const {
     return t->gameObject()._dontDestroyOnLoad;
 }
 
-void World::DestroyNow(GameObject* object) {
+void World::DestroyNow(GameObject* object) { DestroyNow(std::vector<GameObject*>{object}); }
+
+// Objects that go together (a scene being unloaded, everything destroyed in one
+// frame) first all hear OnDisable, then all hear OnDestroy, and only then is any of
+// them freed: a handler that unsubscribes from another doomed object still finds it.
+void World::DestroyNow(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> all;
-    CollectSubtree(object, all);
+    std::vector<GameObject*> liveRoots;
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* root : roots) {
+        if (!root || !root->IsAlive() || root->_worldIndex < 0 || seen.count(root)) continue;
+        liveRoots.push_back(root);
+        std::vector<GameObject*> subtree;
+        CollectSubtree(root, subtree);
+        for (GameObject* g : subtree)
+            if (seen.insert(g).second) all.push_back(g);
+    }
     for (GameObject* g : all) {
         g->_destroyPending = true;
-        for (auto& c : g->_components) g->RunDeactivation(*c);
+        for (size_t i = 0; i < g->_components.size(); ++i) g->RunDeactivation(*g->_components[i]);
         for (auto& c : g->_components) c->StopAllRoutines();
     }
     for (GameObject* g : all)
@@ -131,7 +155,7 @@ void World::DestroyNow(GameObject* object) {
                 c.OnDestroy();
             }
         }
-    object->transform().DetachFromParent();
+    for (GameObject* root : liveRoots) root->transform().DetachFromParent();
     for (GameObject* g : all) {
         for (auto& c : g->_components) {
             c->MarkDead();
@@ -141,6 +165,7 @@ void World::DestroyNow(GameObject* object) {
         g->MarkDead();
         if (g->_worldIndex >= 0) _objectList[static_cast<size_t>(g->_worldIndex)] = nullptr;
     }
+    DropDeadFromPhases();
     // Freed children first: nothing below reads a parent, but keep the order tidy.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* g = *it;
@@ -164,6 +189,7 @@ void World::DestroyComponentNow(Component* component) {
     component->MarkDead();
     if (component->_worldIndex >= 0) _components[static_cast<size_t>(component->_worldIndex)] = nullptr;
     component->_worldIndex = -1;
+    DropDeadFromPhases();
     auto& list = g._components;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == component) {
@@ -180,10 +206,12 @@ void World::FlushDestroyed() {
         _componentDestroyQueue.clear();
         for (auto& r : components)
             if (Component* c = r.Get()) DestroyComponentNow(c);
-        auto objects = std::move(_destroyQueue);
+        auto queued = std::move(_destroyQueue);
         _destroyQueue.clear();
-        for (auto& r : objects)
-            if (GameObject* g = r.Get()) DestroyNow(g);
+        std::vector<GameObject*> objects;
+        for (auto& r : queued)
+            if (GameObject* g = r.Get()) objects.push_back(g);
+        DestroyNow(objects);
     }
 }
 
@@ -261,8 +289,10 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::ReplaceScene(const std::string& name) {
+    std::vector<GameObject*> leaving;
     for (GameObject* root : RootObjects())
-        if (!root->_dontDestroyOnLoad) DestroyNow(root);
+        if (!root->_dontDestroyOnLoad) leaving.push_back(root);
+    DestroyNow(leaving);
     FlushDestroyed();
     Compact();
     _activeScene = name;
@@ -300,23 +330,32 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(int phase) {
-    const size_t count = _components.size();
+    std::vector<Component*>& list = _phases[phase];
+    const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (!c || !c->_started || !c->_enableInEffect || c->_destroyPending || c->_gameObject->_destroyPending)
-            continue;
-        switch (phase) {
-            case 0:
-                c->FixedUpdate();
-                break;
-            case 1:
-                c->Update();
-                break;
-            default:
-                c->LateUpdate();
-                break;
+        Component* c = list[i];
+        if (!c) continue;
+        bool skip = phase == 0 ? c->_skipFixedUpdate : phase == 1 ? c->_skipUpdate : c->_skipLateUpdate;
+        if (skip) continue;
+        if (c->_started && c->_enableInEffect && !c->_destroyPending && !c->_gameObject->_destroyPending) {
+            switch (phase) {
+                case 0:
+                    c->FixedUpdate();
+                    break;
+                case 1:
+                    c->Update();
+                    break;
+                default:
+                    c->LateUpdate();
+                    break;
+            }
         }
+        // The call may have destroyed it at once (entry nulled) or shown it needs no calls.
+        list[kept++] = list[i];
     }
+    // Components added while this phase ran sit after `count`; keep them.
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void World::Frame(float realDeltaSeconds) {

@@ -64,6 +64,8 @@ public:
         World& _world;
     };
     bool IsBuilding() const { return _buildDepth > 0; }
+    // The world is being torn down (the application quits): effects need not be left behind.
+    bool IsShuttingDown() const { return _shuttingDown; }
 
     // All live root objects and all live objects in creation order.
     std::vector<GameObject*> RootObjects() const;
@@ -146,20 +148,26 @@ private:
     void RunUpdates(int phase);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
+    void DestroyNow(const std::vector<GameObject*>& roots);
     void DestroyComponentNow(Component* component);
     void EndBuild();
     void ReplaceScene(const std::string& name);
     void Compact();
+    void DropDeadFromPhases();
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _objectList;  // parallel to _objects, null once destroyed
     std::vector<Component*> _components;   // every attached component, null once destroyed
+    // Per frame phase (fixed, update, late), the components that may still override it;
+    // one whose base version ran once drops out, so a frame visits only real work.
+    std::vector<Component*> _phases[3];
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<Ref<GameObject>> _built;
     bool _needsCompact = false;
     int _buildDepth = 0;
+    bool _shuttingDown = false;
 
     std::map<std::string, SceneBuilder> _scenes;
     std::string _activeScene;

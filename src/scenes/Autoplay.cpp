@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "scenes/Autoplay.h"
 
 #include <iomanip>
 

@@ -13,6 +13,6 @@ void OnDestroyParticlesSpawner::OnDisable() {
 }
 
 void OnDestroyParticlesSpawner::OnDestroy() {
-    if (_isQuitting || !_particles.IsSet()) return;
+    if (_isQuitting || world().IsShuttingDown() || !_particles.IsSet()) return;
     _particles.Instantiate(transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
