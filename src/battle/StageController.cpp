@@ -46,6 +46,13 @@ void StageController::Continue() {
     _isStageCompleted = false;
     _playerField->SwitchField(_enemyField->ActiveField()->FieldCells());
     _enemyField->NextField();
+    // A stage can be won by the last soldier of an exhausted reserve. The next stage
+    // would then wait for a tap that can never come: it is lost at once instead.
+    if (!_playerField->HasUnitsOnField()) {
+        _isTurnInProgress = true;
+        _isStageCompleted = true;
+        OnStageCompleted.Raise(false);
+    }
 }
 
 void StageController::OnObjectClick(engine::GameObject* obj) {

@@ -156,6 +156,7 @@ BattleHud::Parts BattleHud::Build() {
     squadMoney->_moneyPanel = moneyPanel;
     squadMoney->_amountText = moneyText;
     parts.squadMoney = squadMoney;
+    moneyPanel->SetActive(false);  // shown with the result
 
     // Reserve counters along the bottom.
     GameObject* squadRow = Node(*canvasObject, "Squad", glm::vec2(1000.0f, 130.0f), glm::vec2(0.5f, 0.0f),

@@ -19,6 +19,7 @@
 #include "field/PlayerField.h"
 #include "game/GameManager.h"
 #include "scenes/BattleHud.h"
+#include "scenes/CheatsPanel.h"
 #include "scenes/BattleTemplates.h"
 #include "scenes/SceneStyle.h"
 #include "squad/MoneyController.h"
@@ -68,6 +69,8 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     progress->AddComponent<AnalyticsBattle>();
 
     BattleHud::Parts hud = BattleHud::Build();
+    // The developers' panel: hidden, with its show/hide button switched off.
+    CheatsPanel::Build(*hud.canvas, content);
 
     GameObject* battle = world.CreateObject("Battle");
     auto* unitManager = battle->AddComponent<UnitManager>();

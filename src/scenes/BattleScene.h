@@ -14,5 +14,5 @@ public:
     // The authored camera: height, pitch and the orthographic size that fits a 3-row field.
     static constexpr float CAMERA_HEIGHT = 12.0f;
     static constexpr float CAMERA_PITCH = 55.0f;
-    static constexpr float CAMERA_SIZE = 5.6f;
+    static constexpr float CAMERA_SIZE = 6.1f;
 };

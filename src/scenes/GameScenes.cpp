@@ -9,6 +9,8 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BattleTemplates.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/SquadEditorScene.h"
+#include "scenes/models/ModelShowcase.h"
 
 GameContent GameScenes::LoadContent(const std::string& dir) {
     return ContentLoader::Load(
@@ -25,5 +27,7 @@ void GameScenes::Register(engine::World& world, const GameContent& content) {
     const GameContent* c = &content;
     world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
     world.RegisterScene(GlobalConstants::SCENE_MAP, [](engine::World& w) { MenuScenes::BuildMap(w); });
-    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [](engine::World& w) { MenuScenes::BuildSquadEditor(w); });
+    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [c](engine::World& w) { SquadEditorScene::Build(w, *c); });
+    // Every model at once, for looking at the game's art.
+    ModelShowcase::Register(world);
 }

@@ -14,6 +14,6 @@ public:
     static GameContent LoadContent(const std::string& dir);
     // The shipped content folder: $KROVELA_CONTENT_DIR, else the build's source tree.
     static std::string DefaultContentDir();
-    // Registers "Battle", "Map" and "SquadEditor" on the world.
+    // Registers "Battle", "Map", "SquadEditor" and "ModelShowcase" on the world.
     static void Register(engine::World& world, const GameContent& content);
 };

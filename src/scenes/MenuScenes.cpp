@@ -77,8 +77,3 @@ void MenuScenes::BuildMap(engine::World& world) {
         SceneController::LoadSquadEditorScene();
     });
 }
-
-void MenuScenes::BuildSquadEditor(engine::World& world) {
-    GameObject* canvas = Screen(world, "SQUAD", "Upgrades open here soon");
-    AddButton(*canvas, "BACK", -160.0f, SceneStyle::BUTTON_BLUE)->onClick.Add([] { SceneController::LoadMapScene(); });
-}

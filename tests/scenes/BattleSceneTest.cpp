@@ -124,6 +124,19 @@ TEST_F(BattleSceneTest, ALoneSoldierAgainstABruteLoses) {
     EXPECT_EQ(engine::Preferences::GetInt("Money", -1), 150 + 50);
 }
 
+TEST_F(BattleSceneTest, WinningAStageWithTheLastSoldierLosesTheNextAtOnce) {
+    const std::string leftScarecrow =
+        "{\"HasWall\": false, \"Formation\": [[null, null, null], [null, null, null], [\"Scarecrow\", null, null]]}";
+    UseLevels({Level(leftScarecrow + "," + leftScarecrow)});
+    SetSquad("{\"list\":[{\"UnitType\":1,\"Count\":1,\"Upgrade\":0}]}");
+    engine::testing::LogCapture log;
+    StartBattle();
+    TapCell(PlayerCell(0, 0));
+    ASSERT_TRUE(harness->StepUntil([&] { return manager->IsGameOver(); }, 1200)) << "the battle must not hang";
+    EXPECT_EQ(battle->CurrentStage(), 1);
+    EXPECT_EQ(log.Count("Game Over: DEFEAT"), 1);
+}
+
 TEST_F(BattleSceneTest, TapDuringARunningTurnIsDropped) {
     UseLevels({Level("{\"HasWall\": false, \"Formation\": [[\"Brute\", \"Brute\", \"Brute\"], [null, null, null], [null, \"Brute\", null]]}")});
     SetSquad(ARCHERS);
