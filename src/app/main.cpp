@@ -1,5 +1,7 @@
 // Krovela: command line, content loading and the frame loop driver.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
 #include "scenes/GameScenes.h"
+#include "scenes/TourScript.h"
 #ifdef KROVELA_WITH_RENDER
 #include "render/Windowed.h"
 #endif
@@ -51,6 +54,25 @@ int RunGame(const CommandLine& cl) {
             world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
             Vibration::Initialize();
             return Autoplay::Run(world, cl.autoplay, std::cout);
+        }
+        if (!cl.script.empty()) {
+            std::ifstream file(cl.script);
+            if (!file) {
+                std::fprintf(stderr, "krovela: cannot read the script %s\n", cl.script.c_str());
+                return 2;
+            }
+            std::stringstream text;
+            text << file.rdbuf();
+            std::string error;
+            auto steps = TourScript::Parse(text.str(), error);
+            if (!steps) {
+                std::fprintf(stderr, "krovela: %s: %s\n", cl.script.c_str(), error.c_str());
+                return 2;
+            }
+            engine::Log::SetStderrEnabled(false);
+            world.LoadSceneNow(scene);
+            Vibration::Initialize();
+            return TourScript::Run(world, *steps, std::cout);
         }
         world.LoadSceneNow(scene);
         Vibration::Initialize();

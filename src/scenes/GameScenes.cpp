@@ -8,7 +8,7 @@
 #include "game/GlobalConstants.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleTemplates.h"
-#include "scenes/MenuScenes.h"
+#include "scenes/MapScene.h"
 #include "scenes/SquadEditorScene.h"
 #include "scenes/models/ModelShowcase.h"
 
@@ -26,7 +26,7 @@ std::string GameScenes::DefaultContentDir() {
 void GameScenes::Register(engine::World& world, const GameContent& content) {
     const GameContent* c = &content;
     world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
-    world.RegisterScene(GlobalConstants::SCENE_MAP, [](engine::World& w) { MenuScenes::BuildMap(w); });
+    world.RegisterScene(GlobalConstants::SCENE_MAP, [c](engine::World& w) { MapScene::Build(w, *c); });
     world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [c](engine::World& w) { SquadEditorScene::Build(w, *c); });
     // Every model at once, for looking at the game's art.
     ModelShowcase::Register(world);

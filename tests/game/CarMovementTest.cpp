@@ -18,6 +18,10 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// These replacements pair malloc with free on purpose; GCC cannot see that new and
+// delete are both replaced here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
