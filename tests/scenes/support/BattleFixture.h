@@ -116,6 +116,9 @@ protected:
     BattleController* battle = nullptr;
     GameManager* manager = nullptr;
 
+    const std::filesystem::path& ContentDir() const { return _contentDir; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
+
 private:
     std::filesystem::path _root, _contentDir, _dataDir;
 };
