@@ -72,15 +72,14 @@ void Scheduler::Resume() {
             _waiting.push_back(std::move(w));
         }
         // Completions posted by the resumed code run right away, in this phase.
-        while (!_posted.empty()) {
-            Waiter p = std::move(_posted.front());
-            _posted.erase(_posted.begin());
-            if (p.owner && !p.owner->alive)
-                p.handle.destroy();
-            else
-                p.handle.resume();
-        }
+        RunPosted();
     }
+    RunPosted();
+    _swap.clear();
+    _resuming = false;
+}
+
+void Scheduler::RunPosted() {
     while (!_posted.empty()) {
         Waiter p = std::move(_posted.front());
         _posted.erase(_posted.begin());
@@ -89,8 +88,6 @@ void Scheduler::Resume() {
         else
             p.handle.resume();
     }
-    _swap.clear();
-    _resuming = false;
 }
 
 void Scheduler::CancelAll() {

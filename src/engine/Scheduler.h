@@ -40,6 +40,7 @@ private:
         std::int64_t frame;
     };
     bool Ready(const Waiter& w) const;
+    void RunPosted();
 
     const Clock& _clock;
     std::vector<Waiter> _waiting;
