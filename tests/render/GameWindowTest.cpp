@@ -1,0 +1,205 @@
+// The game's own scenes in a real window under a virtual display: taps go through
+// SDL, the window's input feed and the tap picking; screenshots are checked by
+// sampling pixels where the scenes put their grid, units and interface.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "battle/ObjectClicker.h"
+#include "battle/StageController.h"
+#include "content/GameContent.h"
+#include "engine/Camera.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "field/FieldCell.h"
+#include "field/PlayerField.h"
+#include "render/Windowed.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DisplayPrefix() {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
+        return "xvfb-run -a -n " + std::to_string(3200 + ::getpid() % 3000) +
+               " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 ";
+    if (std::getenv("DISPLAY")) return "env LIBGL_ALWAYS_SOFTWARE=1 ";
+    return "";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult Shell(const std::string& command) {
+    RunResult r;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        fs::path log = fs::temp_directory_path() / ("krovela-window-" + std::to_string(::getpid()) + ".log");
+        int raw = std::system((command + " >" + log.string() + " 2>&1").c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        r.output = text.str();
+        fs::remove(log);
+        if (r.output.find("Xvfb failed to start") == std::string::npos &&
+            r.output.find("xvfb-run: error") == std::string::npos)
+            break;
+    }
+    return r;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    explicit Picture(const fs::path& path) {
+        int channels = 0;
+        if (unsigned char* d = stbi_load(path.string().c_str(), &width, &height, &channels, 4)) {
+            rgba.assign(d, d + size_t(width) * size_t(height) * 4);
+            stbi_image_free(d);
+        }
+    }
+    glm::ivec3 At(int x, int y) const {
+        const unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    template <class F>
+    int Count(int x0, int y0, int x1, int y1, F test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool Bluish(glm::ivec3 c) { return c.b > c.r + 50 && c.b > c.g + 10; }
+bool Sandy(glm::ivec3 c) { return c.r > 170 && c.g > 130 && c.b > 80 && c.r > c.b + 40; }
+bool Dark(glm::ivec3 c) { return c.r < 60 && c.g < 60 && c.b < 90; }
+bool Gold(glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 110; }
+bool Grass(glm::ivec3 c) { return c.g > c.r + 25 && c.g > c.b + 25; }
+bool Road(glm::ivec3 c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 16 && c.r > 50 && c.r < 140; }
+
+int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            glm::ivec3 d = glm::abs(a.At(x, y) - b.At(x, y));
+            n += (d.r + d.g + d.b > 60) ? 1 : 0;
+        }
+    return n;
+}
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _prefix = DisplayPrefix();
+        if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
+        _dir = fs::temp_directory_path() / ("krovela-game-window-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        if (!_dir.empty()) fs::remove_all(_dir);
+    }
+    RunResult Game(const std::string& args, const std::string& data = "data") {
+        return Shell(_prefix + std::string(KROVELA_BINARY) + " " + args + " --data-dir " + (_dir / data).string());
+    }
+    std::string _prefix;
+    fs::path _dir;
+};
+
+TEST_F(GameWindow, BattleShowsGridSquadAndHudAndATapOnASoldierStartsItsAttack) {
+    // Cell (1, 0), the middle of the squad's front row, seen by the battle camera of a
+    // 3 x 3 level sits at (270, 577) on a 540 x 960 window.
+    // Seeded runs draw the same squad and idle motion, so only the tap tells them apart.
+    const std::string battle = "--scene Battle --seed 7 --frames 45 --screenshot ";
+    ASSERT_EQ(Game(battle + (_dir / "still.png").string(), "a").status, 0);
+    ASSERT_EQ(Game(battle + (_dir / "again.png").string(), "b").status, 0);
+    ASSERT_EQ(Game("--taps 270,577@5 " + battle + (_dir / "tapped.png").string(), "c").status, 0);
+    Picture still(_dir / "still.png"), again(_dir / "again.png"), tapped(_dir / "tapped.png");
+    ASSERT_EQ(still.width, 540);
+    ASSERT_EQ(still.height, 960);
+    // The squad's grid and its blue soldiers fill the lower middle of the screen.
+    EXPECT_GT(still.Count(150, 520, 390, 760, Sandy), 2000);
+    EXPECT_GT(still.Count(150, 500, 390, 760, Bluish), 3000);
+    // The reserve counters sit in dark panels along the bottom; the level number is gold.
+    EXPECT_GT(still.Count(40, 880, 500, 930, Dark), 5000);
+    EXPECT_GT(still.Count(300, 25, 340, 65, Gold), 30);
+    // The tapped group has left its cells: the front of the grid looks different,
+    // while a second run without the tap looks the same.
+    EXPECT_LT(Changed(still, again, 150, 480, 390, 640), 300);
+    EXPECT_GT(Changed(still, tapped, 150, 480, 390, 640), 1500);
+}
+
+TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
+    ASSERT_EQ(Game("--frames 30 --screenshot " + (_dir / "map.png").string()).status, 0);
+    ASSERT_EQ(Game("--scene SquadEditor --frames 30 --screenshot " + (_dir / "squad.png").string()).status, 0);
+    Picture map(_dir / "map.png"), squad(_dir / "squad.png");
+    ASSERT_EQ(map.width, 540);
+    // The map: grass around a road, the car on it.
+    EXPECT_GT(map.Count(0, 0, 540, 960, Grass), 540 * 960 / 5);
+    EXPECT_GT(map.Count(200, 100, 340, 700, Road), 20000);
+    // The squad editor: a dark screen of cards, gold title, four kind icons.
+    EXPECT_GT(squad.Count(0, 0, 540, 960, Dark), 540 * 960 / 3);
+    EXPECT_GT(squad.Count(60, 40, 230, 90, Gold), 300);
+}
+
+// Picking through the real window: the child below runs the battle in this test
+// program with scripted taps and writes what the tap picking saw.
+TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {
+    fs::path result = _dir / "picks.txt";
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    RunResult r = Shell(_prefix + "KROVELA_PICK_RESULT=" + result.string() + " KROVELA_PICK_DATA=" +
+                  (_dir / "pick-data").string() + " " + self +
+                  " --gtest_also_run_disabled_tests --gtest_filter=GameWindowChild.DISABLED_Picking");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(result);
+    int onCell = -1, onLeave = -1;
+    in >> onCell >> onLeave;
+    EXPECT_EQ(onCell, 1) << "a tap on a soldier's cell reaches the tap picking once";
+    EXPECT_EQ(onLeave, 0) << "a tap on the leave button stays in the interface";
+}
+
+TEST(GameWindowChild, DISABLED_Picking) {
+    const char* result = std::getenv("KROVELA_PICK_RESULT");
+    if (!result) GTEST_SKIP();
+    engine::Log::SetStderrEnabled(false);
+    engine::DataFolder::SetPath(std::getenv("KROVELA_PICK_DATA"));
+    GameContent content = GameScenes::LoadContent(GameScenes::DefaultContentDir());
+    engine::World world;
+    GameScenes::Register(world, content);
+    world.LoadSceneNow("Battle");
+
+    int clicks = 0, clicksAtLeave = -1;
+    auto id = ObjectClicker::OnClick.Add([&](engine::GameObject* g) {
+        if (g && g->GetComponent<FieldCell>()) ++clicks;
+    });
+    render::WindowOptions options;
+    options.frames = 30;
+    options.fixedDeltaTime = 1.0f / 60.0f;
+    // The leave button's centre (top left of the screen), then a soldier's cell.
+    options.taps = {{glm::vec2(45.0f, 45.0f), 3}, {glm::vec2(270.0f, 577.0f), 20}};
+    // The leave tap opened the dialog, which would swallow the next tap: close it first.
+    options.beforeFrame = [&](engine::World& w, int frame) {
+        if (frame == 19) {
+            clicksAtLeave = clicks;
+            if (engine::GameObject* menu = w.Find("MenuPanel")) menu->SetActive(false);
+        }
+    };
+    int status = render::RunWindowed(world, options);
+    ObjectClicker::OnClick.Remove(id);
+    ASSERT_EQ(status, 0);
+    std::ofstream(result) << (clicks - std::max(clicksAtLeave, 0)) << " " << clicksAtLeave << "\n";
+}
+
+}  // namespace
