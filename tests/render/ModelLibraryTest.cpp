@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/Bounds.h"
 #include "engine/GameObject.h"
 #include "engine/LineDrawer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "scenes/models/ModelLibrary.h"
 #include "scenes/models/ModelMotion.h"
@@ -43,8 +45,9 @@ TEST(ModelLibrary, EveryModelBuildsSomethingVisible) {
 
 TEST(ModelLibrary, UnitsCarryTheAnimationControllerTheGameDrives) {
     engine::World world;
-    for (const char* name : {"Warrior", "Archer", "Knight", "Mage", "EnemyArcher", "Ballista", "Cannon",
-                             "EnemyMage", "Wall", "Chest"}) {
+    for (const char* name : {"Warrior", "Archer", "Knight", "Mage", "EnemyArcher", "EnemyArcherVeteran",
+                             "Ballista", "BallistaHeavy", "Cannon", "EnemyMage", "EnemyArchmage", "Goblin",
+                             "Brute", "Scarecrow", "Wall", "Rampart", "Chest", "ChestBig"}) {
         GameObject* root = world.CreateObject(name);
         GameObject* model = ModelLibrary::Attach(name, *root);
         ASSERT_NE(model, nullptr) << name;
@@ -63,9 +66,11 @@ TEST(ModelLibrary, NamedPartsAreWhereTheUnitTemplatesLookForThem) {
         const char* model;
         const char* part;
     };
-    for (Case c : {Case{"EnemyArcher", ModelLibrary::FIRE_POINT}, Case{"Ballista", ModelLibrary::TURRET_HEAD},
-                   Case{"Ballista", ModelLibrary::ARROW_SPAWN}, Case{"Cannon", ModelLibrary::BARREL},
-                   Case{"Cannon", ModelLibrary::SMOKE}}) {
+    for (Case c :
+         {Case{"EnemyArcher", ModelLibrary::FIRE_POINT}, Case{"EnemyArcherVeteran", ModelLibrary::FIRE_POINT},
+          Case{"Ballista", ModelLibrary::TURRET_HEAD}, Case{"Ballista", ModelLibrary::ARROW_SPAWN},
+          Case{"BallistaHeavy", ModelLibrary::TURRET_HEAD}, Case{"BallistaHeavy", ModelLibrary::ARROW_SPAWN},
+          Case{"Cannon", ModelLibrary::BARREL}, Case{"Cannon", ModelLibrary::SMOKE}}) {
         GameObject* root = world.CreateObject(c.model);
         ModelLibrary::Attach(c.model, *root);
         EXPECT_NE(ModelLibrary::FindPart(*root, c.part), nullptr) << c.model << "/" << c.part;
@@ -100,12 +105,57 @@ TEST(ModelLibrary, ModelsFaceTheirOpponents) {
     };
     EXPECT_GT(facing("Warrior"), 0.9f);
     EXPECT_GT(facing("Mage"), 0.9f);
-    EXPECT_LT(facing("EnemyArcher"), -0.9f);
-    EXPECT_LT(facing("Cannon"), -0.9f);
-    // At rest the ballista's head aims at the squad.
-    GameObject* ballista = world.CreateObject("Ballista");
-    ModelLibrary::Attach("Ballista", *ballista);
-    EXPECT_LT(ModelLibrary::FindPart(*ballista, ModelLibrary::TURRET_HEAD)->Forward().z, -0.9f);
+    for (const char* enemy : {"EnemyArcher", "EnemyArcherVeteran", "EnemyArchmage", "Goblin", "Brute",
+                              "Scarecrow", "Cannon", "ChestBig"})
+        EXPECT_LT(facing(enemy), -0.9f) << enemy;
+    // At rest the ballistas' heads aim at the squad, and their bolts start in front of the head.
+    for (const char* name : {"Ballista", "BallistaHeavy"}) {
+        GameObject* ballista = world.CreateObject(name);
+        ModelLibrary::Attach(name, *ballista);
+        engine::Transform* head = ModelLibrary::FindPart(*ballista, ModelLibrary::TURRET_HEAD);
+        EXPECT_LT(head->Forward().z, -0.9f) << name;
+        EXPECT_LT(ModelLibrary::FindPart(*ballista, ModelLibrary::ARROW_SPAWN)->Position().z,
+                  head->Position().z)
+            << name;
+    }
+}
+
+// The world-space box around everything a model draws, at rest.
+engine::Bounds DrawnBounds(engine::World& world, const char* name) {
+    GameObject* root = world.CreateObject(name);
+    ModelLibrary::Attach(name, *root);
+    engine::Bounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (auto* r : root->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        glm::mat4 m = r->transform().LocalToWorld();
+        for (const glm::vec3& p : r->mesh->positions) box.Encapsulate(glm::vec3(m * glm::vec4(p, 1.0f)));
+    }
+    return box;
+}
+
+TEST(ModelLibrary, VariantsAreBiggerThanTheirBaseAndStayInTheirCell) {
+    engine::World world;
+    struct Case {
+        const char* small;
+        const char* big;
+    };
+    // Told apart on a phone by size first: each stronger variant is clearly larger.
+    for (Case c : {Case{"Goblin", "Brute"}, Case{"EnemyArcher", "Brute"}, Case{"Ballista", "BallistaHeavy"},
+                   Case{"Wall", "Rampart"}, Case{"Chest", "ChestBig"}, Case{"EnemyMage", "EnemyArchmage"},
+                   Case{"Goblin", "EnemyArcher"}}) {
+        glm::vec3 small = DrawnBounds(world, c.small).Size();
+        glm::vec3 big = DrawnBounds(world, c.big).Size();
+        EXPECT_GT(big.y, small.y * 1.15f) << c.big << " vs " << c.small;
+        EXPECT_GE(big.x * big.z, small.x * small.z) << c.big << " vs " << c.small;
+    }
+    // They stand on the ground and keep out of the neighbouring cells' models (cells are one unit apart);
+    // a wall piece fills its own cell's width and no more.
+    for (const char* name : {"Scarecrow", "Goblin", "Brute", "EnemyArcherVeteran", "EnemyArchmage",
+                             "BallistaHeavy", "Rampart", "ChestBig"}) {
+        engine::Bounds box = DrawnBounds(world, name);
+        EXPECT_NEAR(box.min.y, 0.0f, 0.05f) << name;
+        EXPECT_LT(box.max.x - box.min.x, 1.35f) << name;
+    }
+    EXPECT_LE(DrawnBounds(world, "Rampart").Size().x, 1.01f);
 }
 
 TEST(ModelLibrary, EnvironmentPiecesAreSharedPerVariant) {

@@ -147,14 +147,20 @@ struct Humanoid {
     std::function<void(Kit&)> weapon;            // in the weapon hand (arm space: hand at (0,-0.26,0))
     std::function<void(Kit&)> offHand;           // in the other hand
     std::function<void(GameObject&)> glowParts;  // emissive pieces on the weapon arm
+    vec4 skin = SKIN;
+    float scale = 1.0f;      // on top of the common humanoid size
+    float hunch = 0.0f;      // degrees the body leans forward at rest
+    float shoulder = 0.2f;   // arm pivots either side of the middle
+    float hip = 0.08f;       // leg pivots either side of the middle
+    float armWidth = 0.08f;  // thicker for the heavy ones
 };
 
 GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
     GameObject* facing = Node(*model, "Facing", vec3(0.0f), vec3(0.0f, h.facesBack ? 180.0f : 0.0f, 0.0f));
     // Drawn a size larger than life so that a soldier fills its cell on a phone.
-    facing->transform().SetLocalScale(vec3(HUMANOID_SCALE));
-    GameObject* body = Node(*facing, "Body");
+    facing->transform().SetLocalScale(vec3(HUMANOID_SCALE * h.scale));
+    GameObject* body = Node(*facing, "Body", vec3(0.0f), {h.hunch, 0.0f, 0.0f});
     MeshPtr bodyMesh = Cached(h.key + ".body", [&] {
         Kit k;
         if (h.robe) {
@@ -166,9 +172,9 @@ GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
             k.Add(Cyl(0.155f, 0.05f, LEATHER, 8), {0.0f, 0.3f, 0.0f});
             k.Add(Box({0.06f, 0.05f, 0.02f}, GOLD), {0.0f, 0.3f, 0.15f});
         }
-        k.Add(Ball(0.12f, SKIN, 8, 5), {0.0f, 0.69f, 0.0f});
-        k.Add(Box({0.03f, 0.035f, 0.02f}, Shade(SKIN, 0.3f)), {-0.045f, 0.71f, 0.11f});
-        k.Add(Box({0.03f, 0.035f, 0.02f}, Shade(SKIN, 0.3f)), {0.045f, 0.71f, 0.11f});
+        k.Add(Ball(0.12f, h.skin, 8, 5), {0.0f, 0.69f, 0.0f});
+        k.Add(Box({0.03f, 0.035f, 0.02f}, Shade(h.skin, 0.3f)), {-0.045f, 0.71f, 0.11f});
+        k.Add(Box({0.03f, 0.035f, 0.02f}, Shade(h.skin, 0.3f)), {0.045f, 0.71f, 0.11f});
         if (h.head) h.head(k);
         if (h.torso) h.torso(k);
         return k.Build(h.key + ".body");
@@ -177,11 +183,11 @@ GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
 
     MeshPtr armMesh = Cached(h.key + ".arm", [&] {
         Kit k;
-        k.Add(Box({0.08f, 0.24f, 0.08f}, h.team), {0.0f, -0.11f, 0.0f});
-        k.Add(Ball(0.05f, SKIN, 6, 4), {0.0f, -0.25f, 0.0f});
+        k.Add(Box({h.armWidth, 0.24f, h.armWidth}, h.team), {0.0f, -0.11f, 0.0f});
+        k.Add(Ball(0.05f * h.armWidth / 0.08f, h.skin, 6, 4), {0.0f, -0.25f, 0.0f});
         return k.Build(h.key + ".arm");
     });
-    GameObject* weaponArm = Node(*body, "WeaponArm", {0.2f, 0.55f, 0.0f});
+    GameObject* weaponArm = Node(*body, "WeaponArm", {h.shoulder, 0.55f, 0.0f});
     {
         Kit k;
         k.parts = armMesh ? std::vector<std::pair<MeshPtr, glm::mat4>>{{armMesh, glm::mat4(1.0f)}}
@@ -194,7 +200,7 @@ GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
         Draw(*weaponArm, mesh);
         if (h.glowParts) h.glowParts(*weaponArm);
     }
-    GameObject* offArm = Node(*body, "OffArm", {-0.2f, 0.55f, 0.0f});
+    GameObject* offArm = Node(*body, "OffArm", {-h.shoulder, 0.55f, 0.0f});
     Draw(*offArm, Cached(h.key + ".off", [&] {
         Kit k;
         k.Add(armMesh, vec3(0.0f));
@@ -215,8 +221,8 @@ GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
             k.Add(Box({0.11f, 0.06f, 0.16f}, LEATHER), {0.0f, -0.25f, 0.025f});
             return k.Build(h.key + ".leg");
         });
-        GameObject* legL = Piece(*facing, "LegLeft", leg, {-0.08f, 0.28f, 0.0f});
-        GameObject* legR = Piece(*facing, "LegRight", leg, {0.08f, 0.28f, 0.0f});
+        GameObject* legL = Piece(*facing, "LegLeft", leg, {-h.hip, 0.28f, 0.0f});
+        GameObject* legR = Piece(*facing, "LegRight", leg, {h.hip, 0.28f, 0.0f});
         motion->legLeft = &legL->transform();
         motion->legRight = &legR->transform();
     }
@@ -327,7 +333,9 @@ GameObject* Knight(GameObject& parent) {
     return BuildHumanoid(parent, h);
 }
 
-Humanoid MageLook(const std::string& key, vec4 team, vec4 dark, vec4 orb, bool enemy) {
+// The grand look (the archmage) wears a taller hat and a mantle and carries a
+// longer staff with a bigger orb, so it stands out from the plain mage at a glance.
+Humanoid MageLook(const std::string& key, vec4 team, vec4 dark, vec4 orb, bool enemy, bool grand = false) {
     Humanoid h;
     h.key = key;
     h.team = team;
@@ -335,23 +343,164 @@ Humanoid MageLook(const std::string& key, vec4 team, vec4 dark, vec4 orb, bool e
     h.style = ModelMotion::Style::Caster;
     h.facesBack = enemy;
     h.robe = true;
-    h.head = [dark, enemy](Kit& k) {
-        k.Add(Cyl(0.21f, 0.025f, dark, 10), {0.0f, 0.78f, 0.0f});
-        k.Add(Cone(0.13f, 0.4f, dark, 8), {0.0f, 0.98f, -0.02f}, {-10.0f, 0.0f, 0.0f});
-        k.Add(Cyl(0.135f, 0.04f, enemy ? IRON : GOLD, 8), {0.0f, 0.81f, 0.0f});
-        k.Add(Cone(0.08f, 0.16f, enemy ? IRON : WHITE, 6), {0.0f, 0.58f, 0.07f}, {180.0f, 0.0f, 0.0f});
+    if (grand) h.scale = 1.1f;
+    h.head = [dark, enemy, grand](Kit& k) {
+        const float hat = grand ? 0.66f : 0.4f;
+        const vec4 band = enemy && !grand ? IRON : GOLD;
+        k.Add(Cyl(grand ? 0.25f : 0.21f, 0.025f, dark, 10), {0.0f, 0.78f, 0.0f});
+        k.Add(Cone(0.13f, hat, dark, 8), {0.0f, 0.78f + hat * 0.5f, -0.02f - (grand ? 0.03f : 0.0f)},
+              {grand ? -14.0f : -10.0f, 0.0f, 0.0f});
+        k.Add(Cyl(0.135f, 0.04f, band, 8), {0.0f, 0.81f, 0.0f});
+        k.Add(Cone(0.08f, grand ? 0.26f : 0.16f, enemy ? IRON : WHITE, 6),
+              {0.0f, grand ? 0.53f : 0.58f, 0.07f}, {180.0f, 0.0f, 0.0f});
+        if (grand) {
+            // Gold stars up the hat and a bright tip.
+            k.Add(Box({0.05f, 0.05f, 0.02f}, GOLD), {0.0f, 0.93f, 0.1f}, {-14.0f, 0.0f, 45.0f});
+            k.Add(Box({0.035f, 0.035f, 0.02f}, GOLD), {0.03f, 1.08f, 0.05f}, {-14.0f, 0.0f, 45.0f});
+            k.Add(Ball(0.035f, GOLD, 6, 3), {0.0f, 1.42f, -0.17f});
+        }
     };
-    h.weapon = [](Kit& k) {
-        k.Add(Cyl(0.022f, 0.85f, WOOD_DARK, 6), {0.0f, -0.12f, 0.04f});
-        k.Add(Cone(0.06f, 0.1f, GOLD, 6), {0.0f, 0.31f, 0.04f}, {180.0f, 0.0f, 0.0f});
+    if (grand)
+        h.torso = [dark](Kit& k) {
+            // A gold-edged mantle over the shoulders and a gold hem.
+            k.Add(Cone(0.22f, 0.16f, dark, 8), {0.0f, 0.57f, 0.0f});
+            k.Add(Cyl(0.22f, 0.03f, GOLD, 8), {0.0f, 0.5f, 0.0f});
+            k.Add(Cyl(0.262f, 0.03f, GOLD, 8), {0.0f, 0.07f, 0.0f});
+        };
+    const float orbY = grand ? 0.62f : 0.4f;
+    const float orbRadius = grand ? 0.13f : 0.085f;
+    h.weapon = [grand, orbY](Kit& k) {
+        if (grand) {
+            k.Add(Cyl(0.028f, 1.05f, WOOD_DARK, 6), {0.0f, -0.02f, 0.04f});
+            k.Add(Cone(0.08f, 0.12f, GOLD, 6), {0.0f, orbY - 0.12f, 0.04f}, {180.0f, 0.0f, 0.0f});
+            // Two gold prongs cradle the orb.
+            for (float side : {-1.0f, 1.0f})
+                k.Add(Box({0.025f, 0.2f, 0.025f}, GOLD), {side * 0.1f, orbY - 0.02f, 0.04f},
+                      {0.0f, 0.0f, side * -18.0f});
+        } else {
+            k.Add(Cyl(0.022f, 0.85f, WOOD_DARK, 6), {0.0f, -0.12f, 0.04f});
+            k.Add(Cone(0.06f, 0.1f, GOLD, 6), {0.0f, 0.31f, 0.04f}, {180.0f, 0.0f, 0.0f});
+        }
     };
     h.offHand = [](Kit&) {};
     std::string glowName = key + ".orb";
-    h.glowParts = [orb, glowName](GameObject& arm) {
-        Piece(arm, "Orb", Cached(glowName, [&] { return Ball(0.085f, WHITE, 8, 5); }), {0.0f, 0.4f, 0.04f},
+    h.glowParts = [orb, glowName, orbY, orbRadius](GameObject& arm) {
+        Piece(arm, "Orb", Cached(glowName, [&] { return Ball(orbRadius, WHITE, 8, 5); }), {0.0f, orbY, 0.04f},
               vec3(0.0f), Glow(glowName, orb));
-        Piece(arm, "OrbHalo", Cached(glowName + ".halo", [&] { return Ball(0.14f, WHITE, 8, 5); }),
-              {0.0f, 0.4f, 0.04f}, vec3(0.0f), Glow(glowName + ".halo", vec4(glm::vec3(orb), 0.35f), true));
+        Piece(arm, "OrbHalo",
+              Cached(glowName + ".halo", [&] { return Ball(orbRadius * 1.65f, WHITE, 8, 5); }),
+              {0.0f, orbY, 0.04f}, vec3(0.0f), Glow(glowName + ".halo", vec4(glm::vec3(orb), 0.35f), true));
+    };
+    return h;
+}
+
+const vec4 GOBLIN_SKIN{0.52f, 0.74f, 0.3f, 1.0f};
+const vec4 BRUTE_SKIN{0.7f, 0.6f, 0.52f, 1.0f};
+
+// A small hunched grunt: green, big-eared, a knobbly club held forward.
+GameObject* Goblin(GameObject& parent) {
+    Humanoid h;
+    h.key = "Goblin";
+    h.team = RED;
+    h.teamDark = RED_DARK;
+    h.skin = GOBLIN_SKIN;
+    h.style = ModelMotion::Style::Melee;
+    h.facesBack = true;
+    h.scale = 0.8f;
+    h.hunch = 18.0f;
+    h.head = [](Kit& k) {
+        for (float side : {-1.0f, 1.0f})
+            k.Add(Cone(0.05f, 0.2f, GOBLIN_SKIN, 5), {side * 0.18f, 0.73f, -0.01f},
+                  {0.0f, 0.0f, side * -75.0f});
+        k.Add(Cone(0.035f, 0.11f, Shade(GOBLIN_SKIN, 0.85f), 5), {0.0f, 0.68f, 0.15f}, {90.0f, 0.0f, 0.0f});
+        // Yellow eyes over the dark ones.
+        for (float side : {-1.0f, 1.0f})
+            k.Add(Box({0.035f, 0.03f, 0.015f}, GOLD), {side * 0.045f, 0.715f, 0.118f});
+        // A ragged cap flopping back.
+        k.Add(Cone(0.11f, 0.18f, RED_DARK, 6), {0.0f, 0.81f, -0.04f}, {-35.0f, 0.0f, 0.0f});
+    };
+    h.torso = [](Kit& k) {
+        k.Add(Ball(0.13f, RED_DARK, 6, 4), {0.0f, 0.53f, -0.1f});   // the hump
+        k.Add(Cone(0.2f, 0.14f, LEATHER, 7), {0.0f, 0.27f, 0.0f});  // a rag skirt
+    };
+    h.weapon = [](Kit& k) {
+        k.Add(Cyl(0.025f, 0.16f, WOOD_DARK, 5), {0.0f, -0.26f, 0.03f}, {90.0f, 0.0f, 0.0f});
+        k.Add(Cone(0.09f, 0.38f, WOOD, 6), {0.0f, -0.26f, 0.28f}, {-90.0f, 0.0f, 0.0f});
+        k.Add(Ball(0.045f, WOOD_DARK, 5, 3), {0.06f, -0.21f, 0.38f});
+        k.Add(Ball(0.04f, WOOD_DARK, 5, 3), {-0.06f, -0.31f, 0.42f});
+        k.Add(Cone(0.02f, 0.07f, STEEL, 4), {0.0f, -0.17f, 0.4f});
+    };
+    return BuildHumanoid(parent, h);
+}
+
+// A big, heavy bruiser in iron with a great hammer held upright.
+GameObject* Brute(GameObject& parent) {
+    Humanoid h;
+    h.key = "Brute";
+    h.team = RED;
+    h.teamDark = RED_DARK;
+    h.skin = BRUTE_SKIN;
+    h.style = ModelMotion::Style::Melee;
+    h.facesBack = true;
+    h.scale = 1.3f;
+    h.hunch = 6.0f;
+    h.shoulder = 0.28f;
+    h.hip = 0.1f;
+    h.armWidth = 0.12f;
+    h.head = [](Kit& k) {
+        k.Add(Ball(0.135f, IRON, 8, 4), {0.0f, 0.75f, 0.0f}, vec3(0.0f), {1.0f, 0.65f, 1.0f});
+        k.Add(Box({0.04f, 0.1f, 0.03f}, IRON), {0.0f, 0.7f, 0.125f});
+        for (float side : {-1.0f, 1.0f}) {
+            k.Add(Cone(0.04f, 0.16f, WHITE, 5), {side * 0.15f, 0.84f, 0.0f}, {0.0f, 0.0f, side * -40.0f});
+            k.Add(Cone(0.018f, 0.06f, WHITE, 4), {side * 0.05f, 0.62f, 0.11f});  // tusks
+        }
+    };
+    h.torso = [](Kit& k) {
+        k.Add(Box({0.46f, 0.32f, 0.3f}, RED), {0.0f, 0.47f, 0.0f});
+        k.Add(Box({0.3f, 0.16f, 0.02f}, IRON), {0.0f, 0.45f, 0.155f});
+        k.Add(Box({0.48f, 0.07f, 0.32f}, LEATHER), {0.0f, 0.31f, 0.0f});
+        k.Add(Box({0.09f, 0.08f, 0.02f}, GOLD), {0.0f, 0.31f, 0.165f});
+        for (float side : {-1.0f, 1.0f})
+            k.Add(Ball(0.12f, IRON, 6, 3), {side * 0.27f, 0.61f, 0.0f}, vec3(0.0f), {1.0f, 0.75f, 1.0f});
+    };
+    h.weapon = [](Kit& k) {
+        // The haft rises from the fist; the head sits above the shoulder.
+        k.Add(Cyl(0.03f, 0.56f, WOOD_DARK, 6), {0.0f, -0.1f, 0.02f});
+        k.Add(Box({0.17f, 0.16f, 0.28f}, IRON), {0.0f, 0.22f, 0.02f});
+        for (float z : {-0.12f, 0.16f}) k.Add(Box({0.19f, 0.18f, 0.04f}, STEEL), {0.0f, 0.22f, z});
+        k.Add(Cone(0.035f, 0.1f, STEEL, 4), {0.0f, 0.35f, 0.02f});
+    };
+    h.offHand = [](Kit& k) { k.Add(Box({0.14f, 0.06f, 0.14f}, IRON), {0.0f, -0.2f, 0.0f}); };
+    return BuildHumanoid(parent, h);
+}
+
+// The veteran keeps the archer's build and bow under an iron helmet, a cape and gold trim.
+Humanoid VeteranArcherLook() {
+    const vec4 team = Shade(RED, 0.72f);
+    const vec4 dark = Shade(RED, 0.42f);
+    Humanoid h = ArcherLook("EnemyArcherVeteran", team, dark, true);
+    h.head = [](Kit& k) {
+        k.Add(Ball(0.14f, IRON, 8, 4), {0.0f, 0.75f, -0.01f}, vec3(0.0f), {1.0f, 0.8f, 1.0f});
+        k.Add(Cyl(0.145f, 0.035f, GOLD, 8), {0.0f, 0.72f, -0.01f});
+        k.Add(Box({0.03f, 0.1f, 0.03f}, IRON), {0.0f, 0.69f, 0.13f});
+        k.Add(Box({0.04f, 0.1f, 0.26f}, GOLD), {0.0f, 0.87f, -0.02f});
+        for (float side : {-1.0f, 1.0f})
+            k.Add(Cone(0.035f, 0.16f, WHITE, 5), {side * 0.13f, 0.85f, 0.0f}, {0.0f, 0.0f, side * -40.0f});
+    };
+    auto quiver = h.torso;
+    h.torso = [quiver, dark](Kit& k) {
+        k.Add(Box({0.32f, 0.52f, 0.03f}, dark), {0.0f, 0.38f, -0.16f}, {8.0f, 0.0f, 0.0f});
+        k.Add(Box({0.33f, 0.04f, 0.035f}, GOLD), {0.0f, 0.13f, -0.2f}, {8.0f, 0.0f, 0.0f});
+        for (float side : {-1.0f, 1.0f}) {
+            k.Add(Ball(0.08f, IRON, 6, 3), {side * 0.19f, 0.6f, 0.0f}, vec3(0.0f), {1.0f, 0.7f, 1.0f});
+            k.Add(Cyl(0.083f, 0.02f, GOLD, 6), {side * 0.19f, 0.585f, 0.0f});
+        }
+        k.Add(Box({0.06f, 0.05f, 0.02f}, GOLD), {0.0f, 0.47f, 0.155f});
+        quiver(k);
+    };
+    h.offHand = [](Kit& k) {
+        BowInHand(k, WOOD_DARK);
+        k.Add(Box({0.05f, 0.07f, 0.05f}, GOLD), {0.0f, -0.26f, 0.08f});
     };
     return h;
 }
@@ -394,6 +543,60 @@ GameObject* Ballista(GameObject& parent) {
         return k.Build("Ballista.head");
     }));
     Node(*head, ModelLibrary::ARROW_SPAWN, {0.0f, 0.08f, 0.6f});
+    auto* motion = model->AddComponent<ModelMotion>();
+    motion->style = ModelMotion::Style::Siege;
+    motion->body = &body->transform();
+    motion->animator = AddAnimator(*model);
+    return model;
+}
+
+// A bigger ballista on an iron-plated carriage with a doubled bow: the same
+// parts as the plain one ("Head" turns, "ArrowSpawn" starts the bolts).
+GameObject* BallistaHeavy(GameObject& parent) {
+    GameObject* model = Node(parent, ModelLibrary::MODEL);
+    GameObject* facing = Node(*model, "Facing", vec3(0.0f), {0.0f, 180.0f, 0.0f});
+    facing->transform().SetLocalScale(vec3(SIEGE_SCALE * 1.12f));
+    GameObject* body = Node(*facing, "Body");
+    Draw(*body, Cached("BallistaHeavy.base", [] {
+        Kit k;
+        k.Add(Box({0.76f, 0.12f, 0.66f}, WOOD_DARK), {0.0f, 0.15f, 0.0f});
+        for (float z : {-0.22f, 0.0f, 0.22f}) k.Add(Box({0.78f, 0.125f, 0.05f}, IRON), {0.0f, 0.15f, z});
+        // A low iron mantlet towards the squad, red-topped with gold studs.
+        k.Add(Box({0.74f, 0.16f, 0.05f}, IRON), {0.0f, 0.29f, 0.31f});
+        k.Add(Box({0.76f, 0.04f, 0.06f}, RED), {0.0f, 0.38f, 0.31f});
+        for (float x : {-0.27f, 0.0f, 0.27f}) k.Add(Box({0.05f, 0.05f, 0.02f}, GOLD), {x, 0.28f, 0.34f});
+        for (float x : {-0.41f, 0.41f})
+            for (float z : {-0.22f, 0.22f}) {
+                k.Add(Cyl(0.14f, 0.06f, WOOD_DARK, 10), {x, 0.13f, z}, {0.0f, 0.0f, 90.0f});
+                k.Add(Cyl(0.145f, 0.03f, IRON, 10), {x * 1.03f, 0.13f, z}, {0.0f, 0.0f, 90.0f});
+                k.Add(Cyl(0.05f, 0.07f, GOLD, 6), {x * 1.04f, 0.13f, z}, {0.0f, 0.0f, 90.0f});
+            }
+        k.Add(Cyl(0.08f, 0.24f, IRON, 6), {0.0f, 0.32f, 0.0f});
+        return k.Build("BallistaHeavy.base");
+    }));
+    GameObject* head = Node(*body, ModelLibrary::TURRET_HEAD, {0.0f, 0.5f, 0.0f});
+    Draw(*head, Cached("BallistaHeavy.head", [] {
+        Kit k;
+        k.Add(Box({0.18f, 0.12f, 0.96f}, WOOD), {0.0f, 0.0f, 0.05f});
+        k.Add(Box({0.16f, 0.07f, 0.6f}, RED_DARK), {0.0f, 0.08f, -0.06f});
+        for (float z : {-0.3f, 0.1f, 0.42f}) k.Add(Box({0.2f, 0.14f, 0.04f}, IRON), {0.0f, 0.0f, z});
+        // Two bows, one above the other.
+        for (float y : {-0.02f, 0.1f})
+            for (float side : {-1.0f, 1.0f}) {
+                k.Add(Box({0.46f, 0.07f, 0.07f}, WOOD_DARK), {side * 0.25f, y, 0.38f},
+                      {0.0f, side * 28.0f, 0.0f});
+                k.Add(Box({0.07f, 0.1f, 0.07f}, IRON), {side * 0.46f, y, 0.27f});
+                k.Add(Box({0.012f, 0.012f, 0.56f}, WHITE), {side * 0.23f, y + 0.01f, 0.03f},
+                      {0.0f, side * -38.0f, 0.0f});
+            }
+        k.Add(Box({0.045f, 0.045f, 0.74f}, WOOD), {0.0f, 0.14f, 0.24f});
+        k.Add(Cone(0.07f, 0.16f, STEEL, 4), {0.0f, 0.14f, 0.68f}, {90.0f, 0.0f, 0.0f});
+        k.Add(Box({0.28f, 0.26f, 0.05f}, RED), {0.0f, 0.1f, 0.5f});
+        k.Add(Box({0.3f, 0.04f, 0.055f}, GOLD), {0.0f, 0.23f, 0.5f});
+        k.Add(Box({0.3f, 0.04f, 0.055f}, GOLD), {0.0f, -0.03f, 0.5f});
+        return k.Build("BallistaHeavy.head");
+    }));
+    Node(*head, ModelLibrary::ARROW_SPAWN, {0.0f, 0.14f, 0.74f});
     auto* motion = model->AddComponent<ModelMotion>();
     motion->style = ModelMotion::Style::Siege;
     motion->body = &body->transform();
@@ -512,6 +715,132 @@ GameObject* Chest(GameObject& parent) {
     motion->body = &body->transform();
     motion->animator = AddAnimator(*model);
     return model;
+}
+
+GameObject* StaticProp(GameObject* model, GameObject* body) {
+    auto* motion = model->AddComponent<ModelMotion>();
+    motion->style = ModelMotion::Style::Static;
+    motion->body = &body->transform();
+    motion->animator = AddAnimator(*model);
+    return model;
+}
+
+// Taller than the wall, darker stone held by iron bands, with spiked merlons.
+GameObject* Rampart(GameObject& parent) {
+    GameObject* model = Node(parent, ModelLibrary::MODEL);
+    GameObject* body = Node(*model, "Body");
+    Draw(*body, Cached("Rampart", [] {
+        Kit k;
+        const vec4 stone = Shade(STONE, 0.86f);
+        k.Add(Box({0.98f, 0.2f, 0.54f}, STONE_DARK), {0.0f, 0.1f, 0.0f});
+        // Courses offset like masonry, the odd ones closed with half blocks so the
+        // piece keeps to its cell.
+        for (int row = 0; row < 5; ++row) {
+            float y = 0.27f + float(row) * 0.14f;
+            bool odd = row % 2;
+            for (int i = 0; i < (odd ? 3 : 4); ++i) {
+                float x = -0.37f + float(i) * 0.245f + (odd ? 0.1225f : 0.0f);
+                vec4 c = ((i + row) % 2) ? stone : Shade(stone, 0.9f);
+                k.Add(Box({0.23f, 0.13f, 0.46f}, c), {x, y, 0.0f});
+            }
+            if (odd)
+                for (float side : {-1.0f, 1.0f})
+                    k.Add(Box({0.1f, 0.13f, 0.46f}, Shade(stone, 0.95f)), {side * 0.43f, y, 0.0f});
+        }
+        // Iron bands right round, studded.
+        for (float y : {0.34f, 0.76f}) {
+            k.Add(Box({1.0f, 0.07f, 0.5f}, IRON), {0.0f, y, 0.0f});
+            for (float x : {-0.36f, -0.12f, 0.12f, 0.36f})
+                for (float z : {-0.255f, 0.255f}) k.Add(Box({0.04f, 0.04f, 0.02f}, STEEL_DARK), {x, y, z});
+        }
+        k.Add(Box({1.0f, 0.07f, 0.52f}, STONE_DARK), {0.0f, 0.96f, 0.0f});
+        for (float x : {-0.37f, 0.0f, 0.37f}) {
+            k.Add(Box({0.22f, 0.2f, 0.46f}, stone), {x, 1.09f, 0.0f});
+            k.Add(Cone(0.04f, 0.12f, STEEL, 4), {x, 1.25f, 0.0f});
+        }
+        // A long red banner with a gold edge towards the squad.
+        k.Add(Box({0.26f, 0.52f, 0.02f}, RED), {0.0f, 0.62f, -0.265f});
+        k.Add(Box({0.28f, 0.04f, 0.025f}, GOLD), {0.0f, 0.87f, -0.265f});
+        k.Add(Cone(0.13f, 0.12f, RED, 3), {0.0f, 0.32f, -0.265f}, {0.0f, 0.0f, 180.0f}, {1.0f, 1.0f, 0.2f});
+        return k.Build("Rampart");
+    }));
+    return StaticProp(model, body);
+}
+
+// A wider chest with a red lid, iron corners, gold bands, a jewelled lock and
+// coins spilling at its foot.
+GameObject* ChestBig(GameObject& parent) {
+    GameObject* model = Node(parent, ModelLibrary::MODEL);
+    GameObject* facing = Node(*model, "Facing", vec3(0.0f), {0.0f, 180.0f, 0.0f});
+    facing->transform().SetLocalScale(vec3(SIEGE_SCALE * 1.25f));
+    GameObject* body = Node(*facing, "Body");
+    Draw(*body, Cached("ChestBig", [] {
+        Kit k;
+        k.Add(Box({0.68f, 0.32f, 0.44f}, WOOD_DARK), {0.0f, 0.16f, 0.0f});
+        k.Add(Cyl(0.22f, 0.68f, RED, 10), {0.0f, 0.32f, 0.0f}, {0.0f, 0.0f, 90.0f}, {1.0f, 1.0f, 0.88f});
+        for (float x : {-0.26f, 0.0f, 0.26f}) {
+            k.Add(Box({0.05f, 0.33f, 0.45f}, GOLD), {x, 0.165f, 0.0f});
+            k.Add(Cyl(0.225f, 0.05f, GOLD, 10), {x, 0.32f, 0.0f}, {0.0f, 0.0f, 90.0f}, {1.0f, 1.0f, 0.9f});
+        }
+        for (float x : {-0.32f, 0.32f})
+            for (float z : {-0.2f, 0.2f}) k.Add(Box({0.07f, 0.34f, 0.07f}, IRON), {x, 0.17f, z});
+        k.Add(Box({0.16f, 0.17f, 0.05f}, GOLD), {0.0f, 0.3f, 0.23f});
+        k.Add(Ball(0.04f, CLOTH_RED, 6, 3), {0.0f, 0.32f, 0.26f});
+        k.Add(Box({0.03f, 0.05f, 0.02f}, IRON), {0.0f, 0.25f, 0.26f});
+        // Spilled coins.
+        const vec3 coins[] = {{0.18f, 0.015f, 0.3f},
+                              {0.26f, 0.015f, 0.36f},
+                              {-0.2f, 0.015f, 0.32f},
+                              {0.22f, 0.045f, 0.32f},
+                              {-0.28f, 0.015f, 0.26f}};
+        for (vec3 c : coins) k.Add(Cyl(0.05f, 0.025f, GOLD, 8), c);
+        return k.Build("ChestBig");
+    }));
+    for (vec3 p : {vec3(0.2f, 0.6f, 0.14f), vec3(-0.22f, 0.52f, -0.05f)})
+        Piece(*body, "Sparkle", Cached("Chest.sparkle", [] { return Ball(0.05f, WHITE, 6, 3); }), p,
+              vec3(0.0f), Glow("Chest.sparkle", vec4(1.0f, 0.95f, 0.6f, 1.0f)));
+    return StaticProp(model, body);
+}
+
+// The tutorial's target: a straw-stuffed dummy on a pole with a painted target.
+GameObject* Scarecrow(GameObject& parent) {
+    GameObject* model = Node(parent, ModelLibrary::MODEL);
+    GameObject* facing = Node(*model, "Facing", vec3(0.0f), {0.0f, 180.0f, 0.0f});
+    facing->transform().SetLocalScale(vec3(HUMANOID_SCALE));
+    GameObject* body = Node(*facing, "Body");
+    Draw(*body, Cached("Scarecrow", [] {
+        const vec4 straw{0.93f, 0.8f, 0.38f, 1.0f};
+        const vec4 sack{0.8f, 0.68f, 0.5f, 1.0f};
+        const vec4 shirt = Shade(RED, 0.9f);
+        Kit k;
+        k.Add(Box({0.4f, 0.04f, 0.08f}, WOOD_DARK), {0.0f, 0.02f, 0.0f});
+        k.Add(Box({0.08f, 0.04f, 0.4f}, WOOD_DARK), {0.0f, 0.02f, 0.0f});
+        k.Add(Cyl(0.035f, 0.9f, WOOD_DARK, 6), {0.0f, 0.45f, 0.0f});
+        k.Add(Box({0.74f, 0.04f, 0.04f}, WOOD_DARK), {0.0f, 0.62f, 0.0f});
+        // A patched shirt with straw poking out of the hem and cuffs.
+        k.Add(Box({0.27f, 0.3f, 0.15f}, shirt), {0.0f, 0.55f, 0.0f});
+        k.Add(Box({0.07f, 0.07f, 0.01f}, sack), {0.08f, 0.47f, 0.08f}, {0.0f, 0.0f, 12.0f});
+        for (float side : {-1.0f, 1.0f}) {
+            k.Add(Box({0.2f, 0.1f, 0.1f}, shirt), {side * 0.22f, 0.62f, 0.0f});
+            k.Add(Cone(0.05f, 0.12f, straw, 5), {side * 0.37f, 0.62f, 0.0f}, {0.0f, 0.0f, side * -90.0f});
+        }
+        k.Add(Cone(0.12f, 0.14f, straw, 6), {0.0f, 0.37f, 0.0f}, {180.0f, 0.0f, 0.0f});
+        // The painted target on the chest.
+        k.Add(Cyl(0.1f, 0.01f, WHITE, 12), {0.0f, 0.56f, 0.078f}, {90.0f, 0.0f, 0.0f});
+        k.Add(Cyl(0.065f, 0.012f, CLOTH_RED, 12), {0.0f, 0.56f, 0.08f}, {90.0f, 0.0f, 0.0f});
+        k.Add(Cyl(0.025f, 0.014f, WHITE, 8), {0.0f, 0.56f, 0.082f}, {90.0f, 0.0f, 0.0f});
+        // A sack head with stitched eyes and smile under a straw hat.
+        k.Add(Ball(0.12f, sack, 8, 5), {0.0f, 0.82f, 0.0f});
+        for (float side : {-1.0f, 1.0f})
+            k.Add(Box({0.035f, 0.012f, 0.02f}, WOOD_DARK), {side * 0.045f, 0.85f, 0.11f},
+                  {0.0f, 0.0f, 45.0f});
+        k.Add(Box({0.09f, 0.012f, 0.02f}, WOOD_DARK), {0.0f, 0.78f, 0.11f});
+        k.Add(Cyl(0.21f, 0.02f, straw, 10), {0.0f, 0.91f, 0.0f});
+        k.Add(Cyl(0.105f, 0.035f, CLOTH_RED, 8), {0.0f, 0.935f, 0.0f});
+        k.Add(Cone(0.1f, 0.15f, straw, 8), {0.0f, 1.0f, 0.0f});
+        return k.Build("Scarecrow");
+    }));
+    return StaticProp(model, body);
 }
 
 GameObject* Cell(GameObject& parent) {
@@ -934,6 +1263,19 @@ const std::map<std::string, Builder>& Builders() {
                              vec4(1.0f, 0.35f, 0.85f, 1.0f), true));
          }},
         {"Ballista", Ballista},
+        {"BallistaHeavy", BallistaHeavy},
+        {"Goblin", Goblin},
+        {"Brute", Brute},
+        {"Scarecrow", Scarecrow},
+        {"Rampart", Rampart},
+        {"ChestBig", ChestBig},
+        {"EnemyArcherVeteran", [](GameObject& p) { return BuildHumanoid(p, VeteranArcherLook()); }},
+        {"EnemyArchmage",
+         [](GameObject& p) {
+             return BuildHumanoid(
+                 p, MageLook("EnemyArchmage", vec4(0.62f, 0.1f, 0.24f, 1.0f), vec4(0.3f, 0.05f, 0.13f, 1.0f),
+                             vec4(1.0f, 0.3f, 0.75f, 1.0f), true, true));
+         }},
         {"Cannon", Cannon},
         {"Wall", Wall},
         {"Chest", Chest},

@@ -21,8 +21,9 @@ class Transform;
 // "Attack", "TakeDamage", "Death" and the parameters "IsRunning"/"IdleOffset")
 // on the "Model" child, plus a ModelMotion that turns it into motion.
 //
-// Names: Warrior, Archer, Knight, Mage (soldiers); EnemyArcher, Ballista, Cannon,
-// EnemyMage, Wall, Chest (enemy side); Cell, TutorialMarker; Arrow, Bolt, Ball,
+// Names: Warrior, Archer, Knight, Mage (soldiers); EnemyArcher, EnemyArcherVeteran,
+// Ballista, BallistaHeavy, Cannon, EnemyMage, EnemyArchmage, Goblin, Brute,
+// Scarecrow, Wall, Rampart, Chest, ChestBig (enemy side); Cell, TutorialMarker; Arrow, Bolt, Ball,
 // LightningBall, EnemyLightningBall, LightningStrike, EnemyLightningStrike, Beam,
 // ShotFlash, DeathPuff, Smoke (projectiles and effects); Tree, PineTree, Rock,
 // Bush, Tent, Fence, Banner, Ground (scenery); Car, PoliceCar, MissionMarker,
@@ -32,8 +33,8 @@ public:
     // Parts that the unit templates point their fields at (find them with FindPart).
     static constexpr const char* MODEL = "Model";
     static constexpr const char* FIRE_POINT = "FirePoint";    // archers: the bow, where shots start
-    static constexpr const char* TURRET_HEAD = "Head";        // Ballista: the turning head (+z aims)
-    static constexpr const char* ARROW_SPAWN = "ArrowSpawn";  // Ballista: where bolts appear
+    static constexpr const char* TURRET_HEAD = "Head";        // ballistas: the turning head (+z aims)
+    static constexpr const char* ARROW_SPAWN = "ArrowSpawn";  // ballistas: where bolts appear
     static constexpr const char* BARREL = "Barrel";           // Cannon: the recoiling barrel
     static constexpr const char* SMOKE = "Smoke";             // Cannon: muzzle smoke (ParticleSystem)
     static constexpr const char* TRAIL = "Trail";             // Bolt: the particle stream (first child)

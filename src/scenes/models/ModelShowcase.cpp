@@ -206,13 +206,18 @@ void ModelShowcase::Build(engine::World& world) {
             if (auto* a = u->GetComponentInChildren<engine::Animator>(true))
                 a->SetFloat("IdleOffset", float(x + row) * 0.3f);
         }
-    const char* enemies[3][3] = {{"EnemyArcher", "Ballista", "Cannon"},
-                                 {"EnemyMage", "Chest", "EnemyArcher"},
-                                 {"Cannon", "EnemyMage", "Ballista"}};
+    // Every enemy-side model once: three rows of units, the wall row, and the
+    // cannon and small chest off the lane.
+    const char* enemies[3][3] = {{"EnemyArcher", "Ballista", "Goblin"},
+                                 {"Brute", "ChestBig", "EnemyMage"},
+                                 {"EnemyArchmage", "BallistaHeavy", "EnemyArcherVeteran"}};
     for (int row = 0; row < 3; ++row)
         for (int x = 0; x < 3; ++x) Place(world, enemies[row][x], vec3(float(x - 1), 0.0f, float(4 + row)));
     Place(world, "Wall", vec3(-1.0f, 0.0f, 3.0f));
-    Place(world, "Wall", vec3(1.0f, 0.0f, 3.0f));
+    Place(world, "Scarecrow", vec3(0.0f, 0.0f, 3.0f));
+    Place(world, "Rampart", vec3(1.0f, 0.0f, 3.0f));
+    Place(world, "Cannon", vec3(-2.2f, 0.0f, 5.0f));
+    Place(world, "Chest", vec3(2.2f, 0.0f, 5.6f));
 
     // Shots in flight.
     GameObject* beam = Place(world, "Beam", vec3(0.0f));
