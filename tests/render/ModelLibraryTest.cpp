@@ -188,6 +188,12 @@ TEST(ModelMotion, StatesShowAsDistinctPoses) {
     // Death topples, a hit flinches backwards.
     EXPECT_GT(at(S::Melee, "Death", 1.0f).bodyEuler.z, 60.0f);
     EXPECT_LT(at(S::Melee, "TakeDamage", 0.1f).bodyOffset.z, -0.02f);
+    // A smash heaves the weapon overhead, brings it down in front and returns it to the side.
+    EXPECT_GT(at(S::Smash, "Attack", 0.4f).weaponSwing, 150.0f);
+    float slam = at(S::Smash, "Attack", 0.62f).weaponSwing;
+    EXPECT_GT(slam, 30.0f);
+    EXPECT_LT(slam, 90.0f);
+    EXPECT_NEAR(at(S::Smash, "Attack", 1.0f).weaponSwing, at(S::Smash, "Idle", 0.0f).weaponSwing, 5.0f);
     // The idle phase differs between units.
     auto idleA = ModelMotion::Evaluate(S::Melee, "Idle", 0.0f, 0.0f, false, 0.0f, 0.2);
     auto idleB = ModelMotion::Evaluate(S::Melee, "Idle", 0.0f, 0.0f, false, 0.5f, 0.2);

@@ -416,8 +416,8 @@ GameObject* Goblin(GameObject& parent) {
         // Yellow eyes over the dark ones.
         for (float side : {-1.0f, 1.0f})
             k.Add(Box({0.035f, 0.03f, 0.015f}, GOLD), {side * 0.045f, 0.715f, 0.118f});
-        // A ragged cap flopping back.
-        k.Add(Cone(0.11f, 0.18f, RED_DARK, 6), {0.0f, 0.81f, -0.04f}, {-35.0f, 0.0f, 0.0f});
+        // A small ragged cap flopping back, the green pate showing.
+        k.Add(Cone(0.08f, 0.14f, RED_DARK, 6), {0.0f, 0.8f, -0.08f}, {-55.0f, 0.0f, 0.0f});
     };
     h.torso = [](Kit& k) {
         k.Add(Ball(0.13f, RED_DARK, 6, 4), {0.0f, 0.53f, -0.1f});   // the hump
@@ -433,14 +433,14 @@ GameObject* Goblin(GameObject& parent) {
     return BuildHumanoid(parent, h);
 }
 
-// A big, heavy bruiser in iron with a great hammer held upright.
+// A big, heavy bruiser in iron with a great hammer.
 GameObject* Brute(GameObject& parent) {
     Humanoid h;
     h.key = "Brute";
     h.team = RED;
     h.teamDark = RED_DARK;
     h.skin = BRUTE_SKIN;
-    h.style = ModelMotion::Style::Melee;
+    h.style = ModelMotion::Style::Smash;
     h.facesBack = true;
     h.scale = 1.3f;
     h.hunch = 6.0f;
@@ -464,11 +464,12 @@ GameObject* Brute(GameObject& parent) {
             k.Add(Ball(0.12f, IRON, 6, 3), {side * 0.27f, 0.61f, 0.0f}, vec3(0.0f), {1.0f, 0.75f, 1.0f});
     };
     h.weapon = [](Kit& k) {
-        // The haft rises from the fist; the head sits above the shoulder.
-        k.Add(Cyl(0.03f, 0.56f, WOOD_DARK, 6), {0.0f, -0.1f, 0.02f});
-        k.Add(Box({0.17f, 0.16f, 0.28f}, IRON), {0.0f, 0.22f, 0.02f});
-        for (float z : {-0.12f, 0.16f}) k.Add(Box({0.19f, 0.18f, 0.04f}, STEEL), {0.0f, 0.22f, z});
-        k.Add(Cone(0.035f, 0.1f, STEEL, 4), {0.0f, 0.35f, 0.02f});
+        // The hammer hangs from the fist, head by the feet, ready to be heaved overhead.
+        k.Add(Cyl(0.03f, 0.3f, WOOD_DARK, 6), {0.0f, -0.29f, 0.02f});
+        k.Add(Box({0.17f, 0.16f, 0.3f}, IRON), {0.0f, -0.44f, 0.02f});
+        for (float side : {-1.0f, 1.0f})
+            k.Add(Box({0.19f, 0.18f, 0.04f}, STEEL), {0.0f, -0.44f, 0.02f + side * 0.15f});
+        k.Add(Box({0.18f, 0.04f, 0.18f}, GOLD), {0.0f, -0.35f, 0.02f});
     };
     h.offHand = [](Kit& k) { k.Add(Box({0.14f, 0.06f, 0.14f}, IRON), {0.0f, -0.2f, 0.0f}); };
     return BuildHumanoid(parent, h);

@@ -75,6 +75,25 @@ ModelMotion::Pose ModelMotion::Evaluate(Style style, const std::string& state, f
                 p.bodyOffset.z += 0.12f * strike;
                 break;
             }
+            case Style::Smash: {
+                // Heave up and back over the head, slam down in front, then lift it back to the side.
+                float swing;
+                if (n < 0.45f) {
+                    float u = n / 0.45f;
+                    swing = 175.0f * u * u * (3.0f - 2.0f * u);
+                } else if (n < 0.6f) {
+                    swing = 175.0f - 120.0f * (n - 0.45f) / 0.15f;
+                } else {
+                    swing = 55.0f * (1.0f - (n - 0.6f) / 0.4f);
+                }
+                p.weaponSwing = swing;
+                p.offSwing = 0.3f * swing;
+                float slam = Bump(n, 0.45f, 0.85f);
+                p.bodyEuler.x += -8.0f * Bump(n, 0.0f, 0.5f) + 16.0f * slam;
+                p.bodyOffset.z += 0.1f * slam;
+                p.bodyOffset.y -= 0.04f * slam;
+                break;
+            }
             case Style::Lancer: {
                 float thrust = Bump(n, 0.1f, 1.0f);
                 p.bodyOffset.z += 0.25f * thrust;

@@ -17,7 +17,9 @@ class Transform;
 // so the game's placement and aiming stay untouched.
 class ModelMotion : public engine::Component {
 public:
-    enum class Style { Melee, Archer, Caster, Lancer, Siege, Static, Hover, Spin };
+    // Smash: a heavy weapon hanging from the fist is heaved overhead and brought
+    // down in front.
+    enum class Style { Melee, Archer, Caster, Lancer, Siege, Static, Hover, Spin, Smash };
 
     // Authored in the scene or template.
     Style style = Style::Melee;
