@@ -230,7 +230,7 @@ void ModelShowcase::Build(engine::World& world) {
     Place(world, "LightningBall", vec3(0.6f, 1.6f, 2.6f));
     GameObject* ball = Place(world, "Ball", vec3(1.0f, 0.8f, 2.0f));
     (void)ball;
-    GameObject* bolt = Place(world, "Bolt", vec3(0.0f, 0.6f, 3.6f));
+    GameObject* bolt = Place(world, "Bolt", vec3(0.25f, 0.8f, 2.4f));
     bolt->transform().SetEulerAngles(vec3(0.0f, 180.0f, 0.0f));
     Place(world, "LightningStrike", vec3(1.0f, 0.0f, -1.0f));
     Place(world, "TutorialMarker", vec3(-1.0f, 1.1f, -1.0f));
