@@ -37,7 +37,10 @@ namespace {
 UIUnitSquadItem* SquadSlot(GameObject& parent, int index) {
     GameObject* slot = UiBuilder::Node(parent, "SquadSlot" + std::to_string(index), glm::vec2(190.0f, 120.0f));
     UiBuilder::Img(*slot, SceneStyle::PANEL, "rounded", 30.0f);
-    GameObject* icon = UiBuilder::Node(*slot, "Icon", glm::vec2(90.0f, 90.0f), glm::vec2(0.5f), glm::vec2(-40.0f, 0.0f));
+    // The icon stretches with its slot, so a counter that shrinks away takes its icon along.
+    GameObject* icon = UiBuilder::Stretch(*slot, "Icon");
+    auto* iconRect = icon->GetComponent<RectTransform>();
+    iconRect->SetAnchors(glm::vec2(0.08f, 0.12f), glm::vec2(0.48f, 0.88f));
     engine::Image* iconImage = UiBuilder::Img(*icon, glm::vec4(1.0f), "", 0.0f);
     engine::Text* count = UiBuilder::Label(*slot, "Count", "0", 56.0f, glm::vec2(90.0f, 90.0f), glm::vec2(45.0f, 0.0f));
     auto* item = slot->AddComponent<UIUnitSquadItem>();
