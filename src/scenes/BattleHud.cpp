@@ -194,5 +194,7 @@ BattleHud::Parts BattleHud::Build() {
     parts.gameOverPanel = panel;
     for (engine::Button* b : parts.restartButtons) b->onClick.Add([panel] { panel->RestartBattle(); }, panel);
     for (engine::Button* b : parts.squadEditorButtons) b->onClick.Add([panel] { panel->QuitToSquadEditor(); }, panel);
+    // The balance counts the reward up above the result's darkened screen.
+    moneyPanel->transform().SetAsLastSibling();
     return parts;
 }
