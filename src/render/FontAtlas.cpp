@@ -10,14 +10,13 @@ namespace render {
 
 namespace {
 
-std::vector<uint32_t> BakedCodepoints() {
-    std::vector<uint32_t> cps;
-    for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-    for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
+// The characters the atlas offers: Latin-1 and the few symbols the interface uses.
+bool Offered(uint32_t c) {
+    if ((c >= 32 && c < 127) || (c >= 160 && c < 256)) return true;
+    for (uint32_t s : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
                        0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2665u, 0x2713u, 0x2716u})
-        cps.push_back(c);
-    return cps;
+        if (c == s) return true;
+    return false;
 }
 
 const stbtt_fontinfo* Info(const std::vector<unsigned char>& bytes) {
@@ -50,49 +49,12 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
     _descent = float(descent) * _scale;
     _lineGap = float(lineGap) * _scale;
 
-    std::vector<unsigned char> atlas(size_t(ATLAS_SIZE) * ATLAS_SIZE, 0);
-    int penX = 1, penY = 1, shelf = 0;
-    const unsigned char onEdge = 128;
-    const float distScale = float(onEdge) / float(PADDING);
-    for (uint32_t cp : BakedCodepoints()) {
-        int index = stbtt_FindGlyphIndex(info, int(cp));
-        if (index == 0 && cp != ' ') continue;
-        Glyph g;
-        g.index = index;
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
-        g.advance = float(advance) * _scale;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
-        if (sdf && w > 0 && h > 0) {
-            if (penX + w + 1 >= ATLAS_SIZE) {
-                penX = 1;
-                penY += shelf + 1;
-                shelf = 0;
-            }
-            if (penY + h + 1 >= ATLAS_SIZE) {
-                stbtt_FreeSDF(sdf, nullptr);
-                break;  // the atlas is full; the remaining glyphs are rare symbols
-            }
-            for (int y = 0; y < h; ++y)
-                std::copy_n(sdf + size_t(y) * size_t(w), size_t(w),
-                            &atlas[size_t(penY + y) * ATLAS_SIZE + size_t(penX)]);
-            g.uvMin = glm::vec2(float(penX), float(penY)) / float(ATLAS_SIZE);
-            g.uvMax = glm::vec2(float(penX + w), float(penY + h)) / float(ATLAS_SIZE);
-            g.offset = {float(xoff), float(yoff)};
-            g.size = {float(w), float(h)};
-            penX += w + 1;
-            shelf = std::max(shelf, h);
-        }
-        if (sdf) stbtt_FreeSDF(sdf, nullptr);
-        _glyphs.emplace(cp, g);
-    }
-
+    // Starts cleared, so that filtering at a glyph's edge reads empty space.
+    std::vector<unsigned char> empty(size_t(ATLAS_SIZE) * ATLAS_SIZE, 0);
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -100,11 +62,58 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
     return true;
 }
 
+const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
+    if (_info.empty() || !_texture || !Offered(cp) || _unavailable.count(cp)) return nullptr;
+    const auto* info = Info(_info);
+    int index = stbtt_FindGlyphIndex(info, int(cp));
+    if (index == 0 && cp != ' ') {
+        _unavailable.emplace(cp, true);
+        return nullptr;
+    }
+    Glyph g;
+    g.index = index;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+    g.advance = float(advance) * _scale;
+    const unsigned char onEdge = 128;
+    const float distScale = float(onEdge) / float(PADDING);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
+    if (sdf && w > 0 && h > 0) {
+        if (_penX + w + 1 >= ATLAS_SIZE) {
+            _penX = 1;
+            _penY += _shelf + 1;
+            _shelf = 0;
+        }
+        if (_penY + h + 1 >= ATLAS_SIZE) {
+            // The atlas is full; what is left are rare symbols.
+            stbtt_FreeSDF(sdf, nullptr);
+            _unavailable.emplace(cp, true);
+            return nullptr;
+        }
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        g.uvMin = glm::vec2(float(_penX), float(_penY)) / float(ATLAS_SIZE);
+        g.uvMax = glm::vec2(float(_penX + w), float(_penY + h)) / float(ATLAS_SIZE);
+        g.offset = {float(xoff), float(yoff)};
+        g.size = {float(w), float(h)};
+        _penX += w + 1;
+        _shelf = std::max(_shelf, h);
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return &_glyphs.emplace(cp, g).first->second;
+}
+
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
     auto it = _glyphs.find(codepoint);
     if (it != _glyphs.end()) return &it->second;
+    if (const Glyph* baked = Bake(codepoint)) return baked;
     it = _glyphs.find('?');
-    return it != _glyphs.end() ? &it->second : nullptr;
+    return it != _glyphs.end() ? &it->second : Bake('?');
 }
 
 float FontAtlas::Kerning(const Glyph& a, const Glyph& b) const {

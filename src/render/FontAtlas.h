@@ -9,7 +9,9 @@
 namespace render {
 
 // One typeface baked into a texture of signed distance glyphs, so that one atlas
-// draws crisp text (and outlines) at every size the interface asks for.
+// draws crisp text (and outlines) at every size the interface asks for. Glyphs
+// are baked when first asked for (a distance field is slow to make, and a
+// screen shows a few dozen characters), into free space of the texture.
 class FontAtlas {
 public:
     struct Glyph {
@@ -25,10 +27,13 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Reads the font file and bakes the atlas (needs a current GL context).
+    // Reads the font file and makes the (empty) atlas texture (needs a current GL context).
     bool Load(const std::string& path, std::string& error);
 
+    // The glyph of a character the atlas offers, baked on first use (needs the
+    // GL context); '?' stands in for the rest.
     const Glyph* Find(uint32_t codepoint) const;
+    size_t BakedCount() const { return _glyphs.size(); }
     float Kerning(const Glyph& a, const Glyph& b) const;
     // Baked pixel size: a font size of S draws glyphs S / BakedSize() times larger.
     float BakedSize() const { return BAKED_SIZE; }
@@ -46,9 +51,15 @@ public:
     static constexpr int ATLAS_SIZE = 1024;
 
 private:
+    const Glyph* Bake(uint32_t codepoint) const;
+
     std::vector<unsigned char> _data;
     std::vector<unsigned char> _info;  // stbtt_fontinfo, kept opaque to keep the header light
-    std::unordered_map<uint32_t, Glyph> _glyphs;
+    // Baked glyphs stay where they are (a map's elements never move), so that
+    // laid-out text may keep pointing at them while new ones are added.
+    mutable std::unordered_map<uint32_t, Glyph> _glyphs;
+    mutable std::unordered_map<uint32_t, bool> _unavailable;
+    mutable int _penX = 1, _penY = 1, _shelf = 0;
     float _scale = 1.0f;
     float _ascent = 0.0f;
     float _descent = 0.0f;
