@@ -1,5 +1,6 @@
 #include "render/ShaderProgram.h"
 
+#include <cstring>
 #include <vector>
 
 namespace render {
@@ -58,10 +59,10 @@ bool ShaderProgram::Build(const std::string& vertexBody, const std::string& frag
 }
 
 GLint ShaderProgram::Location(const char* name) {
-    auto it = _locations.find(name);
-    if (it != _locations.end()) return it->second;
+    for (const auto& [known, location] : _locations)
+        if (std::strcmp(known.c_str(), name) == 0) return location;
     GLint location = glGetUniformLocation(_program, name);
-    _locations.emplace(name, location);
+    _locations.emplace_back(name, location);
     return location;
 }
 

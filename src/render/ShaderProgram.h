@@ -3,7 +3,8 @@
 
 #include <glm/glm.hpp>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace render {
 
@@ -22,6 +23,8 @@ public:
     const std::string& Error() const { return _error; }
 
     void Use() const { glUseProgram(_program); }
+    // A program has a dozen uniforms: a short list compared in place costs a
+    // frame's many look-ups no string building or hashing.
     GLint Location(const char* name);
     void Set(const char* name, float v) { glUniform1f(Location(name), v); }
     void Set(const char* name, int v) { glUniform1i(Location(name), v); }
@@ -39,7 +42,7 @@ private:
     GLuint Compile(GLenum type, const std::string& source);
 
     GLuint _program = 0;
-    std::unordered_map<std::string, GLint> _locations;
+    std::vector<std::pair<std::string, GLint>> _locations;
     std::string _error;
 };
 
