@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/Input.h"
 
@@ -47,6 +49,25 @@ bool TryContext(SDL_Window*& window, SDL_GLContext& context, const SdlPlatform::
 }
 
 }  // namespace
+
+bool SdlPlatform::LikelySoftwareGl() {
+#ifdef __linux__
+    if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::string(v) != "0") return true;
+    if (const char* v = std::getenv("GALLIUM_DRIVER")) {
+        const std::string driver = v;
+        if (driver == "llvmpipe" || driver == "softpipe" || driver == "swrast") return true;
+    }
+    // Without a render node there is no GPU for Mesa to use.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 
 SdlPlatform::~SdlPlatform() {
     if (_context) SDL_GL_DeleteContext(_context);

@@ -25,6 +25,11 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    // True when OpenGL here will be drawn by the CPU (Mesa's software renderer:
+    // no GPU device, or software asked for). Multisampling there costs a fifth
+    // of the game's memory and much of its drawing time.
+    static bool LikelySoftwareGl();
+
     // Opens the window and its context; on failure returns false and leaves a
     // one-line explanation in Error().
     bool Open(const Settings& settings);

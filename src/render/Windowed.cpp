@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ctime>
+#include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +30,42 @@ constexpr float MAX_FRAME_SECONDS = 0.1f;
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
+}
+
+// CPU time this thread has used: unlike the wall clock it leaves out the time
+// spent blocked (a software renderer's rasteriser threads, other programs).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Seconds since this process started, from the kernel's record (10 ms steps);
+// negative when that record cannot be read.
+double SecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields after it are plain numbers.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int index = 3; fields >> field; ++index)
+        if (index == 22) {
+            startTicks = std::strtoull(field.c_str(), nullptr, 10);
+            break;
+        }
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(ticksPerSecond);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 std::string Trim(const std::string& s) {
@@ -92,19 +131,31 @@ std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error)
 }
 
 int RunWindowed(engine::World& world, const WindowOptions& options) {
+    // KROVELA_STARTUP_STATS=1 reports the time from process start to the first presented frame.
+    const bool startupStats = std::getenv("KROVELA_STARTUP_STATS") != nullptr;
+    const double beforeWindow = startupStats ? SecondsSinceProcessStart() : 0.0;
+    const auto steady = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
+    const double runStart = steady();
+    double windowOpen = 0.0, rendererReady = 0.0;
     SdlPlatform platform;
     SdlPlatform::Settings settings{options.width, options.height, options.fullscreen, options.title};
-    if (const char* msaa = std::getenv("KROVELA_MSAA")) settings.multisamples = std::atoi(msaa);
+    // Smooth edges where a GPU makes them cheap; a software renderer draws without.
+    if (const char* msaa = std::getenv("KROVELA_MSAA"))
+        settings.multisamples = std::atoi(msaa);
+    else if (SdlPlatform::LikelySoftwareGl())
+        settings.multisamples = 0;
     if (!platform.Open(settings)) {
         Fail(platform.Error());
         return EXIT_NO_WINDOW;
     }
+    windowOpen = steady();
     FrameRenderer renderer;
     std::string error;
     if (!renderer.Init(platform, platform.IsGles(), options.fontPath, error)) {
         Fail(error);
         return EXIT_NO_WINDOW;
     }
+    rendererReady = steady();
     if (const char* shadows = std::getenv("KROVELA_SHADOWS"))
         renderer.Scene().shadows = std::string(shadows) != "0";
     world.SetPlatform(&platform);
@@ -123,7 +174,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
 
     // KROVELA_FRAME_STATS=1 reports the CPU time of update plus draw submission per frame.
     const bool stats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
-    std::vector<double> frameCpu;
+    std::vector<double> frameCpu, frameThread;
     double presentCpu = 0.0;
     int appliedVSync = INT_MIN;
     bool vsyncHonoured = false;
@@ -155,8 +206,12 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
                                                  : std::clamp(float(now - last), 0.0f, MAX_FRAME_SECONDS);
         last = now;
         const double cpuStart = platform.Seconds();
+        const double threadStart = stats ? ThreadSeconds() : 0.0;
         world.Frame(dt);
-        if (stats) frameCpu.push_back(platform.Seconds() - cpuStart);
+        if (stats) {
+            frameCpu.push_back(platform.Seconds() - cpuStart);
+            frameThread.push_back(ThreadSeconds() - threadStart);
+        }
         ++frame;
         const bool lastFrame = options.frames >= 0 && frame >= options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
@@ -170,6 +225,15 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         const double presentStart = platform.Seconds();
         platform.Present();
         if (stats) presentCpu += platform.Seconds() - presentStart;
+        if (startupStats && frame == 1) {
+            const double now = steady();
+            const double total = SecondsSinceProcessStart();
+            std::fprintf(stderr,
+                         "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
+                         "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
+                         total * 1000.0, beforeWindow * 1000.0, (windowOpen - runStart) * 1000.0,
+                         (rendererReady - windowOpen) * 1000.0, (now - rendererReady) * 1000.0);
+        }
 
         int target = world.pacing.targetFrameRate;
         if (target <= 0 && !vsyncHonoured) target = 60;
@@ -192,10 +256,12 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         std::fprintf(
             stderr,
             "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
-            "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms\n",
+            "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms; thread CPU ms: median "
+            "%.2f\n",
             sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
             sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
-            s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0);
+            s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0,
+            Median(frameThread) * 1000.0);
     }
     return status;
 }
