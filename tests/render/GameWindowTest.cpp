@@ -2,14 +2,10 @@
 // SDL, the window's input feed and the tap picking; screenshots are checked by
 // sampling pixels where the scenes put their grid, units and interface.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "battle/ObjectClicker.h"
@@ -23,73 +19,24 @@
 #include "field/PlayerField.h"
 #include "render/Windowed.h"
 #include "scenes/GameScenes.h"
+#include "support/WindowRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string DisplayPrefix() {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
-        return "xvfb-run -a -n " + std::to_string(3200 + ::getpid() % 3000) +
-               " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 ";
-    if (std::getenv("DISPLAY")) return "env LIBGL_ALWAYS_SOFTWARE=1 ";
-    return "";
-}
+using windowrun::Bluish;
+using windowrun::Png;
+using windowrun::RunResult;
+using windowrun::Shell;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult Shell(const std::string& command) {
-    RunResult r;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        fs::path log = fs::temp_directory_path() / ("krovela-window-" + std::to_string(::getpid()) + ".log");
-        int raw = std::system((command + " >" + log.string() + " 2>&1").c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        r.output = text.str();
-        fs::remove(log);
-        if (r.output.find("Xvfb failed to start") == std::string::npos &&
-            r.output.find("xvfb-run: error") == std::string::npos)
-            break;
-    }
-    return r;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    explicit Picture(const fs::path& path) {
-        int channels = 0;
-        if (unsigned char* d = stbi_load(path.string().c_str(), &width, &height, &channels, 4)) {
-            rgba.assign(d, d + size_t(width) * size_t(height) * 4);
-            stbi_image_free(d);
-        }
-    }
-    glm::ivec3 At(int x, int y) const {
-        const unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-        return n;
-    }
-};
-
-bool Bluish(glm::ivec3 c) { return c.b > c.r + 50 && c.b > c.g + 10; }
 bool Sandy(glm::ivec3 c) { return c.r > 170 && c.g > 130 && c.b > 80 && c.r > c.b + 40; }
 bool Dark(glm::ivec3 c) { return c.r < 60 && c.g < 60 && c.b < 90; }
 bool Gold(glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 110; }
 bool Grass(glm::ivec3 c) { return c.g > c.r + 25 && c.g > c.b + 25; }
 bool Road(glm::ivec3 c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 16 && c.r > 50 && c.r < 140; }
 
-int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+int Changed(const Png& a, const Png& b, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -102,7 +49,7 @@ int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) 
 class GameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        _prefix = DisplayPrefix();
+        _prefix = windowrun::DisplayPrefix(3200);
         if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
         _dir = fs::temp_directory_path() / ("krovela-game-window-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
@@ -126,7 +73,8 @@ TEST_F(GameWindow, BattleShowsGridSquadAndHudAndATapOnASoldierStartsItsAttack) {
     ASSERT_EQ(Game(battle + (_dir / "still.png").string(), "a").status, 0);
     ASSERT_EQ(Game(battle + (_dir / "again.png").string(), "b").status, 0);
     ASSERT_EQ(Game("--taps 270,577@5 " + battle + (_dir / "tapped.png").string(), "c").status, 0);
-    Picture still(_dir / "still.png"), again(_dir / "again.png"), tapped(_dir / "tapped.png");
+    Png still = windowrun::Load(_dir / "still.png"), again = windowrun::Load(_dir / "again.png"),
+        tapped = windowrun::Load(_dir / "tapped.png");
     ASSERT_EQ(still.width, 540);
     ASSERT_EQ(still.height, 960);
     // The squad's grid and its blue soldiers fill the lower middle of the screen.
@@ -144,7 +92,7 @@ TEST_F(GameWindow, BattleShowsGridSquadAndHudAndATapOnASoldierStartsItsAttack) {
 TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
     ASSERT_EQ(Game("--frames 30 --screenshot " + (_dir / "map.png").string()).status, 0);
     ASSERT_EQ(Game("--scene SquadEditor --frames 30 --screenshot " + (_dir / "squad.png").string()).status, 0);
-    Picture map(_dir / "map.png"), squad(_dir / "squad.png");
+    Png map = windowrun::Load(_dir / "map.png"), squad = windowrun::Load(_dir / "squad.png");
     ASSERT_EQ(map.width, 540);
     // The map: grass around a road, the car on it.
     EXPECT_GT(map.Count(0, 0, 540, 960, Grass), 540 * 960 / 5);
