@@ -78,7 +78,8 @@ const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
     const unsigned char onEdge = 128;
     const float distScale = float(onEdge) / float(PADDING);
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0) {
         if (_penX + w + 1 >= ATLAS_SIZE) {
             _penX = 1;

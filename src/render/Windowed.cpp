@@ -1,15 +1,15 @@
 #include "render/Windowed.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <ctime>
 #include <fstream>
-#include <unistd.h>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -130,11 +130,17 @@ std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error)
     return glm::ivec2(int(w), int(h));
 }
 
+bool SoftwareGlLikely() {
+    return SdlPlatform::LikelySoftwareGl();
+}
+
 int RunWindowed(engine::World& world, const WindowOptions& options) {
     // KROVELA_STARTUP_STATS=1 reports the time from process start to the first presented frame.
     const bool startupStats = std::getenv("KROVELA_STARTUP_STATS") != nullptr;
     const double beforeWindow = startupStats ? SecondsSinceProcessStart() : 0.0;
-    const auto steady = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
+    const auto steady = [] {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    };
     const double runStart = steady();
     double windowOpen = 0.0, rendererReady = 0.0;
     SdlPlatform platform;
@@ -142,7 +148,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
     // Smooth edges where a GPU makes them cheap; a software renderer draws without.
     if (const char* msaa = std::getenv("KROVELA_MSAA"))
         settings.multisamples = std::atoi(msaa);
-    else if (SdlPlatform::LikelySoftwareGl())
+    else if (SoftwareGlLikely())
         settings.multisamples = 0;
     if (!platform.Open(settings)) {
         Fail(platform.Error());
@@ -228,11 +234,12 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         if (startupStats && frame == 1) {
             const double now = steady();
             const double total = SecondsSinceProcessStart();
-            std::fprintf(stderr,
-                         "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
-                         "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
-                         total * 1000.0, beforeWindow * 1000.0, (windowOpen - runStart) * 1000.0,
-                         (rendererReady - windowOpen) * 1000.0, (now - rendererReady) * 1000.0);
+            std::fprintf(
+                stderr,
+                "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
+                "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
+                total * 1000.0, beforeWindow * 1000.0, (windowOpen - runStart) * 1000.0,
+                (rendererReady - windowOpen) * 1000.0, (now - rendererReady) * 1000.0);
         }
 
         int target = world.pacing.targetFrameRate;
@@ -256,7 +263,8 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         std::fprintf(
             stderr,
             "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
-            "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms; thread CPU ms: median "
+            "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms; thread CPU ms: "
+            "median "
             "%.2f\n",
             sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
             sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,

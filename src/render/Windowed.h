@@ -43,6 +43,10 @@ constexpr int EXIT_NO_WINDOW = 2;  // no display, no OpenGL 3.3, no font
 // exit status. Errors are reported as one line on standard error.
 int RunWindowed(engine::World& world, const WindowOptions& options);
 
+// True when OpenGL here will likely be drawn by the CPU (no GPU device, or Mesa
+// asked for software); such a window is made without multisampling.
+bool SoftwareGlLikely();
+
 // "x,y@frame;x,y@frame" (spaces allowed). Returns nullopt and an explanation for
 // anything else; an empty text is an empty list.
 std::optional<std::vector<std::pair<glm::vec2, int>>> ParseTaps(const std::string& text, std::string& error);

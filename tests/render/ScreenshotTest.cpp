@@ -242,6 +242,22 @@ TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
     EXPECT_GT(png.Count(0, 0, 540, 960, Bluish), 200);
 }
 
+TEST_F(Screenshot, StatsTellTheStartUpAndTheFrameTimes) {
+    RunResult r =
+        Shell(_prefix + "KROVELA_STARTUP_STATS=1 KROVELA_FRAME_STATS=1 " + std::string(KROVELA_BINARY) +
+              " --scene Battle --frames 5 --data-dir " + (_dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string startup = "first frame presented ";
+    size_t at = r.output.find(startup);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    // A time the kernel vouches for: more than nothing, less than a minute.
+    double ms = std::atof(r.output.c_str() + at + startup.size());
+    EXPECT_GT(ms, 0.0) << r.output;
+    EXPECT_LT(ms, 60000.0) << r.output;
+    EXPECT_NE(r.output.find("5 frames, update+draw CPU ms"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("thread CPU ms: median"), std::string::npos) << r.output;
+}
+
 TEST_F(Screenshot, FullscreenFillsTheDisplay) {
     fs::path shot = _dir / "full.png";
     RunResult r =
