@@ -115,28 +115,36 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     }
     _defaultMaterial.color = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
 
-    glGenTextures(1, &_shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Two sun depth maps: a frame draws one and is shadowed by the other, drawn
+    // the frame before (a frame's lag nobody sees), so that drawing the view
+    // never waits for the map it reads to be finished.
+    bool complete = true;
+    for (ShadowMap& map : _shadowMaps) {
+        glGenTextures(1, &map.texture);
+        glBindTexture(GL_TEXTURE_2D, map.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         // Shadows are a nicety: without a depth target the scene is drawn unshadowed.
-        glDeleteFramebuffers(1, &_shadowFbo);
-        _shadowFbo = 0;
+        for (ShadowMap& map : _shadowMaps) {
+            glDeleteFramebuffers(1, &map.fbo);
+            map.fbo = 0;
+        }
     }
     return true;
 }
@@ -184,8 +192,18 @@ glm::mat4 SceneRenderer::LightMatrix(const engine::Camera& camera) const {
     return lightProjection * lightView;
 }
 
-void SceneRenderer::DrawShadowMap(const glm::mat4& lightVP) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+SceneRenderer::~SceneRenderer() {
+    for (ShadowMap& map : _shadowMaps) {
+        if (map.fbo) glDeleteFramebuffers(1, &map.fbo);
+        if (map.texture) glDeleteTextures(1, &map.texture);
+    }
+}
+
+void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, const engine::Camera& camera) {
+    map.lightViewProjection = lightVP;
+    map.camera = &camera;
+    map.valid = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
     glViewport(0, 0, _shadowSize, _shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);  // thin parts (flags, blades) cast shadows from both sides
@@ -208,11 +226,11 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
     _lit.Set("uViewProjection", viewProjection);
     _lit.Set("uLightViewProjection", lightVP);
     _lit.Set("uToLight", -glm::normalize(lightDirection));
-    _lit.Set("uShadows", _shadowFbo && shadows ? 1 : 0);
+    _lit.Set("uShadows", _shadowRead ? 1 : 0);
     _lit.Set("uShadowMap", 1);
     _lit.Set("uShadowTexel", 1.0f / float(_shadowSize));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowRead ? _shadowRead->texture : _shadowMaps[0].texture);
     glActiveTexture(GL_TEXTURE0);
     const engine::Mesh* bound = nullptr;
     for (const Item& item : items) {
@@ -305,13 +323,23 @@ void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, UiB
 
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const glm::mat4 lightVP = LightMatrix(camera);
-    if (_shadowFbo && shadows) {
+    const glm::mat4 sun = LightMatrix(camera);
+    _shadowRead = nullptr;
+    if (_shadowMaps[0].fbo && shadows) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        DrawShadowMap(lightVP);
+        ShadowMap& previous = _shadowMaps[_shadowLatest];
+        ShadowMap& next = _shadowMaps[1 - _shadowLatest];
+        // A first frame, or another camera's map: draw this view's first and read it.
+        if (!previous.valid || previous.camera != &camera) DrawShadowMap(previous, sun, camera);
+        DrawShadowMap(next, sun, camera);
+        _shadowRead = &previous;
+        _shadowLatest = 1 - _shadowLatest;
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    } else {
+        for (ShadowMap& map : _shadowMaps) map.valid = false;
     }
+    const glm::mat4 lightVP = _shadowRead ? _shadowRead->lightViewProjection : sun;
     // Shadow lookups map light clip space (-1..1) to texture space in the shader.
     const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
 

@@ -28,6 +28,11 @@ public:
         int lines = 0;
     };
 
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
     bool Init(bool gles, std::string& error);
     void Draw(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
     const Stats& LastStats() const { return _stats; }
@@ -46,7 +51,13 @@ private:
         float depth;
     };
     void Collect(engine::World& world, const engine::Camera& camera);
-    void DrawShadowMap(const glm::mat4& lightViewProjection);
+    struct ShadowMap {
+        GLuint fbo = 0, texture = 0;
+        glm::mat4 lightViewProjection{1.0f};
+        const engine::Camera* camera = nullptr;
+        bool valid = false;
+    };
+    void DrawShadowMap(ShadowMap& map, const glm::mat4& lightViewProjection, const engine::Camera& camera);
     void DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection, const glm::mat4& lightVP);
     glm::mat4 LightMatrix(const engine::Camera& camera) const;
     void DrawEffects(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
@@ -57,8 +68,9 @@ private:
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;
     engine::Material _defaultMaterial;
-    GLuint _shadowFbo = 0;
-    GLuint _shadowTexture = 0;
+    ShadowMap _shadowMaps[2];
+    int _shadowLatest = 0;
+    const ShadowMap* _shadowRead = nullptr;
     int _shadowSize = 1024;
     int _frame = 0;
     Stats _stats;
