@@ -18,89 +18,19 @@
 #include "engine/World.h"
 #include "render/Windowed.h"
 #include "scenes/models/ModelShowcase.h"
+#include "support/WindowRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+using windowrun::Bluish;
+using windowrun::DisplayPrefix;
+using windowrun::Load;
+using windowrun::Png;
+using windowrun::RunResult;
+using windowrun::Shell;
 
-// How to put a window on a screen here: under xvfb-run, or on the display we have.
-std::string DisplayPrefix() {
-    // Tests run side by side (ctest -j): each process starts its search for a free
-    // display number elsewhere, so that two servers rarely race for one.
-    if (OnPath("xvfb-run"))
-        return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 3000) +
-               " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 ";
-    if (std::getenv("DISPLAY")) return "env LIBGL_ALWAYS_SOFTWARE=1 ";
-    return "";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult ShellOnce(const std::string& command) {
-    fs::path log = fs::temp_directory_path() / ("krovela-render-" + std::to_string(::getpid()) + ".log");
-    int raw = std::system((command + " >" + log.string() + " 2>&1").c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.output = text.str();
-    fs::remove(log);
-    return r;
-}
-
-// A virtual display that lost the race for its number is tried again, not reported
-// as the game's fault.
-RunResult Shell(const std::string& command) {
-    RunResult r;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        r = ShellOnce(command);
-        if (r.output.find("Xvfb failed to start") == std::string::npos &&
-            r.output.find("xvfb-run: error") == std::string::npos)
-            break;
-    }
-    return r;
-}
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    glm::ivec3 At(int x, int y) const {
-        const unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels in a box (top-left origin) that satisfy a test.
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (test(At(x, y))) ++n;
-        return n;
-    }
-};
-
-Png Load(const fs::path& path) {
-    Png png;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 4);
-    if (data) {
-        png.rgba.assign(data, data + size_t(png.width) * size_t(png.height) * 4);
-        stbi_image_free(data);
-    }
-    return png;
-}
-
-bool Bluish(glm::ivec3 c) {
-    return c.b > c.r + 50 && c.b > c.g + 10;
-}
 bool Reddish(glm::ivec3 c) {
     return c.r > c.g + 70 && c.r > c.b + 40;
 }
