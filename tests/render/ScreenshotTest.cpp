@@ -231,9 +231,9 @@ TEST(ShowcaseChild, DISABLED_Run) {
     }
     if (const char* font = std::getenv("KROVELA_SHOWCASE_FONT")) options.fontPath = font;
     if (const char* resize = std::getenv("KROVELA_SHOWCASE_RESIZE")) {
-        std::string spec = resize;
-        int at = std::atoi(spec.substr(0, spec.find(':')).c_str());
-        glm::ivec2 to = render::ParseSize(spec.substr(spec.find(':') + 1), error).value();
+        std::string request = resize;
+        int at = std::atoi(request.substr(0, request.find(':')).c_str());
+        glm::ivec2 to = render::ParseSize(request.substr(request.find(':') + 1), error).value();
         options.beforeFrame = [at, to](engine::World& w, int frame) {
             if (frame == at && w.platform()) w.platform()->SetWindowSize(to);
         };
