@@ -28,15 +28,7 @@ bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    Ray unit{ray.origin, glm::normalize(ray.direction)};
-    float t;
-    glm::vec3 n;
-    if (!Geometry::RayCapsule(unit, a, b, r, t, n) || t > maxDistance) return false;
-    hit.collider = const_cast<CapsuleCollider*>(this);
-    hit.distance = t;
-    hit.point = unit.GetPoint(t);
-    hit.normal = n;
-    return true;
+    return Geometry::RaycastCapsule(const_cast<CapsuleCollider&>(*this), ray, maxDistance, a, b, r, hit);
 }
 
 float CapsuleCollider::SignedDistance(glm::vec3 point, glm::vec3* normal) const {
@@ -50,7 +42,7 @@ Bounds CapsuleCollider::WorldBounds() const {
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    return {glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r)};
+    return Geometry::CapsuleBounds(a, b, r);
 }
 
 }  // namespace engine

@@ -35,15 +35,7 @@ bool CharacterController::Raycast(const Ray& ray, float maxDistance, RaycastHit&
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    Ray unit{ray.origin, glm::normalize(ray.direction)};
-    float t;
-    glm::vec3 n;
-    if (!Geometry::RayCapsule(unit, a, b, r, t, n) || t > maxDistance) return false;
-    hit.collider = const_cast<CharacterController*>(this);
-    hit.distance = t;
-    hit.point = unit.GetPoint(t);
-    hit.normal = n;
-    return true;
+    return Geometry::RaycastCapsule(const_cast<CharacterController&>(*this), ray, maxDistance, a, b, r, hit);
 }
 
 float CharacterController::SignedDistance(glm::vec3 point, glm::vec3* normal) const {
@@ -57,7 +49,7 @@ Bounds CharacterController::WorldBounds() const {
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    return {glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r)};
+    return Geometry::CapsuleBounds(a, b, r);
 }
 
 int CharacterController::Move(glm::vec3 displacement) {

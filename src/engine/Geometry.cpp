@@ -119,4 +119,21 @@ glm::vec3 Geometry::AnyPerpendicular(glm::vec3 v) {
     return glm::normalize(glm::cross(v, other));
 }
 
+bool Geometry::RaycastCapsule(Collider& collider, const Ray& ray, float maxDistance, glm::vec3 a, glm::vec3 b,
+                              float r, RaycastHit& hit) {
+    Ray unit{ray.origin, glm::normalize(ray.direction)};
+    float t;
+    glm::vec3 n;
+    if (!RayCapsule(unit, a, b, r, t, n) || t > maxDistance) return false;
+    hit.collider = &collider;
+    hit.distance = t;
+    hit.point = unit.GetPoint(t);
+    hit.normal = n;
+    return true;
+}
+
+Bounds Geometry::CapsuleBounds(glm::vec3 a, glm::vec3 b, float r) {
+    return {glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r)};
+}
+
 }  // namespace engine
