@@ -80,22 +80,6 @@ engine::Image* AddImage(GameObject& parent, const std::string& name, glm::vec2 s
     return image;
 }
 
-// The standard animation states every unit model carries.
-engine::Animator* AddUnitAnimator(GameObject& model) {
-    auto* a = model.GetComponent<engine::Animator>();
-    if (a && a->HasState("Idle")) return a;  // the model brings its own states
-    if (!a) a = model.AddComponent<engine::Animator>();
-    a->AddState({"Idle", 1.6f, true, "", false});
-    a->AddState({"Run", 0.4f, true, "", false});
-    a->AddState({"Attack", 0.4f, false, "", false});
-    a->AddState({"TakeDamage", 0.3f, false, "", false});
-    a->AddState({"Death", 0.45f, false, "", true});
-    a->AddTransition({"Idle", "Run", "IsRunning", true});
-    a->AddTransition({"Run", "Idle", "IsRunning", false});
-    a->defaultState = "Idle";
-    return a;
-}
-
 void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float height) {
     GameObject* barObject = Child(root, "HealthBar", glm::vec3(0.0f, height, 0.0f));
     barObject->transform().SetLocalEulerAngles(glm::vec3(CAMERA_PITCH, 0.0f, 0.0f));
@@ -160,7 +144,8 @@ void DressUnit(GameObject& root, Unit& unit, const std::string& model, glm::vec4
                float barHeight) {
     GameObject& modelObject = SceneModels::Attach(root, model);
     auto* animator = root.AddComponent<UnitAnimator>();
-    animator->_animator = AddUnitAnimator(modelObject);
+    // Every model of the library brings its animation controller with the unit states.
+    animator->_animator = modelObject.GetComponent<engine::Animator>();
     AddHitEffects(root, team);
     AddHealthBar(root, unit, health, barHeight);
 }
