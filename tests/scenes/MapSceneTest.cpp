@@ -28,42 +28,15 @@
 #include "map/PoliceCar.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MapScene.h"
+#include "support/BattleFixture.h"
 #include "squad/UISquadButton.h"
 
 namespace {
 
-class MapSceneTest : public ::testing::Test {
+// The map on a private data folder (see BattleFixture), with stand-ins for the
+// scenes it leads to.
+class MapSceneTest : public BattleFixture {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        _root = std::filesystem::path(::testing::TempDir()) /
-                ("krovela-map-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "data");
-        engine::DataFolder::SetPath(_root / "data");
-        engine::Preferences::Reset();
-        engine::SaveFile::Reset();
-        AnalyticsService::SetCurrent(
-            std::make_unique<JsonLinesAnalyticsService>(_root / "data" / "analytics" / "events.jsonl"));
-        engine::Log::SetStderrEnabled(false);
-    }
-
-    void TearDown() override {
-        harness.reset();
-        content.reset();
-        AnalyticsService::SetCurrent(nullptr);
-        engine::Preferences::Reset();
-        engine::SaveFile::Reset();
-        engine::DataFolder::Reset();
-        engine::Log::SetStderrEnabled(true);
-        std::filesystem::remove_all(_root);
-    }
-
-    void SetLevel(int index) {
-        engine::Preferences::SetInt("Level", index);
-        engine::Preferences::Save();
-    }
-
     // Builds the map; after one frame the marker stands and the tutorial has started.
     void OpenMap() {
         if (!content)
@@ -81,7 +54,6 @@ protected:
         ASSERT_TRUE(car && map && map->MissionMarker());
     }
 
-    engine::World& World() { return harness->world(); }
     glm::vec3 CarPosition() { return car->transform().Position(); }
 
     // Steers the stick at a ground point each frame until the car is within `near`.
@@ -99,16 +71,11 @@ protected:
         return reached && !battleLoads && !editorLoads;
     }
 
-    std::unique_ptr<GameContent> content;
-    std::unique_ptr<engine::testing::Harness> harness;
     engine::testing::LogCapture log;
     PoliceCar* car = nullptr;
     MapController* map = nullptr;
     int battleLoads = 0;
     int editorLoads = 0;
-
-private:
-    std::filesystem::path _root;
 };
 
 TEST_F(MapSceneTest, TheMarkerOfTheReachedLevelStandsAtItsPointAndTheArrowPointsAtIt) {
