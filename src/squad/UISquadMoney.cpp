@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "squad/MoneyController.h"
+#include "squad/MoneyCountUp.h"
 
 void UISquadMoney::OnEnable() {
     MoneyController::OnInitialized.Add([this](int amount) { InitAmount(amount); }, this);
@@ -42,15 +43,6 @@ void UISquadMoney::UpdateAmount(int previousAmount, int amount) {
 }
 
 engine::Routine UISquadMoney::UpdateAmountCoroutine(int previousAmount, int targetAmount, float delay) {
-    const float timeStep = delay / 100.0f;
-    const double t = engine::Time::GameTime() + delay;
-    while (engine::Time::GameTime() < t) {
-        const double f = std::clamp(1.0 - (t - engine::Time::GameTime()) / delay, 0.0, 1.0);
-        // Truncated toward zero, so a falling balance shows 499 first on its way down from 500.
-        const double value = previousAmount + (static_cast<double>(targetAmount) - previousAmount) * f;
-        if (_amountText) _amountText->SetText(std::to_string(static_cast<long long>(value)));
-        co_await engine::WaitSeconds(timeStep);
-    }
-    if (_amountText) _amountText->SetText(std::to_string(targetAmount));
+    co_await MoneyCountUp::Run(_amountText, previousAmount, targetAmount, delay);
     co_await engine::WaitSeconds(0.5);
 }
