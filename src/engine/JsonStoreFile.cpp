@@ -86,4 +86,13 @@ bool JsonStoreFile::Save(const nlohmann::json& object) {
     return true;
 }
 
+bool JsonStoreFile::FitsInt32(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= 2147483647ull;
+    if (v.is_number_integer()) {
+        long long i = v.get<long long>();
+        return i >= -2147483648ll && i <= 2147483647ll;
+    }
+    return false;
+}
+
 }  // namespace engine

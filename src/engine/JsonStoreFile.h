@@ -17,6 +17,8 @@ public:
     using MemberCheck = std::function<bool(const nlohmann::json& value)>;
     // Deeper documents are refused before they are built (no store nests at all).
     static constexpr int MAX_DEPTH = 16;
+    // A JSON number that is a whole 32-bit signed integer.
+    static bool FitsInt32(const nlohmann::json& value);
 
     JsonStoreFile(std::filesystem::path path, MemberCheck accepts);
 

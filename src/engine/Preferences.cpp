@@ -10,15 +10,6 @@ namespace engine {
 
 namespace {
 
-bool IsStoredInt(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= 2147483647ull;
-    if (v.is_number_integer()) {
-        long long i = v.get<long long>();
-        return i >= -2147483648ll && i <= 2147483647ll;
-    }
-    return false;
-}
-
 struct Store {
     std::unique_ptr<JsonStoreFile> file;
     nlohmann::json values = nlohmann::json::object();
@@ -33,7 +24,7 @@ std::unique_ptr<Store>& Slot() {
 Store& OpenStore(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
     store->file = std::make_unique<JsonStoreFile>(
-        path, [](const nlohmann::json& v) { return v.is_string() || IsStoredInt(v); });
+        path, [](const nlohmann::json& v) { return v.is_string() || JsonStoreFile::FitsInt32(v); });
     store->values = store->file->Load();
     Slot() = std::move(store);
     return *Slot();
@@ -58,7 +49,7 @@ bool Preferences::HasKey(const std::string& key) {
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json* v = Find(key);
-    return v && IsStoredInt(*v) ? v->get<int>() : defaultValue;
+    return v && JsonStoreFile::FitsInt32(*v) ? v->get<int>() : defaultValue;
 }
 
 void Preferences::SetInt(const std::string& key, int value) {

@@ -12,15 +12,6 @@ namespace engine {
 
 namespace {
 
-bool FitsInt(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= 2147483647ull;
-    if (v.is_number_integer()) {
-        long long i = v.get<long long>();
-        return i >= -2147483648ll && i <= 2147483647ll;
-    }
-    return false;
-}
-
 struct Store {
     std::unique_ptr<JsonStoreFile> file;
     nlohmann::json values = nlohmann::json::object();
@@ -70,7 +61,7 @@ bool SaveFile::GetBool(const std::string& key, bool defaultValue) {
 
 int SaveFile::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json* v = Find(key);
-    return v && FitsInt(*v) ? v->get<int>() : defaultValue;
+    return v && JsonStoreFile::FitsInt32(*v) ? v->get<int>() : defaultValue;
 }
 
 float SaveFile::GetFloat(const std::string& key, float defaultValue) {
