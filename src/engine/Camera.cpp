@@ -26,10 +26,12 @@ Camera::~Camera() {
 
 void Camera::OnEnable() {
     SwitchedOn().push_back(this);
+    world().inEffect().Add(*this);
 }
 
 void Camera::OnDisable() {
     std::erase(SwitchedOn(), this);
+    world().inEffect().Remove(*this);
 }
 
 Camera* Camera::Main() {

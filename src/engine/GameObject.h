@@ -58,9 +58,22 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+        AppendComponents(out);
         return out;
+    }
+
+    // Adds this object's live components of type T to out (no list of its own:
+    // searches over the whole world call this for every object each frame).
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+    }
+
+    // Calls f for each live component of type T, in the order they were added.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) f(*t);
     }
 
     // This object first, then its children depth first.
@@ -82,7 +95,8 @@ public:
 
     template <class T>
     T* GetComponentInParent() {
-        for (GameObject* g = this; g; g = g->_transform.Parent() ? &g->_transform.Parent()->gameObject() : nullptr)
+        for (GameObject* g = this; g;
+             g = g->_transform.Parent() ? &g->_transform.Parent()->gameObject() : nullptr)
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -99,7 +113,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents(out);
         for (Transform* child : _transform.Children())
             child->gameObject().template CollectInChildren<T>(out, includeInactive);
     }

@@ -4,8 +4,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace engine {
+
+void LineDrawer::OnEnable() {
+    world().inEffect().Add(*this);
+}
+
+void LineDrawer::OnDisable() {
+    world().inEffect().Remove(*this);
+}
 
 void LineDrawer::SetPositionCount(int count) {
     positions.resize(count > 0 ? static_cast<size_t>(count) : 0u);

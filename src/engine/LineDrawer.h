@@ -25,6 +25,10 @@ public:
     glm::vec3 GetPosition(int index) const;
     // The points in world space.
     std::vector<glm::vec3> WorldPositions() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

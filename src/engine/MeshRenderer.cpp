@@ -1,8 +1,17 @@
 #include "engine/MeshRenderer.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
+
+void MeshRenderer::OnEnable() {
+    world().inEffect().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    world().inEffect().Remove(*this);
+}
 
 void MeshRenderer::SetMaterial(MaterialPtr material) {
     if (materials.empty())

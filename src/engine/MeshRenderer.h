@@ -24,6 +24,10 @@ public:
 
     // World-space box of the mesh, or the object's position when there is no mesh.
     Bounds WorldBounds() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

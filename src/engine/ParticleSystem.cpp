@@ -9,7 +9,12 @@
 namespace engine {
 
 void ParticleSystem::OnEnable() {
+    world().inEffect().Add(*this);
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    world().inEffect().Remove(*this);
 }
 
 void ParticleSystem::Update() {

@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/ComponentIndex.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
@@ -84,7 +85,7 @@ public:
         std::vector<T*> out;
         for (GameObject* g : _objectList)
             if (g && (includeInactive || g->ActiveInHierarchy()) && !g->IsDestroyPending())
-                for (auto* t : g->GetComponents<T>()) out.push_back(t);
+                g->AppendComponents(out);
         return out;
     }
 
@@ -131,6 +132,8 @@ public:
     TweenManager& tweens() { return *_tweens; }
     RoutineRunner& routines() { return *_routines; }
     EventSystem& eventSystem() { return *_eventSystem; }
+    // Components in effect, by kind, for the kinds that list themselves there.
+    ComponentIndex& inEffect() { return _inEffect; }
     Haptics& haptics() { return *_haptics; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     // Frame pacing and other window facilities; none in headless runs.
@@ -155,6 +158,7 @@ private:
     void Compact();
     void DropDeadFromPhases();
 
+    ComponentIndex _inEffect;  // declared first: components leave it while the objects go
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _objectList;  // parallel to _objects, null once destroyed
     std::vector<Component*> _components;   // every attached component, null once destroyed

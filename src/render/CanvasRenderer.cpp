@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -25,16 +26,6 @@ namespace {
 
 // A pressed button sinks a little under the finger.
 constexpr float PRESSED_SCALE = 0.94f;
-
-// The nearest button at or above the graphic, within its canvas.
-const engine::Button* PressedButton(const engine::Graphic& g) {
-    for (const engine::Transform* t = &g.transform(); t; t = t->Parent()) {
-        const engine::GameObject& o = t->gameObject();
-        if (auto* b = o.GetComponent<engine::Button>()) return b->IsPressed() ? b : nullptr;
-        if (o.GetComponent<engine::Canvas>()) break;
-    }
-    return nullptr;
-}
 
 bool IsFlat(const engine::Canvas& canvas) {
     // A canvas whose face points up or down lies on the ground (a cell's tile);
@@ -73,13 +64,14 @@ void CanvasRenderer::DrawWorldCanvases(engine::World& world, const engine::Camer
 
     // Upright ones (health bars) stay readable over the models, farthest first.
     const glm::mat4 view = camera.ViewMatrix();
-    std::sort(upright.begin(), upright.end(), [&](engine::Canvas* a, engine::Canvas* b) {
-        return (view * glm::vec4(a->transform().Position(), 1.0f)).z >
-               (view * glm::vec4(b->transform().Position(), 1.0f)).z;
-    });
+    _byDepth.clear();
+    for (engine::Canvas* c : upright)
+        _byDepth.push_back({(view * glm::vec4(c->transform().Position(), 1.0f)).z, c});
+    std::stable_sort(_byDepth.begin(), _byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     glDisable(GL_DEPTH_TEST);
     batch.Begin(vp);
-    for (engine::Canvas* c : upright) {
+    for (const auto& [depth, c] : _byDepth) {
         const auto& t = c->transform();
         glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(facing) *
                               glm::scale(glm::mat4(1.0f), t.LossyScale());
@@ -106,42 +98,84 @@ void CanvasRenderer::DrawScreenCanvases(engine::World& world, glm::ivec2 screen,
 
 void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement,
                                 UiBatch& batch, const FontAtlas& font) {
-    canvas.SyncLayout();
+    canvas.PlaceOnScreen();
     ++_stats.canvases;
-    const glm::mat4 canvasToWorld = canvas.transform().LocalToWorld();
-    const glm::mat4 worldToCanvas = glm::inverse(canvasToWorld);
-    size_t before = batch.QuadCount();
-    for (engine::Graphic* g : canvas.GraphicsInDrawOrder()) {
-        if (g->EffectiveAlpha() <= 0.0f) continue;
-        glm::mat4 element = g->transform().LocalToWorld();
-        if (const engine::Button* b = PressedButton(*g)) {
-            glm::mat4 pivot = b->transform().LocalToWorld();
-            glm::vec2 center =
-                b->gameObject().GetComponent<engine::RectTransform>()
-                    ? b->gameObject().GetComponent<engine::RectTransform>()->LocalRect().Center()
-                    : glm::vec2(0.0f);
-            glm::mat4 sink = glm::translate(glm::mat4(1.0f), glm::vec3(center, 0.0f)) *
-                             glm::scale(glm::mat4(1.0f), glm::vec3(PRESSED_SCALE, PRESSED_SCALE, 1.0f)) *
-                             glm::translate(glm::mat4(1.0f), glm::vec3(-center, 0.0f));
-            element = pivot * sink * glm::inverse(pivot) * element;
-        }
-        if (replacePlacement) element = placement * worldToCanvas * element;
-        ++_stats.graphics;
-        if (auto* image = dynamic_cast<engine::Image*>(g))
-            DrawImage(*image, element, batch);
-        else if (auto* text = dynamic_cast<engine::Text*>(g))
-            DrawText(*text, element, batch, font);
+    // One walk down the canvas: each object's layout is brought up to date and
+    // its matrix, fade and button worked out once and handed to its children,
+    // rather than every graphic climbing its own parents again.
+    Inherited top;
+    if (const engine::Transform* parent = canvas.transform().Parent()) {
+        top.world = parent->LocalToWorld();
+        top.alpha = engine::CanvasGroup::AlphaOf(parent->gameObject());
     }
+    const glm::mat4 canvasToWorld = top.world * canvas.transform().LocalMatrix();
+    Target target{batch, font, replacePlacement,
+                  replacePlacement ? placement * glm::inverse(canvasToWorld) : glm::mat4(1.0f)};
+    size_t before = batch.QuadCount();
+    DrawObject(canvas.gameObject(), top, target);
     _stats.quads += int(batch.QuadCount() - before);
 }
 
-void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& element, UiBatch& batch) {
+void CanvasRenderer::DrawObject(const engine::GameObject& object, Inherited state, const Target& target) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    const engine::Button* button = nullptr;
+    bool canvas = false;
+    object.ForEachComponent<engine::Component>([&](const engine::Component& c) {
+        if (auto* rect = dynamic_cast<const engine::RectTransform*>(&c)) {
+            rect->Sync();  // parents come first: a rect is placed within its parent's
+        } else if (auto* group = dynamic_cast<const engine::CanvasGroup*>(&c)) {
+            if (group->Enabled()) state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        } else if (auto* b = dynamic_cast<const engine::Button*>(&c)) {
+            if (!button) button = b;
+        } else if (dynamic_cast<const engine::Canvas*>(&c)) {
+            canvas = true;
+        }
+    });
+    state.world = state.world * object.transform().LocalMatrix();
+    // A nested canvas ends the reach of the buttons above it.
+    if (button) {
+        state.button = button;
+        state.buttonWorld = state.world;
+    } else if (canvas) {
+        state.button = nullptr;
+    }
+    object.ForEachComponent<engine::Graphic>([&](const engine::Graphic& g) {
+        if (g.Enabled()) DrawGraphic(g, state, target);
+    });
+    for (const engine::Transform* child : object.transform().Children())
+        DrawObject(child->gameObject(), state, target);
+}
+
+void CanvasRenderer::DrawGraphic(const engine::Graphic& g, const Inherited& state, const Target& target) {
+    const float alpha = std::clamp(g.color.a, 0.0f, 1.0f) * std::clamp(g.tint.a, 0.0f, 1.0f) * state.alpha;
+    if (alpha <= 0.0f) return;
+    const glm::vec4 color(glm::vec3(g.color) * glm::vec3(g.tint), alpha);
+    glm::mat4 element = state.world;
+    if (state.button && state.button->IsPressed()) {
+        // A pressed button sinks a little under the finger, about its centre.
+        const glm::mat4& pivot = state.buttonWorld;
+        const auto* rect = state.button->gameObject().GetComponent<engine::RectTransform>();
+        const glm::vec2 center = rect ? rect->LocalRect().Center() : glm::vec2(0.0f);
+        glm::mat4 sink = glm::translate(glm::mat4(1.0f), glm::vec3(center, 0.0f)) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(PRESSED_SCALE, PRESSED_SCALE, 1.0f)) *
+                         glm::translate(glm::mat4(1.0f), glm::vec3(-center, 0.0f));
+        element = pivot * sink * glm::inverse(pivot) * element;
+    }
+    if (target.replacePlacement) element = target.canvasToPlacement * element;
+    ++_stats.graphics;
+    if (auto* image = dynamic_cast<const engine::Image*>(&g))
+        DrawImage(*image, element, color, target.batch);
+    else if (auto* text = dynamic_cast<const engine::Text*>(&g))
+        DrawText(*text, element, color, target.batch, target.font);
+}
+
+void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& element, const glm::vec4& color,
+                               UiBatch& batch) {
     auto* rt = image.Rect();
     if (!rt) return;
     engine::RectTransform::Rect r = rt->LocalRect();
     glm::vec2 size = r.Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
-    glm::vec4 color = image.EffectiveColor();
     const std::string& sprite = image.sprite;
     if (!sprite.empty() && IconPainter::IsIcon(sprite)) {
         IconPainter::Paint(batch, element, sprite, r.min, r.max, color);
@@ -224,15 +258,14 @@ void CanvasRenderer::DrawPanel(const std::string& sprite, glm::vec2 min, glm::ve
     batch.Add(element, shine);
 }
 
-void CanvasRenderer::DrawText(const engine::Text& text, const glm::mat4& element, UiBatch& batch,
-                              const FontAtlas& font) {
+void CanvasRenderer::DrawText(const engine::Text& text, const glm::mat4& element, const glm::vec4& color,
+                              UiBatch& batch, const FontAtlas& font) {
     auto* rt = text.Rect();
     if (!rt || text.text.empty()) return;
     engine::RectTransform::Rect r = rt->LocalRect();
     TextLayout::Align align = text.align == engine::Text::Align::Left    ? TextLayout::Align::Left
                               : text.align == engine::Text::Align::Right ? TextLayout::Align::Right
                                                                          : TextLayout::Align::Center;
-    glm::vec4 color = text.EffectiveColor();
     // Light text gets a dark rim so it reads over the bright battlefield.
     float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     float outline = luminance > 0.55f ? 0.8f : 0.0f;

@@ -1,11 +1,15 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class World;
 class Camera;
 class Canvas;
+class Button;
+class GameObject;
 class Graphic;
 class Image;
 class Text;
@@ -34,14 +38,33 @@ public:
     const Stats& LastStats() const { return _stats; }
 
 private:
+    // What a walk down a canvas carries from an object to its children.
+    struct Inherited {
+        glm::mat4 world{1.0f};                   // the object's local-to-world matrix
+        float alpha = 1.0f;                      // product of the enabled canvas groups' alphas
+        const engine::Button* button = nullptr;  // nearest button at or above, within the canvas
+        glm::mat4 buttonWorld{1.0f};
+    };
+    struct Target {
+        UiBatch& batch;
+        const FontAtlas& font;
+        bool replacePlacement;
+        glm::mat4 canvasToPlacement;  // world to where an upright canvas is shown, when replaced
+    };
+
     void DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement, UiBatch& batch,
                     const FontAtlas& font);
-    void DrawImage(const engine::Image& image, const glm::mat4& element, UiBatch& batch);
+    void DrawObject(const engine::GameObject& object, Inherited state, const Target& target);
+    void DrawGraphic(const engine::Graphic& graphic, const Inherited& state, const Target& target);
+    void DrawImage(const engine::Image& image, const glm::mat4& element, const glm::vec4& color,
+                   UiBatch& batch);
     static void DrawPanel(const std::string& sprite, glm::vec2 min, glm::vec2 max, float radius,
                           const glm::vec4& tint, const glm::mat4& element, UiBatch& batch);
-    void DrawText(const engine::Text& text, const glm::mat4& element, UiBatch& batch, const FontAtlas& font);
+    void DrawText(const engine::Text& text, const glm::mat4& element, const glm::vec4& color, UiBatch& batch,
+                  const FontAtlas& font);
 
     Stats _stats;
+    std::vector<std::pair<float, engine::Canvas*>> _byDepth;  // kept between frames: no allocation
 };
 
 }  // namespace render

@@ -92,12 +92,11 @@ const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
             _unavailable.emplace(cp, true);
             return nullptr;
         }
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        // Every draw binds the textures it samples, so nothing is restored here
+        // (asking the driver which one was bound would make a threaded one wait).
         glBindTexture(GL_TEXTURE_2D, _texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
-        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
         g.uvMin = glm::vec2(float(_penX), float(_penY)) / float(ATLAS_SIZE);
         g.uvMax = glm::vec2(float(_penX + w), float(_penY + h)) / float(ATLAS_SIZE);
         g.offset = {float(xoff), float(yoff)};

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Camera.h"
 #include "engine/Platform.h"
@@ -19,17 +20,18 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
 }
 
 void FrameRenderer::Draw(engine::World& world) {
+    const auto started = std::chrono::steady_clock::now();
     _stats = Stats{};
     _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
     if (_size.x <= 0 || _size.y <= 0) return;
+    _batch.NewFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _size.x, _size.y);
     glDepthMask(GL_TRUE);
 
-    std::vector<engine::Camera*> cameras = world.FindObjectsOfType<engine::Camera>();
-    cameras.erase(
-        std::remove_if(cameras.begin(), cameras.end(), [](engine::Camera* c) { return !c->Enabled(); }),
-        cameras.end());
+    std::vector<engine::Camera*>& cameras = _cameras;
+    cameras.clear();
+    for (engine::Camera* camera : world.inEffect().Of<engine::Camera>()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
@@ -46,7 +48,7 @@ void FrameRenderer::Draw(engine::World& world) {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        _scene.Draw(world, *camera, _batch, _font.Texture());
+        _scene.Draw(world, *camera, _size, _batch, _font.Texture());
         const auto& s = _scene.LastStats();
         _stats.drawCalls += s.drawCalls;
         _stats.meshes += s.meshes;
@@ -60,6 +62,7 @@ void FrameRenderer::Draw(engine::World& world) {
     _canvases.DrawScreenCanvases(world, _size, _batch, _font);
     _stats.drawCalls += 1;
     _stats.canvasQuads = _canvases.LastStats().quads;
+    _stats.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace render

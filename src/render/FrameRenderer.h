@@ -24,6 +24,7 @@ public:
         int meshes = 0;
         int particles = 0;
         int canvasQuads = 0;
+        double drawSeconds = 0.0;  // wall time of Draw: finding what to draw and handing it to GL
     };
 
     // Needs the window's GL context to be current.
@@ -39,6 +40,7 @@ private:
     UiBatch _batch;
     SceneRenderer _scene;
     CanvasRenderer _canvases;
+    std::vector<engine::Camera*> _cameras;
     glm::ivec2 _size{0};
     Stats _stats;
 };

@@ -153,8 +153,8 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera) 
     _opaque.clear();
     _transparent.clear();
     const glm::mat4 view = camera.ViewMatrix();
-    for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!r->Enabled() || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
+    for (engine::MeshRenderer* r : world.inEffect().Of<engine::MeshRenderer>()) {
+        if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
         if (!LayerVisible(camera, r->gameObject())) continue;
         glm::mat4 model = r->transform().LocalToWorld();
         float depth = (view * model[3]).z;
@@ -258,8 +258,8 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
     const glm::vec3 viewAxis = camera.transform().Forward();
     effects.Begin(vp);
 
-    for (engine::ParticleSystem* ps : world.FindObjectsOfType<engine::ParticleSystem>()) {
-        if (!ps->Enabled() || !LayerVisible(camera, ps->gameObject())) continue;
+    for (engine::ParticleSystem* ps : world.inEffect().Of<engine::ParticleSystem>()) {
+        if (!LayerVisible(camera, ps->gameObject())) continue;
         for (const auto& p : ps->Particles()) {
             glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position) * facingMatrix;
             UiBatch::Quad q;
@@ -271,8 +271,8 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
         }
     }
 
-    for (engine::LineDrawer* line : world.FindObjectsOfType<engine::LineDrawer>()) {
-        if (!line->Enabled() || !line->visible || !LayerVisible(camera, line->gameObject())) continue;
+    for (engine::LineDrawer* line : world.inEffect().Of<engine::LineDrawer>()) {
+        if (!line->visible || !LayerVisible(camera, line->gameObject())) continue;
         std::vector<glm::vec3> points = line->WorldPositions();
         if (points.size() < 2) continue;
         float total = 0.0f;
@@ -315,14 +315,13 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
     effects.Flush(atlas);
 }
 
-void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas) {
+void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport,
+                         UiBatch& effects, GLuint atlas) {
     _stats = Stats{};
     Collect(world, camera);
     _stats.meshes = int(_opaque.size() + _transparent.size());
     if (++_frame % 120 == 0) _meshes.Collect();
 
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     const glm::mat4 sun = LightMatrix(camera);
     _shadowRead = nullptr;
     if (_shadowMaps[0].fbo && shadows) {
@@ -335,7 +334,7 @@ void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, UiB
         DrawShadowMap(next, sun, camera);
         _shadowRead = &previous;
         _shadowLatest = 1 - _shadowLatest;
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glViewport(0, 0, viewport.x, viewport.y);
     } else {
         for (ShadowMap& map : _shadowMaps) map.valid = false;
     }

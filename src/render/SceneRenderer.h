@@ -34,7 +34,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(bool gles, std::string& error);
-    void Draw(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
+    // viewport: the size of the target the view is drawn into (from its origin).
+    void Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport, UiBatch& effects,
+              GLuint atlas);
     const Stats& LastStats() const { return _stats; }
     MeshCache& Meshes() { return _meshes; }
 

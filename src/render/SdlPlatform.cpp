@@ -91,6 +91,13 @@ bool SdlPlatform::Open(const Settings& settings) {
     }
     if (!driverChosen && x11 && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
+#ifdef __linux__
+    // Mesa can run the GL calls on a thread of its own: a frame's commands are
+    // queued in well under a millisecond, and a driver that draws on the CPU
+    // does its vertex work beside the game rather than inside its frame. A
+    // setting the player made (mesa_glthread=false) wins.
+    setenv("mesa_glthread", "true", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("no display available (") + SDL_GetError() + ")" + noDisplay;
         return false;

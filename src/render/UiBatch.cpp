@@ -1,11 +1,14 @@
 #include "render/UiBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 namespace render {
 
 namespace {
+
+constexpr GLsizeiptr UPLOAD_PIECE = 4096;
 
 const char* VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -99,9 +102,11 @@ void main() {
 }  // namespace
 
 UiBatch::~UiBatch() {
-    if (_vbo) glDeleteBuffers(1, &_vbo);
+    for (Slot& slot : _slots) {
+        glDeleteBuffers(1, &slot.vbo);
+        glDeleteVertexArrays(1, &slot.vao);
+    }
     if (_ibo) glDeleteBuffers(1, &_ibo);
-    if (_vao) glDeleteVertexArrays(1, &_vao);
 }
 
 bool UiBatch::Init(bool gles, std::string& error) {
@@ -109,38 +114,70 @@ bool UiBatch::Init(bool gles, std::string& error) {
         error = "interface shader: " + _program.Error();
         return false;
     }
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    auto attrib = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, position));
-    attrib(1, 2, offsetof(Vertex, local));
-    attrib(2, 2, offsetof(Vertex, half));
-    attrib(3, 4, offsetof(Vertex, color));
-    attrib(4, 4, offsetof(Vertex, params));
-    attrib(5, 3, offsetof(Vertex, uvOutline));
-    glBindVertexArray(0);
     return true;
+}
+
+void UiBatch::NewFrame() {
+    _frameParity = 1 - _frameParity;
+    _flushes = 0;
+}
+
+UiBatch::Slot& UiBatch::NextSlot() {
+    // Flushes alternate between two sets of buffers, frame by frame, and each
+    // flush of a frame has its own: overwriting a buffer a queued draw still
+    // reads makes a driver that draws later (a software rasteriser, a tiler)
+    // stop and finish everything drawn so far.
+    const size_t index = size_t(_flushes++) * 2 + size_t(_frameParity);
+    while (_slots.size() <= index) {
+        Slot slot;
+        glGenVertexArrays(1, &slot.vao);
+        glGenBuffers(1, &slot.vbo);
+        glBindVertexArray(slot.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+        auto attrib = [](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offset));
+        };
+        attrib(0, 3, offsetof(Vertex, position));
+        attrib(1, 2, offsetof(Vertex, local));
+        attrib(2, 2, offsetof(Vertex, half));
+        attrib(3, 4, offsetof(Vertex, color));
+        attrib(4, 4, offsetof(Vertex, params));
+        attrib(5, 3, offsetof(Vertex, uvOutline));
+        glBindVertexArray(0);
+        _slots.push_back(slot);
+    }
+    return _slots[index];
+}
+
+void UiBatch::ReserveQuadIndices(size_t quads) {
+    if (quads <= _indexQuads) return;
+    // Every quad is two triangles over its four corners, so one index list
+    // written once serves every flush.
+    _indexQuads = std::max(quads, _indexQuads * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(_indexQuads * 6);
+    for (uint32_t q = 0; q < _indexQuads; ++q) {
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 void UiBatch::Begin(const glm::mat4& viewProjection) {
     _viewProjection = viewProjection;
     _vertices.clear();
-    _indices.clear();
 }
 
 void UiBatch::Add(const glm::mat4& element, const Quad& q) {
     if (q.color.a <= 0.0f || q.half.x <= 0.0f || q.half.y <= 0.0f) return;
     const float c = std::cos(q.rotation), s = std::sin(q.rotation);
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    const auto base = static_cast<uint32_t>(_vertices.size());
     // Glyph atlas rows run top to bottom; local y runs bottom to top.
     const glm::vec2 uvs[4] = {
         {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
@@ -157,32 +194,33 @@ void UiBatch::Add(const glm::mat4& element, const Quad& q) {
         v.uvOutline = {uvs[i], q.outlineAlpha};
         _vertices.push_back(v);
     }
-    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + k);
 }
 
 void UiBatch::Flush(GLuint atlas) {
-    if (_indices.empty()) return;
+    if (_vertices.empty()) return;
+    const size_t quads = QuadCount();
+    ReserveQuadIndices(quads);
+    Slot& slot = NextSlot();
     _program.Use();
     _program.Set("uViewProjection", _viewProjection);
     _program.Set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    if (_vertices.size() > _capacity) {
-        _capacity = _vertices.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_capacity * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_capacity / 4 * 6 * sizeof(uint32_t)), nullptr,
-                     GL_DYNAMIC_DRAW);
+    glBindVertexArray(slot.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+    const auto bytes = GLsizeiptr(_vertices.size() * sizeof(Vertex));
+    if (bytes > slot.capacity) {
+        slot.capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, slot.capacity, nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(_indices.size() * sizeof(uint32_t)),
-                    _indices.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_INT, nullptr);
+    // In pieces: a threaded GL driver copies small updates into its command
+    // queue but stops the caller for big ones until it has caught up.
+    const auto* data = reinterpret_cast<const unsigned char*>(_vertices.data());
+    for (GLsizeiptr offset = 0; offset < bytes; offset += UPLOAD_PIECE)
+        glBufferSubData(GL_ARRAY_BUFFER, offset, std::min(UPLOAD_PIECE, bytes - offset), data + offset);
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     _vertices.clear();
-    _indices.clear();
 }
 
 }  // namespace render

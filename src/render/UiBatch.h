@@ -37,6 +37,8 @@ public:
     };
 
     bool Init(bool gles, std::string& error);
+    // Called once per frame before the first Begin.
+    void NewFrame();
     void Begin(const glm::mat4& viewProjection);
     // element maps the element's local units to the space viewProjection expects.
     void Add(const glm::mat4& element, const Quad& quad);
@@ -55,11 +57,20 @@ private:
         glm::vec3 uvOutline;
     };
 
+    struct Slot {
+        GLuint vao = 0, vbo = 0;
+        GLsizeiptr capacity = 0;
+    };
+    Slot& NextSlot();
+    void ReserveQuadIndices(size_t quads);
+
     ShaderProgram _program;
-    GLuint _vao = 0, _vbo = 0, _ibo = 0;
-    size_t _capacity = 0;
+    GLuint _ibo = 0;
+    size_t _indexQuads = 0;
+    std::vector<Slot> _slots;
+    int _frameParity = 0;
+    int _flushes = 0;
     std::vector<Vertex> _vertices;
-    std::vector<uint32_t> _indices;
     glm::mat4 _viewProjection{1.0f};
 };
 

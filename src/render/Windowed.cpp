@@ -180,7 +180,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
 
     // KROVELA_FRAME_STATS=1 reports the CPU time of update plus draw submission per frame.
     const bool stats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
-    std::vector<double> frameCpu, frameThread;
+    std::vector<double> frameCpu, frameThread, frameDraw;
     double presentCpu = 0.0;
     int appliedVSync = INT_MIN;
     bool vsyncHonoured = false;
@@ -217,6 +217,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         if (stats) {
             frameCpu.push_back(platform.Seconds() - cpuStart);
             frameThread.push_back(ThreadSeconds() - threadStart);
+            frameDraw.push_back(renderer.LastStats().drawSeconds);
         }
         ++frame;
         const bool lastFrame = options.frames >= 0 && frame >= options.frames;
@@ -264,12 +265,11 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
             stderr,
             "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
             "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms; thread CPU ms: "
-            "median "
-            "%.2f\n",
+            "median %.2f; draw submission ms: median %.2f\n",
             sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
             sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
             s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0,
-            Median(frameThread) * 1000.0);
+            Median(frameThread) * 1000.0, Median(frameDraw) * 1000.0);
     }
     return status;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
@@ -169,4 +171,35 @@ TEST_F(LifecycleTest, WhenAllWaitsForEveryTask) {
     for (int i = 0; i < 8; ++i) world.Frame(1.0f / 60);
     EXPECT_TRUE(all.IsDone());
     EXPECT_EQ(a->steps + b->steps, 6);
+}
+
+// The renderer draws what the in-effect index lists, so a component must leave it
+// whenever it stops being in effect, or a frame would draw a freed object.
+TEST_F(LifecycleTest, InEffectIndexFollowsEnableDisableAndDestruction) {
+    auto listed = [&] {
+        std::vector<std::string> names;
+        for (MeshRenderer* r : world.inEffect().Of<MeshRenderer>()) names.push_back(r->gameObject().Name());
+        return names;
+    };
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b");
+    GameObject* child = world.CreateObject("child");
+    child->transform().SetParent(&b->transform());
+    MeshRenderer* ra = a->AddComponent<MeshRenderer>();
+    b->AddComponent<MeshRenderer>();
+    child->AddComponent<MeshRenderer>();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "child"}));
+
+    ra->SetEnabled(false);
+    b->SetActive(false);  // takes the child with it
+    EXPECT_TRUE(listed().empty());
+    b->SetActive(true);
+    ra->SetEnabled(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"b", "child", "a"}));
+
+    world.Destroy(b);
+    EXPECT_EQ(listed().size(), 3u) << "destruction waits for the end of the frame";
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(world.inEffect().Of<Camera>().empty()) << "kinds have lists of their own";
 }
