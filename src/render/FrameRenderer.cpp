@@ -52,6 +52,7 @@ void FrameRenderer::Draw(engine::World& world) {
         const auto& s = _scene.LastStats();
         _stats.drawCalls += s.drawCalls;
         _stats.meshes += s.meshes;
+        _stats.culled += s.culled;
         _stats.particles += s.particles;
         ++_stats.cameras;
         if (camera == main || (!main && camera == cameras.back())) {

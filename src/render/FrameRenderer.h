@@ -22,6 +22,7 @@ public:
         int cameras = 0;
         int drawCalls = 0;
         int meshes = 0;
+        int culled = 0;
         int particles = 0;
         int canvasQuads = 0;
         double drawSeconds = 0.0;  // wall time of Draw: finding what to draw and handing it to GL

@@ -1,5 +1,6 @@
 #include "render/MeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -46,6 +47,15 @@ const MeshCache::Buffers& MeshCache::Get(const engine::MeshPtr& mesh) {
         if (index < vertices.size()) indices.push_back(index);  // a broken index never reaches the GPU
     Buffers b;
     b.owner = mesh;
+    if (!mesh->positions.empty()) {
+        glm::vec3 low = mesh->positions.front(), high = low;
+        for (const glm::vec3& p : mesh->positions) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        b.center = (low + high) * 0.5f;
+        for (const glm::vec3& p : mesh->positions) b.radius = std::max(b.radius, glm::length(p - b.center));
+    }
     b.indexCount = GLsizei(indices.size() - indices.size() % 3);
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);

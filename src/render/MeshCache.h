@@ -15,6 +15,9 @@ public:
     struct Buffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        // A sphere around the vertices, in the mesh's own space.
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
         std::weak_ptr<const engine::Mesh> owner;
     };
 

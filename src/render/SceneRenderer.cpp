@@ -10,6 +10,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
+#include "render/Frustum.h"
 #include "render/UiBatch.h"
 
 namespace render {
@@ -122,8 +123,10 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     for (ShadowMap& map : _shadowMaps) {
         glGenTextures(1, &map.texture);
         glBindTexture(GL_TEXTURE_2D, map.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16 bits are plenty over the sun's depth range (steps far finer than
+        // the lookup's bias) and take half the memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -149,28 +152,45 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     return true;
 }
 
-void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera) {
+void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun) {
     _opaque.clear();
     _transparent.clear();
     const glm::mat4 view = camera.ViewMatrix();
+    const Frustum inView(camera.ProjectionMatrix() * view);
+    const Frustum inSun(sun);
     for (engine::MeshRenderer* r : world.inEffect().Of<engine::MeshRenderer>()) {
         if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
         if (!LayerVisible(camera, r->gameObject())) continue;
+        const MeshCache::Buffers& buffers = _meshes.Get(r->mesh);
         glm::mat4 model = r->transform().LocalToWorld();
+        const glm::vec3 center(model * glm::vec4(buffers.center, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float radius = buffers.radius * scale;
+        const bool seen = inView.Intersects(center, radius);
+        const bool lit = shadows && inSun.Intersects(center, radius);
+        if (!seen && !lit) {
+            ++_stats.culled;
+            continue;
+        }
         float depth = (view * model[3]).z;
         const auto& list = r->Materials();
         if (list.empty()) {
-            _opaque.push_back({r, &_defaultMaterial, model, depth});
+            _opaque.push_back({r, &buffers, &_defaultMaterial, model, depth, seen, lit});
             continue;
         }
         for (const auto& m : list) {
             const engine::Material* mat = m ? m.get() : &_defaultMaterial;
-            (mat->transparent ? _transparent : _opaque).push_back({r, mat, model, depth});
+            if (mat->transparent) {
+                if (seen) _transparent.push_back({r, &buffers, mat, model, depth, seen, false});
+            } else {
+                _opaque.push_back({r, &buffers, mat, model, depth, seen, lit && !mat->unlit});
+            }
         }
     }
     // Opaque: grouped by mesh to spare buffer switches. Blended: farthest first.
     std::sort(_opaque.begin(), _opaque.end(),
-              [](const Item& a, const Item& b) { return a.renderer->mesh.get() < b.renderer->mesh.get(); });
+              [](const Item& a, const Item& b) { return a.buffers < b.buffers; });
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
@@ -209,12 +229,15 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, cons
     glDisable(GL_CULL_FACE);  // thin parts (flags, blades) cast shadows from both sides
     _depth.Use();
     _depth.Set("uLightViewProjection", lightVP);
+    const MeshCache::Buffers* bound = nullptr;
     for (const Item& item : _opaque) {
-        if (item.material->unlit) continue;
-        const auto& b = _meshes.Get(item.renderer->mesh);
+        if (!item.inSun) continue;
         _depth.Set("uModel", item.model);
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (item.buffers != bound) {
+            glBindVertexArray(item.buffers->vao);
+            bound = item.buffers;
+        }
+        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -232,20 +255,21 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowRead ? _shadowRead->texture : _shadowMaps[0].texture);
     glActiveTexture(GL_TEXTURE0);
-    const engine::Mesh* bound = nullptr;
+    const MeshCache::Buffers* bound = nullptr;
     for (const Item& item : items) {
-        const auto& b = _meshes.Get(item.renderer->mesh);
-        if (item.renderer->mesh.get() != bound) {
-            glBindVertexArray(b.vao);
-            bound = item.renderer->mesh.get();
+        if (!item.inView) continue;
+        if (item.buffers != bound) {
+            glBindVertexArray(item.buffers->vao);
+            bound = item.buffers;
         }
         _lit.Set("uModel", item.model);
         _lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
         _lit.Set("uColor", item.material->color);
         _lit.Set("uEmission", item.material->emission);
         _lit.Set("uUnlit", item.material->unlit ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
+        ++_stats.meshes;
     }
     glBindVertexArray(0);
 }
@@ -318,11 +342,10 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
 void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport,
                          UiBatch& effects, GLuint atlas) {
     _stats = Stats{};
-    Collect(world, camera);
-    _stats.meshes = int(_opaque.size() + _transparent.size());
     if (++_frame % 120 == 0) _meshes.Collect();
-
     const glm::mat4 sun = LightMatrix(camera);
+    Collect(world, camera, sun);
+
     _shadowRead = nullptr;
     if (_shadowMaps[0].fbo && shadows) {
         glEnable(GL_DEPTH_TEST);

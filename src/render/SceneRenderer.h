@@ -23,7 +23,8 @@ class SceneRenderer {
 public:
     struct Stats {
         int drawCalls = 0;
-        int meshes = 0;
+        int meshes = 0;  // drawn in the view
+        int culled = 0;  // left out: outside both the view and the sun's map
         int particles = 0;
         int lines = 0;
     };
@@ -48,11 +49,15 @@ public:
 private:
     struct Item {
         const engine::MeshRenderer* renderer;
+        const MeshCache::Buffers* buffers;
         const engine::Material* material;
         glm::mat4 model;
         float depth;
+        bool inView;  // may show in the camera's view
+        bool inSun;   // may cast a shadow inside the sun's depth map
     };
-    void Collect(engine::World& world, const engine::Camera& camera);
+    // What the camera may see and what may cast shadows into the sun's map.
+    void Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun);
     struct ShadowMap {
         GLuint fbo = 0, texture = 0;
         glm::mat4 lightViewProjection{1.0f};

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -135,6 +138,13 @@ bool SoftwareGlLikely() {
 }
 
 int RunWindowed(engine::World& world, const WindowOptions& options) {
+#ifdef __GLIBC__
+    // A software GL driver starts a thread per core, and the GL calls run on
+    // one more; with a malloc arena each, what one thread frees the others
+    // never reuse. A single arena keeps ~7 MB off the peak at no cost to the
+    // frame. MALLOC_ARENA_MAX, when set, wins.
+    if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
+#endif
     // KROVELA_STARTUP_STATS=1 reports the time from process start to the first presented frame.
     const bool startupStats = std::getenv("KROVELA_STARTUP_STATS") != nullptr;
     const double beforeWindow = startupStats ? SecondsSinceProcessStart() : 0.0;
@@ -264,11 +274,12 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         std::fprintf(
             stderr,
             "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d draw "
-            "calls, %d meshes, %d particles, %d interface quads; presenting: mean %.2f ms; thread CPU ms: "
+            "calls, %d meshes (%d culled), %d particles, %d interface quads; presenting: mean %.2f ms; "
+            "thread CPU ms: "
             "median %.2f; draw submission ms: median %.2f\n",
             sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
             sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls, s.meshes,
-            s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0,
+            s.culled, s.particles, s.canvasQuads, presentCpu / double(sorted.size()) * 1000.0,
             Median(frameThread) * 1000.0, Median(frameDraw) * 1000.0);
     }
     return status;

@@ -1,0 +1,28 @@
+#include "render/Frustum.h"
+
+namespace render {
+
+Frustum::Frustum(const glm::mat4& m) {
+    // A clip-space point is inside when -w <= x, y, z <= w: each bound is a
+    // plane made of the matrix's last row plus or minus another row.
+    const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                              {m[0][1], m[1][1], m[2][1], m[3][1]},
+                              {m[0][2], m[1][2], m[2][2], m[3][2]},
+                              {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int axis = 0; axis < 3; ++axis) {
+        _planes[axis * 2] = row[3] + row[axis];
+        _planes[axis * 2 + 1] = row[3] - row[axis];
+    }
+    for (glm::vec4& p : _planes) {
+        const float length = glm::length(glm::vec3(p));
+        if (length > 0.0f) p /= length;
+    }
+}
+
+bool Frustum::Intersects(const glm::vec3& center, float radius) const {
+    for (const glm::vec4& p : _planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace render
