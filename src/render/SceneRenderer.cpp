@@ -256,6 +256,11 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
     glBindTexture(GL_TEXTURE_2D, _shadowRead ? _shadowRead->texture : _shadowMaps[0].texture);
     glActiveTexture(GL_TEXTURE0);
     const MeshCache::Buffers* bound = nullptr;
+    // Material values are sent only when they differ from the last draw's:
+    // neighbours in the list mostly share one, and every call is work for the driver.
+    bool first = true;
+    glm::vec4 color{0.0f}, emission{0.0f};
+    bool unlit = false;
     for (const Item& item : items) {
         if (!item.inView) continue;
         if (item.buffers != bound) {
@@ -264,9 +269,11 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
         }
         _lit.Set("uModel", item.model);
         _lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-        _lit.Set("uColor", item.material->color);
-        _lit.Set("uEmission", item.material->emission);
-        _lit.Set("uUnlit", item.material->unlit ? 1 : 0);
+        const engine::Material& m = *item.material;
+        if (first || m.color != color) _lit.Set("uColor", color = m.color);
+        if (first || m.emission != emission) _lit.Set("uEmission", emission = m.emission);
+        if (first || m.unlit != unlit) _lit.Set("uUnlit", (unlit = m.unlit) ? 1 : 0);
+        first = false;
         glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
         ++_stats.meshes;
