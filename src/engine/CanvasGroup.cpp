@@ -12,15 +12,20 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F&& f) {
     for (const Transform* t = &object.transform(); t; t = t->Parent())
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-            if (group->Enabled()) f(*group);
+        t->gameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+            if (group.Enabled()) f(group);
+        });
 }
 
 }  // namespace
 
+float CanvasGroup::OwnAlpha() const {
+    return Enabled() ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f;
+}
+
 float CanvasGroup::AlphaOf(const GameObject& object) {
     float alpha = 1.0f;
-    ForEachGroup(object, [&](CanvasGroup& g) { alpha *= std::clamp(g.alpha, 0.0f, 1.0f); });
+    ForEachGroup(object, [&](CanvasGroup& g) { alpha *= g.OwnAlpha(); });
     return alpha;
 }
 

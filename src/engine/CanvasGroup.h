@@ -13,7 +13,9 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    // Product of the alphas of every enabled group on the object and its parents.
+    // This group's share of the fade: its alpha (clamped to 0..1), or 1 while disabled.
+    float OwnAlpha() const;
+    // Product of OwnAlpha() of every group on the object and its parents.
     static float AlphaOf(const GameObject& object);
     // False when an enabled group on the object or a parent is not interactable.
     static bool InteractableAt(const GameObject& object);

@@ -10,13 +10,24 @@
 namespace engine {
 
 float Graphic::EffectiveAlpha() const {
-    return std::clamp(color.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f) * CanvasGroup::AlphaOf(gameObject());
+    return EffectiveColor().a;
 }
 
-glm::vec4 Graphic::EffectiveColor() const { return glm::vec4(glm::vec3(color) * glm::vec3(tint), EffectiveAlpha()); }
+glm::vec4 Graphic::EffectiveColor() const {
+    return ColorUnder(CanvasGroup::AlphaOf(gameObject()));
+}
 
-RectTransform* Graphic::Rect() const { return gameObject().GetComponent<RectTransform>(); }
+glm::vec4 Graphic::ColorUnder(float groupAlpha) const {
+    return glm::vec4(glm::vec3(color) * glm::vec3(tint),
+                     std::clamp(color.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f) * groupAlpha);
+}
 
-Canvas* Graphic::OwningCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::Rect() const {
+    return gameObject().GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::OwningCanvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     float EffectiveAlpha() const;
     // color times tint, with EffectiveAlpha() as alpha: what the renderer draws.
     glm::vec4 EffectiveColor() const;
+    // The same under a known product of the groups' alphas (a walk down a canvas
+    // carries it instead of climbing the parents for every graphic).
+    glm::vec4 ColorUnder(float groupAlpha) const;
 
     RectTransform* Rect() const;  // the object's RectTransform (may be none)
     Canvas* OwningCanvas() const;

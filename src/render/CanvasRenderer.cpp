@@ -124,7 +124,7 @@ void CanvasRenderer::DrawObject(const engine::GameObject& object, Inherited stat
         if (auto* rect = dynamic_cast<const engine::RectTransform*>(&c)) {
             rect->Sync();  // parents come first: a rect is placed within its parent's
         } else if (auto* group = dynamic_cast<const engine::CanvasGroup*>(&c)) {
-            if (group->Enabled()) state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            state.alpha *= group->OwnAlpha();
         } else if (auto* b = dynamic_cast<const engine::Button*>(&c)) {
             if (!button) button = b;
         } else if (dynamic_cast<const engine::Canvas*>(&c)) {
@@ -147,9 +147,8 @@ void CanvasRenderer::DrawObject(const engine::GameObject& object, Inherited stat
 }
 
 void CanvasRenderer::DrawGraphic(const engine::Graphic& g, const Inherited& state, const Target& target) {
-    const float alpha = std::clamp(g.color.a, 0.0f, 1.0f) * std::clamp(g.tint.a, 0.0f, 1.0f) * state.alpha;
-    if (alpha <= 0.0f) return;
-    const glm::vec4 color(glm::vec3(g.color) * glm::vec3(g.tint), alpha);
+    const glm::vec4 color = g.ColorUnder(state.alpha);
+    if (color.a <= 0.0f) return;
     glm::mat4 element = state.world;
     if (state.button && state.button->IsPressed()) {
         // A pressed button sinks a little under the finger, about its centre.
