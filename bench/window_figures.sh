@@ -15,6 +15,7 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-d
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 display() { xvfb-run -a -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 "$@"; }
+# /usr/bin/time reports kilobytes; the figures below are in MB of 1000 kB, as the notes give them.
 peak_kb() { grep 'Maximum resident' | awk '{print $NF}'; }
 
 echo "battle frame, 300 frames (update+draw median / draw submission median / presenting mean):"
@@ -39,8 +40,8 @@ for _ in $(seq "$runs"); do
     if command -v glxgears >/dev/null; then
         # glxgears runs until timeout stops it, so its exit status says nothing.
         gears_kb=$( (display /usr/bin/time -v timeout 5 glxgears 2>&1 || true) | peak_kb)
-        echo "  $((game_kb / 1024)) MB / $((gears_kb / 1024)) MB: $(((game_kb - gears_kb) / 1024)) MB above"
+        awk -v g="$game_kb" -v b="$gears_kb" 'BEGIN { printf "  %.1f MB / %.1f MB: %.1f MB above\n", g / 1000, b / 1000, (g - b) / 1000 }'
     else
-        echo "  $((game_kb / 1024)) MB"
+        awk -v g="$game_kb" 'BEGIN { printf "  %.1f MB\n", g / 1000 }'
     fi
 done
