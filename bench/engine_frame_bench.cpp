@@ -14,7 +14,6 @@
 #include "engine/Task.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-
 #include "support/CountingAllocator.h"
 
 namespace {

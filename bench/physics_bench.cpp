@@ -12,7 +12,6 @@
 #include "engine/CharacterController.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
-
 #include "support/CountingAllocator.h"
 
 using namespace engine;

@@ -53,4 +53,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
-inline long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+inline long long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}

@@ -83,7 +83,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto v = next(a)) c.script = *v;
         } else if (a == "--size") {
             if (auto v = next(a))
-                if (!ParseSize(*v, c.width, c.height)) c.error = "--size wants WxH, for example 540x960: " + *v;
+                if (!ParseSize(*v, c.width, c.height))
+                    c.error = "--size wants WxH, for example 540x960: " + *v;
         } else if (a == "--frames" || a == "--autoplay" || a == "--seed") {
             auto v = next(a);
             long long n = 0;
@@ -98,7 +99,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.error = "unknown option: " + a;
         }
     }
-    if (c.error.empty() && c.autoplay > 0 && c.mode != Mode::Headless) c.error = "--autoplay needs --headless";
+    if (c.error.empty() && c.autoplay > 0 && c.mode != Mode::Headless)
+        c.error = "--autoplay needs --headless";
     return c;
 }
 

@@ -9,21 +9,21 @@ struct CommandLine {
     enum class Mode { Window, Headless, ContentCheck, LevelShow, Help };
     Mode mode = Mode::Window;
 
-    std::string scene;        // empty: the default scene
-    std::string dataDir;      // empty: the player's data folder
-    std::string contentDir;   // empty: the shipped content
+    std::string scene;       // empty: the default scene
+    std::string dataDir;     // empty: the player's data folder
+    std::string contentDir;  // empty: the shipped content
     int width = 540;
     int height = 960;
     bool fullscreen = false;
-    int frames = -1;          // -1: until the player quits
+    int frames = -1;  // -1: until the player quits
     std::string screenshot;
     std::string taps;
-    int autoplay = 0;         // headless: battles for the bot to play
+    int autoplay = 0;  // headless: battles for the bot to play
     std::optional<std::uint64_t> seed;
-    std::string script;       // headless: scripted tour
-    int levelIndex = 0;       // level show
+    std::string script;  // headless: scripted tour
+    int levelIndex = 0;  // level show
 
-    std::string error;        // set when the arguments make no sense
+    std::string error;  // set when the arguments make no sense
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();

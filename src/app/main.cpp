@@ -1,12 +1,11 @@
 // Krovela: command line, content loading and the frame loop driver.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "scenes/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ContentCommands.h"
 #include "content/ContentError.h"
@@ -17,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
+#include "scenes/Autoplay.h"
 #include "scenes/GameScenes.h"
 #include "scenes/TourScript.h"
 #ifdef KROVELA_WITH_RENDER

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(gameObject());
+}
 
 void Button::SetInteractable(bool value) {
     interactable = value;
@@ -25,7 +27,9 @@ void Button::OnDisable() {
 }
 
 // Follows changes of the interactable flags made by anyone during the frame.
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    ApplyTint();
+}
 
 void Button::OnPointerDown() {
     if (!IsInteractable()) return;

@@ -29,12 +29,15 @@ void CollectGraphics(GameObject& g, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-glm::vec2 Canvas::ScreenSize() const { return world().input().ScreenSize(); }
+glm::vec2 Canvas::ScreenSize() const {
+    return world().input().ScreenSize();
+}
 
 float Canvas::ScaleFactor() const {
     if (renderMode != RenderMode::ScreenSpaceOverlay) return 1.0f;
     glm::vec2 screen = ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for 0.5.
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
@@ -75,7 +78,8 @@ std::vector<Canvas*> Canvas::RootCanvases(World& world) {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& ref : world.eventSystem().Canvases())
         if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -86,6 +90,8 @@ void Canvas::OnEnable() {
     PlaceOnScreen();
 }
 
-void Canvas::OnDisable() { world().eventSystem().Unregister(this); }
+void Canvas::OnDisable() {
+    world().eventSystem().Unregister(this);
+}
 
 }  // namespace engine

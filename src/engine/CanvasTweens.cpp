@@ -34,7 +34,8 @@ TweenPtr CanvasTweens::Fade(Graphic& graphic, float endAlpha, float duration) {
 
 TweenPtr CanvasTweens::Fade(CanvasGroup& group, float endAlpha, float duration) {
     CanvasGroup* g = &group;
-    return Bind(Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, endAlpha, duration), group);
+    return Bind(Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, endAlpha, duration),
+                group);
 }
 
 TweenPtr CanvasTweens::Color(Graphic& graphic, glm::vec4 endColor, float duration) {
@@ -52,8 +53,8 @@ TweenPtr CanvasTweens::FillAmount(Image& image, float endFill, float duration) {
 
 TweenPtr CanvasTweens::AnchorPos(RectTransform& rect, glm::vec2 end, float duration, bool snapping) {
     RectTransform* r = &rect;
-    TweenPtr t = Bind(Tweens::To([r] { return AnchoredOf(r); }, [r](glm::vec2 p) { r->SetAnchoredPosition(p); },
-                                 end, duration),
+    TweenPtr t = Bind(Tweens::To([r] { return AnchoredOf(r); },
+                                 [r](glm::vec2 p) { r->SetAnchoredPosition(p); }, end, duration),
                       rect);
     if (t && snapping) t->SetSnapping(true);
     return t;
@@ -62,7 +63,10 @@ TweenPtr CanvasTweens::AnchorPos(RectTransform& rect, glm::vec2 end, float durat
 TweenPtr CanvasTweens::AnchorPosX(RectTransform& rect, float endX, float duration, bool snapping) {
     RectTransform* r = &rect;
     TweenPtr t = Bind(Tweens::To([r] { return AnchoredOf(r).x; },
-                                 [r](float x) { r->SetAnchoredPosition({x, AnchoredOf(r).y}); }, endX, duration),
+                                 [r](float x) {
+                                     r->SetAnchoredPosition({x, AnchoredOf(r).y});
+                                 },
+                                 endX, duration),
                       rect);
     if (t && snapping) t->SetSnapping(true);
     return t;
@@ -71,7 +75,10 @@ TweenPtr CanvasTweens::AnchorPosX(RectTransform& rect, float endX, float duratio
 TweenPtr CanvasTweens::AnchorPosY(RectTransform& rect, float endY, float duration, bool snapping) {
     RectTransform* r = &rect;
     TweenPtr t = Bind(Tweens::To([r] { return AnchoredOf(r).y; },
-                                 [r](float y) { r->SetAnchoredPosition({AnchoredOf(r).x, y}); }, endY, duration),
+                                 [r](float y) {
+                                     r->SetAnchoredPosition({AnchoredOf(r).x, y});
+                                 },
+                                 endY, duration),
                       rect);
     if (t && snapping) t->SetSnapping(true);
     return t;
@@ -80,7 +87,8 @@ TweenPtr CanvasTweens::AnchorPosY(RectTransform& rect, float endY, float duratio
 TweenPtr CanvasTweens::SizeDelta(RectTransform& rect, glm::vec2 end, float duration, bool snapping) {
     RectTransform* r = &rect;
     TweenPtr t = Bind(
-        Tweens::To([r] { return r->sizeDelta; }, [r](glm::vec2 s) { r->SetSizeDelta(s); }, end, duration), rect);
+        Tweens::To([r] { return r->sizeDelta; }, [r](glm::vec2 s) { r->SetSizeDelta(s); }, end, duration),
+        rect);
     if (t && snapping) t->SetSnapping(true);
     return t;
 }
@@ -88,9 +96,10 @@ TweenPtr CanvasTweens::SizeDelta(RectTransform& rect, glm::vec2 end, float durat
 TweenPtr CanvasTweens::ShakeAnchorPos(RectTransform& rect, float duration, float strength, int vibrato,
                                       float randomness, bool snapping, bool fadeOut) {
     RectTransform* r = &rect;
-    return Bind(Tweens::Shake2D([r] { return AnchoredOf(r); }, [r](glm::vec2 p) { r->SetAnchoredPosition(p); },
-                                duration, strength, vibrato, randomness, snapping, fadeOut),
-                rect);
+    return Bind(
+        Tweens::Shake2D([r] { return AnchoredOf(r); }, [r](glm::vec2 p) { r->SetAnchoredPosition(p); },
+                        duration, strength, vibrato, randomness, snapping, fadeOut),
+        rect);
 }
 
 }  // namespace engine

@@ -26,8 +26,9 @@ struct CanvasTweens {
     // returns it there at the end. strength: largest offset in canvas units;
     // vibrato: shakes per second; randomness: 0..180 degrees of direction jitter;
     // fadeOut: offsets shrink towards the end.
-    static TweenPtr ShakeAnchorPos(RectTransform& rect, float duration, float strength = 100.0f, int vibrato = 10,
-                                   float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static TweenPtr ShakeAnchorPos(RectTransform& rect, float duration, float strength = 100.0f,
+                                   int vibrato = 10, float randomness = 90.0f, bool snapping = false,
+                                   bool fadeOut = true);
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct Clock {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
-    double fixedTime = 0.0;     // game time of the last fixed step
+    double fixedTime = 0.0;  // game time of the last fixed step
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
 };

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-World& Component::world() const { return _gameObject->world(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+World& Component::world() const {
+    return _gameObject->world();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -21,9 +27,13 @@ void Component::SetEnabled(bool enabled) {
         _gameObject->RunDeactivation(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().routines().Start(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
 
 void Component::StopAllRoutines() {
     if (_routineCount > 0) world().routines().StopAll(*this);

@@ -24,7 +24,8 @@ std::vector<Canvas*> HitTestedCanvases(const std::vector<Ref<Canvas>>& canvases)
         if (Canvas* c = ref.Get(); c && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay &&
                                    c->IsActiveAndEnabled() && c->IsRoot())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -46,13 +47,17 @@ void CollectHits(GameObject& g, const glm::mat4& parentToWorld, glm::vec2 screen
     bool hasTarget = false;
     for (auto& c : g.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(c.get())) rect = r;
-        else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !group->blocksRaycasts) blocks = false;
-        else if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->raycastTarget) hasTarget = true;
+        if (auto* r = dynamic_cast<RectTransform*>(c.get()))
+            rect = r;
+        else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !group->blocksRaycasts)
+            blocks = false;
+        else if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->raycastTarget)
+            hasTarget = true;
     }
     if (blocks && hasTarget && rect && Contains(*rect, toWorld, screen))
         for (auto& c : g.Components())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled() && graphic->raycastTarget)
+            if (auto* graphic = dynamic_cast<Graphic*>(c.get());
+                graphic && graphic->Enabled() && graphic->raycastTarget)
                 out.push_back(graphic);
     for (Transform* child : g.transform().Children())
         CollectHits(child->gameObject(), toWorld, screen, blocks, out);
@@ -91,7 +96,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
     for (Canvas* canvas : HitTestedCanvases(_canvases)) {
         if (!_layoutFresh) canvas->SyncLayout();
         Transform* parent = canvas->transform().Parent();
-        CollectHits(canvas->gameObject(), parent ? parent->LocalToWorld() : glm::mat4(1.0f), screen, true, hits);
+        CollectHits(canvas->gameObject(), parent ? parent->LocalToWorld() : glm::mat4(1.0f), screen, true,
+                    hits);
     }
     std::reverse(hits.begin(), hits.end());  // drawn last = on top
     return hits;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _transform(*this), _name(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : _world(world), _transform(*this), _name(std::move(name)) {}
 
 GameObject::~GameObject() {
     MarkDead();
@@ -45,7 +46,9 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = _transform.Parent();

@@ -25,8 +25,8 @@ public:
     static float SegmentDistance(const Collider& collider, glm::vec3 a, glm::vec3 b, glm::vec3& segmentPoint,
                                  glm::vec3& normal);
     // A capsule collider's queries from its world segment a-b and radius r.
-    static bool RaycastCapsule(Collider& collider, const Ray& ray, float maxDistance, glm::vec3 a, glm::vec3 b,
-                               float r, RaycastHit& hit);
+    static bool RaycastCapsule(Collider& collider, const Ray& ray, float maxDistance, glm::vec3 a,
+                               glm::vec3 b, float r, RaycastHit& hit);
     static Bounds CapsuleBounds(glm::vec3 a, glm::vec3 b, float r);
     // Any unit vector perpendicular to v (v of unit length).
     static glm::vec3 AnyPerpendicular(glm::vec3 v);

@@ -15,7 +15,9 @@ void Input::ReleasePointer(glm::vec2 p) {
     _rawPressed = false;
 }
 
-void Input::MovePointer(glm::vec2 p) { _rawPosition = p; }
+void Input::MovePointer(glm::vec2 p) {
+    _rawPosition = p;
+}
 
 void Input::BeginFrame() {
     _down = _pendingDowns > 0;

@@ -19,7 +19,7 @@ public:
     // Frame view.
     bool PointerDown() const { return _down; }  // went down during this frame
     bool PointerHeld() const { return _held; }
-    bool PointerUp() const { return _up; }      // went up during this frame
+    bool PointerUp() const { return _up; }  // went up during this frame
     glm::vec2 PointerPosition() const { return _position; }
     glm::vec2 PointerDownPosition() const { return _downPosition; }
     int TouchCount() const { return _touchCount; }

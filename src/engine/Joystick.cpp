@@ -34,14 +34,18 @@ void Joystick::Awake() {
     if (RectTransform* bg = background.Get()) _restPosition = bg->anchoredPosition;
 }
 
-void Joystick::OnEnable() { ResetInput(); }
+void Joystick::OnEnable() {
+    ResetInput();
+}
 
 void Joystick::OnDisable() {
     _input = glm::vec2(0.0f);
     _dragging = false;
 }
 
-bool Joystick::IsVisible() const { return gameObject().ActiveInHierarchy(); }
+bool Joystick::IsVisible() const {
+    return gameObject().ActiveInHierarchy();
+}
 
 void Joystick::SetVisible(bool visible) {
     ResetInput();
@@ -71,7 +75,9 @@ void Joystick::OnDrag() {
     if (_dragging) Track(world().input().PointerPosition());
 }
 
-void Joystick::OnPointerUp() { ResetInput(); }
+void Joystick::OnPointerUp() {
+    ResetInput();
+}
 
 void Joystick::Track(glm::vec2 screen) {
     RectTransform* bg = background.Get();

@@ -25,9 +25,15 @@ int& NextId() {
 }
 }  // namespace
 
-void Log::Info(const std::string& line) { Write(LogLevel::Info, line); }
-void Log::Warning(const std::string& line) { Write(LogLevel::Warning, line); }
-void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
+void Log::Info(const std::string& line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(const std::string& line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(const std::string& line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, const std::string& line) {
     if (StderrEnabled()) {
@@ -52,6 +58,8 @@ void Log::RemoveSink(int id) {
         }
 }
 
-void Log::SetStderrEnabled(bool enabled) { StderrEnabled() = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+    StderrEnabled() = enabled;
+}
 
 }  // namespace engine

@@ -23,7 +23,8 @@ Affine2 Flatten(const glm::mat4& m) {
 }
 
 RectTransform::Rect Bounds(const glm::mat4& m, const RectTransform::Rect& local) {
-    const glm::vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+    const glm::vec2 corners[4] = {
+        local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
     RectTransform::Rect out{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
     for (const glm::vec2& c : corners) {
         glm::vec2 p(m * glm::vec4(c, 0.0f, 1.0f));
@@ -35,7 +36,9 @@ RectTransform::Rect Bounds(const glm::mat4& m, const RectTransform::Rect& local)
 
 }  // namespace
 
-void RectTransform::Awake() { Sync(); }
+void RectTransform::Awake() {
+    Sync();
+}
 
 RectTransform* RectTransform::ParentRect() const {
     // Looked up again only when the parent changes: layout passes ask for it constantly.
@@ -47,7 +50,9 @@ RectTransform* RectTransform::ParentRect() const {
     return _cachedParentRect.Get();
 }
 
-Canvas* RectTransform::OwningCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::OwningCanvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 glm::vec2 RectTransform::Size() const {
     if (RectTransform* parent = ParentRect()) return parent->Size() * (anchorMax - anchorMin) + sizeDelta;
@@ -150,11 +155,13 @@ glm::mat4 RectTransform::LocalToWorld() const {
 RectTransform::Rect RectTransform::ScreenRect() const {
     glm::mat4 toWorld = LocalToWorld();
     Canvas* canvas = OwningCanvas();
-    Camera* camera = canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace ? Camera::Main() : nullptr;
+    Camera* camera =
+        canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace ? Camera::Main() : nullptr;
     if (!camera) return Bounds(toWorld, LocalRect());
     // An element in the scene: where the main camera shows its corners.
     Rect local = LocalRect();
-    const glm::vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+    const glm::vec2 corners[4] = {
+        local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
     Rect out{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
     for (const glm::vec2& c : corners) {
         glm::vec2 p(camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(c, 0.0f, 1.0f))));

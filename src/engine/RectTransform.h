@@ -36,7 +36,9 @@ public:
         glm::vec2 max{0.0f};
         glm::vec2 Size() const { return max - min; }
         glm::vec2 Center() const { return (min + max) * 0.5f; }
-        bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+        bool Contains(glm::vec2 p) const {
+            return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+        }
     };
 
     // Setters that also bring the Transform up to date at once.

@@ -14,7 +14,8 @@ constexpr std::string_view CLOSE = "</mspace>";
 
 // "0.6em", "0.6" or "\"0.6em\"" -> 0.6; anything else is not a tag we know.
 std::optional<float> ParseEm(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (value.ends_with("em")) value.remove_suffix(2);
     float number = 0.0f;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);

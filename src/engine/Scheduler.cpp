@@ -12,7 +12,9 @@ namespace {
 constexpr double kTimeTolerance = 1e-7;
 }  // namespace
 
-Scheduler::~Scheduler() { CancelAll(); }
+Scheduler::~Scheduler() {
+    CancelAll();
+}
 
 void Scheduler::WaitGameSeconds(std::coroutine_handle<> h, LifeToken owner, double seconds) {
     if (seconds <= 0.0) {
@@ -103,7 +105,9 @@ void Scheduler::CancelAll() {
 }
 
 namespace detail {
-Scheduler& CurrentScheduler() { return World::Current().scheduler; }
+Scheduler& CurrentScheduler() {
+    return World::Current().scheduler;
+}
 }  // namespace detail
 
 }  // namespace engine

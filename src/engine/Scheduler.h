@@ -104,12 +104,24 @@ struct WaitFramesAwaiter {
 };
 
 // Waits milliseconds of game time (scaled by the time scale).
-inline WaitGameSecondsAwaiter Delay(int milliseconds) { return {milliseconds / 1000.0}; }
-inline WaitGameSecondsAwaiter WaitSeconds(double seconds) { return {seconds}; }
-inline WaitRealSecondsAwaiter DelayRealtime(int milliseconds) { return {milliseconds / 1000.0}; }
-inline WaitRealSecondsAwaiter WaitRealSeconds(double seconds) { return {seconds}; }
+inline WaitGameSecondsAwaiter Delay(int milliseconds) {
+    return {milliseconds / 1000.0};
+}
+inline WaitGameSecondsAwaiter WaitSeconds(double seconds) {
+    return {seconds};
+}
+inline WaitRealSecondsAwaiter DelayRealtime(int milliseconds) {
+    return {milliseconds / 1000.0};
+}
+inline WaitRealSecondsAwaiter WaitRealSeconds(double seconds) {
+    return {seconds};
+}
 // Resumes in the task phase of the next frame.
-inline WaitFramesAwaiter NextFrame() { return {1}; }
-inline WaitFramesAwaiter WaitFrames(int frames) { return {frames < 1 ? 1 : frames}; }
+inline WaitFramesAwaiter NextFrame() {
+    return {1};
+}
+inline WaitFramesAwaiter WaitFrames(int frames) {
+    return {frames < 1 ? 1 : frames};
+}
 
 }  // namespace engine

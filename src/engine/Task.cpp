@@ -44,7 +44,8 @@ std::coroutine_handle<> TakeContinuation(TaskStateBase& state) {
 
 void CompleteCancelled(TaskStateBase& state) {
     state.done = true;
-    if (!state.error) state.error = std::make_exception_ptr(TaskCancelledError("task ended: its object was destroyed"));
+    if (!state.error)
+        state.error = std::make_exception_ptr(TaskCancelledError("task ended: its object was destroyed"));
     auto next = std::exchange(state.continuation, {});
     auto owner = std::move(state.continuationOwner);
     if (next) {

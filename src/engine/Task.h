@@ -102,10 +102,8 @@ public:
     struct promise_type : detail::PromiseStorage<T> {
         promise_type() = default;
         template <class Self, class... A>
-            requires detail::EngineObject<Self>
-        explicit promise_type(Self& self, A&...) {
-            this->owner = self.Life();
-        }
+        requires detail::EngineObject<Self>
+        explicit promise_type(Self& self, A&...) { this->owner = self.Life(); }
         Task get_return_object() { return Task(this->state); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         detail::FinalAwaiter final_suspend() noexcept { return {}; }
@@ -174,14 +172,9 @@ public:
     Awaiter operator co_await() && { return Awaiter(_state ? _state : CompletedState()); }
 
     // A task that has already completed (with a default value for non-void results).
-    static Task Completed()
-        requires std::is_void_v<T>
-    {
-        return Task(CompletedState());
-    }
+    static Task Completed() requires std::is_void_v<T> { return Task(CompletedState()); }
     template <class V>
-        requires(!std::is_void_v<T> && std::is_convertible_v<V, T>)
-    static Task FromResult(V&& value) {
+    requires(!std::is_void_v<T> && std::is_convertible_v<V, T>) static Task FromResult(V&& value) {
         auto s = std::make_shared<detail::TaskState<T>>();
         s->done = true;
         s->value.emplace(std::forward<V>(value));

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::string Text::PlainText() const { return richText ? RichText::PlainText(text) : text; }
+std::string Text::PlainText() const {
+    return richText ? RichText::PlainText(text) : text;
+}
 
 }  // namespace engine

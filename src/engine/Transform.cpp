@@ -106,8 +106,12 @@ Transform* Transform::Root() {
     return t;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = Euler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -144,8 +148,12 @@ void Transform::SetRotation(const glm::quat& r) {
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 s = _localScale;
@@ -153,7 +161,9 @@ glm::vec3 Transform::LossyScale() const {
     return s;
 }
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) { _localRotation = _localRotation * Euler(eulerDegrees); }
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    _localRotation = _localRotation * Euler(eulerDegrees);
+}
 
 void Transform::Rotate(const glm::vec3& axis, float degrees) {
     _localRotation = _localRotation * AngleAxis(degrees, axis);

@@ -54,9 +54,13 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void World::SetHaptics(std::unique_ptr<Haptics> haptics) { _haptics = std::move(haptics); }
+void World::SetHaptics(std::unique_ptr<Haptics> haptics) {
+    _haptics = std::move(haptics);
+}
 
 // --- Objects -----------------------------------------------------------------
 
@@ -125,7 +129,9 @@ bool World::IsPersistent(const GameObject* object) const {
     return t->gameObject()._dontDestroyOnLoad;
 }
 
-void World::DestroyNow(GameObject* object) { DestroyNow(std::vector<GameObject*>{object}); }
+void World::DestroyNow(GameObject* object) {
+    DestroyNow(std::vector<GameObject*>{object});
+}
 
 // Objects that go together (a scene being unloaded, everything destroyed in one
 // frame) first all hear OnDisable, then all hear OnDestroy, and only then is any of
@@ -254,7 +260,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
 
 // --- Build scopes --------------------------------------------------------------
 
-World::BuildScope::BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+World::BuildScope::BuildScope(World& world) : _world(world) {
+    ++_world._buildDepth;
+}
 
 World::BuildScope::~BuildScope() {
     if (--_world._buildDepth == 0) _world.EndBuild();
@@ -275,7 +283,9 @@ void World::EndBuild() {
 
 // --- Scenes ----------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _scenes[name] = std::move(builder);
+}
 
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) throw std::invalid_argument("unknown scene: " + name);
@@ -355,7 +365,8 @@ void World::RunUpdates(int phase) {
         list[kept++] = list[i];
     }
     // Components added while this phase ran sit after `count`; keep them.
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void World::Frame(float realDeltaSeconds) {

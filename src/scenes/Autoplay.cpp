@@ -78,12 +78,14 @@ Autoplay::Result Autoplay::PlayOne(engine::World& world, double maxGameSeconds) 
 int Autoplay::Run(engine::World& world, int battles, std::ostream& out) {
     int unfinished = 0;
     for (int i = 0; i < battles; ++i) {
-        if (world.ActiveSceneName() != GlobalConstants::SCENE_BATTLE) world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
+        if (world.ActiveSceneName() != GlobalConstants::SCENE_BATTLE)
+            world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
         Result r = PlayOne(world);
-        out << "battle " << (i + 1) << ": level " << (r.levelIndex + 1) << ", stages cleared " << r.stagesCleared
-            << "/" << r.stageCount << ", " << (r.finished ? (r.victory ? "victory" : "defeat") : "unfinished")
-            << ", turns " << r.turns << ", money paid " << r.moneyPaid << ", game seconds " << std::fixed
-            << std::setprecision(1) << r.gameSeconds << std::defaultfloat << "\n";
+        out << "battle " << (i + 1) << ": level " << (r.levelIndex + 1) << ", stages cleared "
+            << r.stagesCleared << "/" << r.stageCount << ", "
+            << (r.finished ? (r.victory ? "victory" : "defeat") : "unfinished") << ", turns " << r.turns
+            << ", money paid " << r.moneyPaid << ", game seconds " << std::fixed << std::setprecision(1)
+            << r.gameSeconds << std::defaultfloat << "\n";
         out.flush();
         if (!r.finished) ++unfinished;
         // Restart as the result panel's button does: the scene reloads at the end of the frame.

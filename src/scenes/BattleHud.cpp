@@ -5,8 +5,8 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/LayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
@@ -18,10 +18,10 @@
 #include "ui/battle/UIComboMessage.h"
 #include "ui/battle/UIGameOverPanel.h"
 #include "ui/battle/UILeaveDialog.h"
+#include "ui/battle/UILevelNumber.h"
 #include "ui/battle/UIStageItem.h"
 #include "ui/battle/UIStages.h"
 #include "ui/battle/UITrophyPanel.h"
-#include "ui/battle/UILevelNumber.h"
 #include "ui/battle/UIUnitSquad.h"
 #include "ui/battle/UIUnitSquadItem.h"
 #include "ui/effects/ButtonClickAnimation.h"
@@ -35,14 +35,16 @@ namespace {
 
 // One reserve counter: the kind's icon with the count beside it.
 UIUnitSquadItem* SquadSlot(GameObject& parent, int index) {
-    GameObject* slot = UiBuilder::Node(parent, "SquadSlot" + std::to_string(index), glm::vec2(190.0f, 120.0f));
+    GameObject* slot =
+        UiBuilder::Node(parent, "SquadSlot" + std::to_string(index), glm::vec2(190.0f, 120.0f));
     UiBuilder::Img(*slot, SceneStyle::PANEL, "rounded", 30.0f);
     // The icon stretches with its slot, so a counter that shrinks away takes its icon along.
     GameObject* icon = UiBuilder::Stretch(*slot, "Icon");
     auto* iconRect = icon->GetComponent<RectTransform>();
     iconRect->SetAnchors(glm::vec2(0.08f, 0.12f), glm::vec2(0.48f, 0.88f));
     engine::Image* iconImage = UiBuilder::Img(*icon, glm::vec4(1.0f), "", 0.0f);
-    engine::Text* count = UiBuilder::Label(*slot, "Count", "0", 56.0f, glm::vec2(90.0f, 90.0f), glm::vec2(45.0f, 0.0f));
+    engine::Text* count =
+        UiBuilder::Label(*slot, "Count", "0", 56.0f, glm::vec2(90.0f, 90.0f), glm::vec2(45.0f, 0.0f));
     auto* item = slot->AddComponent<UIUnitSquadItem>();
     item->_imageIcon = iconImage;
     item->_textCount = count;
@@ -75,32 +77,35 @@ BattleHud::Parts BattleHud::Build() {
     parts.canvas = canvasObject;
 
     // Top bar: level number and stage markers.
-    GameObject* top = UiBuilder::Node(*canvasObject, "TopBar", glm::vec2(1080.0f, 250.0f), glm::vec2(0.5f, 1.0f),
-                           glm::vec2(0.0f, -150.0f));
+    GameObject* top = UiBuilder::Node(*canvasObject, "TopBar", glm::vec2(1080.0f, 250.0f),
+                                      glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -150.0f));
     UiBuilder::Label(*top, "LevelCaption", "LEVEL", 44.0f, glm::vec2(240.0f, 60.0f), glm::vec2(-60.0f, 60.0f),
-          glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
-    engine::Text* levelNumber =
-        UiBuilder::Label(*top, "LevelNumber", "1", 64.0f, glm::vec2(160.0f, 80.0f), glm::vec2(100.0f, 60.0f), SceneStyle::TEXT_GOLD);
+                     glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    engine::Text* levelNumber = UiBuilder::Label(*top, "LevelNumber", "1", 64.0f, glm::vec2(160.0f, 80.0f),
+                                                 glm::vec2(100.0f, 60.0f), SceneStyle::TEXT_GOLD);
     levelNumber->gameObject().AddComponent<UILevelNumber>()->_textNumber = levelNumber;
 
-    GameObject* stagesRoot = UiBuilder::Node(*top, "Stages", glm::vec2(800.0f, 80.0f), glm::vec2(0.5f), glm::vec2(0.0f, -40.0f));
+    GameObject* stagesRoot =
+        UiBuilder::Node(*top, "Stages", glm::vec2(800.0f, 80.0f), glm::vec2(0.5f), glm::vec2(0.0f, -40.0f));
     stagesRoot->AddComponent<engine::LayoutGroup>()->spacing = 24.0f;
     auto* stages = top->AddComponent<UIStages>();
     stages->_itemPrefab = StageMarker();
     stages->_root = stagesRoot->GetComponent<RectTransform>();
     parts.stages = stages;
 
-    parts.leaveButton = UiBuilder::MakeButton(*canvasObject, "LeaveButton", "II", glm::vec2(120.0f, 120.0f),
-                                   glm::vec2(0.0f, 1.0f), glm::vec2(90.0f, -90.0f), SceneStyle::PANEL_LIGHT);
+    parts.leaveButton =
+        UiBuilder::MakeButton(*canvasObject, "LeaveButton", "II", glm::vec2(120.0f, 120.0f),
+                              glm::vec2(0.0f, 1.0f), glm::vec2(90.0f, -90.0f), SceneStyle::PANEL_LIGHT);
 
     // Money display, shown with the result.
-    GameObject* moneyPanel = UiBuilder::Node(*canvasObject, "MoneyPanel", glm::vec2(320.0f, 100.0f), glm::vec2(1.0f, 1.0f),
-                                  glm::vec2(-190.0f, -90.0f));
+    GameObject* moneyPanel = UiBuilder::Node(*canvasObject, "MoneyPanel", glm::vec2(320.0f, 100.0f),
+                                             glm::vec2(1.0f, 1.0f), glm::vec2(-190.0f, -90.0f));
     UiBuilder::Img(*moneyPanel, SceneStyle::PANEL);
-    GameObject* coin = UiBuilder::Node(*moneyPanel, "Coin", glm::vec2(64.0f), glm::vec2(0.0f, 0.5f), glm::vec2(56.0f, 0.0f));
+    GameObject* coin =
+        UiBuilder::Node(*moneyPanel, "Coin", glm::vec2(64.0f), glm::vec2(0.0f, 0.5f), glm::vec2(56.0f, 0.0f));
     UiBuilder::Img(*coin, SceneStyle::TEXT_GOLD, "coin", 0.0f);
-    engine::Text* moneyText = UiBuilder::Label(*moneyPanel, "Amount", "0", 52.0f, glm::vec2(220.0f, 80.0f), glm::vec2(40.0f, 0.0f),
-                                    SceneStyle::TEXT_GOLD);
+    engine::Text* moneyText = UiBuilder::Label(*moneyPanel, "Amount", "0", 52.0f, glm::vec2(220.0f, 80.0f),
+                                               glm::vec2(40.0f, 0.0f), SceneStyle::TEXT_GOLD);
     auto* squadMoney = canvasObject->AddComponent<UISquadMoney>();
     squadMoney->_moneyPanel = moneyPanel;
     squadMoney->_amountText = moneyText;
@@ -108,20 +113,22 @@ BattleHud::Parts BattleHud::Build() {
     moneyPanel->SetActive(false);  // shown with the result
 
     // Reserve counters along the bottom.
-    GameObject* squadRow = UiBuilder::Node(*canvasObject, "Squad", glm::vec2(1000.0f, 130.0f), glm::vec2(0.5f, 0.0f),
-                                glm::vec2(0.0f, 110.0f));
+    GameObject* squadRow = UiBuilder::Node(*canvasObject, "Squad", glm::vec2(1000.0f, 130.0f),
+                                           glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 110.0f));
     squadRow->AddComponent<engine::LayoutGroup>()->spacing = 30.0f;
     auto* unitSquad = squadRow->AddComponent<UIUnitSquad>();
     for (int i = 0; i < 4; ++i) unitSquad->_items.push_back(SquadSlot(*squadRow, i));
 
     // Combo message, hidden by its own scale until a combo.
-    GameObject* combo = UiBuilder::Node(*canvasObject, "ComboMessage", glm::vec2(640.0f, 220.0f), glm::vec2(0.5f),
-                             glm::vec2(0.0f, 420.0f));
+    GameObject* combo = UiBuilder::Node(*canvasObject, "ComboMessage", glm::vec2(640.0f, 220.0f),
+                                        glm::vec2(0.5f), glm::vec2(0.0f, 420.0f));
     UiBuilder::Img(*combo, glm::vec4(0.10f, 0.10f, 0.18f, 0.75f), "rounded", 40.0f);
     auto* comboMessage = combo->AddComponent<UIComboMessage>();
     comboMessage->_textMultiplyer =
-        UiBuilder::Label(*combo, "Multiplyer", "", 76.0f, glm::vec2(600.0f, 100.0f), glm::vec2(0.0f, 40.0f), SceneStyle::TEXT_GOLD);
-    comboMessage->_textPrecent = UiBuilder::Label(*combo, "Percent", "", 60.0f, glm::vec2(600.0f, 80.0f), glm::vec2(0.0f, -55.0f));
+        UiBuilder::Label(*combo, "Multiplyer", "", 76.0f, glm::vec2(600.0f, 100.0f), glm::vec2(0.0f, 40.0f),
+                         SceneStyle::TEXT_GOLD);
+    comboMessage->_textPrecent =
+        UiBuilder::Label(*combo, "Percent", "", 60.0f, glm::vec2(600.0f, 80.0f), glm::vec2(0.0f, -55.0f));
 
     // Leave dialog.
     GameObject* leaveRoot = UiBuilder::Stretch(*canvasObject, "LeaveDialog");
@@ -130,16 +137,19 @@ BattleHud::Parts BattleHud::Build() {
     engine::Image* leaveOverlayImage = UiBuilder::Img(*leaveOverlay, SceneStyle::OVERLAY, "", 0.0f, true);
     GameObject* leavePanel = UiBuilder::Node(*menu, "Panel", glm::vec2(820.0f, 560.0f));
     UiBuilder::Img(*leavePanel, SceneStyle::PANEL, "rounded", 48.0f, true);
-    UiBuilder::Label(*leavePanel, "Title", "Leave the battle?", 64.0f, glm::vec2(760.0f, 100.0f), glm::vec2(0.0f, 170.0f));
-    UiBuilder::Label(*leavePanel, "Hint", "Your progress in this level is lost.", 40.0f, glm::vec2(760.0f, 80.0f),
-          glm::vec2(0.0f, 70.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
+    UiBuilder::Label(*leavePanel, "Title", "Leave the battle?", 64.0f, glm::vec2(760.0f, 100.0f),
+                     glm::vec2(0.0f, 170.0f));
+    UiBuilder::Label(*leavePanel, "Hint", "Your progress in this level is lost.", 40.0f,
+                     glm::vec2(760.0f, 80.0f), glm::vec2(0.0f, 70.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
     auto* leaveDialog = leaveRoot->AddComponent<UILeaveDialog>();
     leaveDialog->_menuPanel = menu;
     leaveDialog->_overlay = leaveOverlayImage;
-    leaveDialog->_leaveButton = UiBuilder::MakeButton(*leavePanel, "LeaveButton", "LEAVE", glm::vec2(330.0f, 130.0f),
-                                           glm::vec2(0.5f), glm::vec2(-180.0f, -140.0f), SceneStyle::BUTTON_RED);
-    leaveDialog->_continueButton = UiBuilder::MakeButton(*leavePanel, "ContinueButton", "CONTINUE", glm::vec2(330.0f, 130.0f),
-                                              glm::vec2(0.5f), glm::vec2(180.0f, -140.0f), SceneStyle::BUTTON_GREEN);
+    leaveDialog->_leaveButton =
+        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "LEAVE", glm::vec2(330.0f, 130.0f), glm::vec2(0.5f),
+                              glm::vec2(-180.0f, -140.0f), SceneStyle::BUTTON_RED);
+    leaveDialog->_continueButton =
+        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "CONTINUE", glm::vec2(330.0f, 130.0f),
+                              glm::vec2(0.5f), glm::vec2(180.0f, -140.0f), SceneStyle::BUTTON_GREEN);
     menu->SetActive(false);
 
     auto* uiBattle = canvasObject->AddComponent<UIBattle>();
@@ -159,13 +169,16 @@ BattleHud::Parts BattleHud::Build() {
         GameObject* d = UiBuilder::Node(*result, name, glm::vec2(900.0f, 1000.0f));
         UiBuilder::Img(*d, SceneStyle::PANEL, "rounded", 56.0f, true);
         d->AddComponent<DelayedAutoScale>()->_duration = 0.45f;
-        UiBuilder::Label(*d, "Title", title, 110.0f, glm::vec2(860.0f, 160.0f), glm::vec2(0.0f, 360.0f), titleColor);
-        engine::Text* money =
-            UiBuilder::Label(*d, "Money", "", 84.0f, glm::vec2(700.0f, 120.0f), glm::vec2(0.0f, -60.0f), SceneStyle::TEXT_GOLD);
-        engine::Button* restart = UiBuilder::MakeButton(*d, "RestartButton", restartCaption, glm::vec2(360.0f, 150.0f),
-                                             glm::vec2(0.5f), glm::vec2(-200.0f, -340.0f), SceneStyle::BUTTON_GREEN);
-        engine::Button* squad = UiBuilder::MakeButton(*d, "SquadButton", "SQUAD", glm::vec2(360.0f, 150.0f), glm::vec2(0.5f),
-                                           glm::vec2(200.0f, -340.0f), SceneStyle::BUTTON_BLUE);
+        UiBuilder::Label(*d, "Title", title, 110.0f, glm::vec2(860.0f, 160.0f), glm::vec2(0.0f, 360.0f),
+                         titleColor);
+        engine::Text* money = UiBuilder::Label(*d, "Money", "", 84.0f, glm::vec2(700.0f, 120.0f),
+                                               glm::vec2(0.0f, -60.0f), SceneStyle::TEXT_GOLD);
+        engine::Button* restart =
+            UiBuilder::MakeButton(*d, "RestartButton", restartCaption, glm::vec2(360.0f, 150.0f),
+                                  glm::vec2(0.5f), glm::vec2(-200.0f, -340.0f), SceneStyle::BUTTON_GREEN);
+        engine::Button* squad =
+            UiBuilder::MakeButton(*d, "SquadButton", "SQUAD", glm::vec2(360.0f, 150.0f), glm::vec2(0.5f),
+                                  glm::vec2(200.0f, -340.0f), SceneStyle::BUTTON_BLUE);
         parts.restartButtons[slot] = restart;
         parts.squadEditorButtons[slot] = squad;
         d->SetActive(false);
@@ -174,14 +187,17 @@ BattleHud::Parts BattleHud::Build() {
     auto [victory, victoryMoney] = dialog("VictoryDialog", "VICTORY!", SceneStyle::TEXT_GOLD, 0, "NEXT");
     auto [defeat, defeatMoney] = dialog("DefeatDialog", "DEFEAT", SceneStyle::BUTTON_RED, 1, "RETRY");
 
-    GameObject* trophy = UiBuilder::Node(*victory, "TrophyPanel", glm::vec2(520.0f, 170.0f), glm::vec2(0.5f), glm::vec2(0.0f, 130.0f));
+    GameObject* trophy = UiBuilder::Node(*victory, "TrophyPanel", glm::vec2(520.0f, 170.0f), glm::vec2(0.5f),
+                                         glm::vec2(0.0f, 130.0f));
     UiBuilder::Img(*trophy, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
-    UiBuilder::Label(*trophy, "Caption", "NEW SOLDIERS", 36.0f, glm::vec2(500.0f, 50.0f), glm::vec2(0.0f, 110.0f),
-          glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
-    GameObject* trophyIcon = UiBuilder::Node(*trophy, "Icon", glm::vec2(130.0f), glm::vec2(0.5f), glm::vec2(-90.0f, 0.0f));
+    UiBuilder::Label(*trophy, "Caption", "NEW SOLDIERS", 36.0f, glm::vec2(500.0f, 50.0f),
+                     glm::vec2(0.0f, 110.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+    GameObject* trophyIcon =
+        UiBuilder::Node(*trophy, "Icon", glm::vec2(130.0f), glm::vec2(0.5f), glm::vec2(-90.0f, 0.0f));
     auto* trophyPanel = trophy->AddComponent<UITrophyPanel>();
     trophyPanel->_ico = UiBuilder::Img(*trophyIcon, glm::vec4(1.0f), "", 0.0f);
-    trophyPanel->_count = UiBuilder::Label(*trophy, "Count", "", 80.0f, glm::vec2(200.0f, 120.0f), glm::vec2(90.0f, 0.0f));
+    trophyPanel->_count =
+        UiBuilder::Label(*trophy, "Count", "", 80.0f, glm::vec2(200.0f, 120.0f), glm::vec2(90.0f, 0.0f));
     trophy->SetActive(false);
 
     auto* panel = result->AddComponent<UIGameOverPanel>();
@@ -193,7 +209,8 @@ BattleHud::Parts BattleHud::Build() {
     panel->_defeatMoney = defeatMoney;
     parts.gameOverPanel = panel;
     for (engine::Button* b : parts.restartButtons) b->onClick.Add([panel] { panel->RestartBattle(); }, panel);
-    for (engine::Button* b : parts.squadEditorButtons) b->onClick.Add([panel] { panel->QuitToSquadEditor(); }, panel);
+    for (engine::Button* b : parts.squadEditorButtons)
+        b->onClick.Add([panel] { panel->QuitToSquadEditor(); }, panel);
     // The balance counts the reward up above the result's darkened screen.
     moneyPanel->transform().SetAsLastSibling();
     return parts;

@@ -3,7 +3,7 @@
 namespace engine {
 class GameObject;
 class Button;
-}
+}  // namespace engine
 class UIBattle;
 class UIStages;
 class UIGameOverPanel;

@@ -19,8 +19,8 @@
 #include "field/PlayerField.h"
 #include "game/GameManager.h"
 #include "scenes/BattleHud.h"
-#include "scenes/CheatsPanel.h"
 #include "scenes/BattleTemplates.h"
+#include "scenes/CheatsPanel.h"
 #include "scenes/SceneStyle.h"
 #include "squad/MoneyController.h"
 #include "squad/SquadManager.h"
@@ -54,7 +54,8 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     auto* environment = environmentObject->AddComponent<EnvironmentRandomizer>();
     for (::FieldType type : {::FieldType::Field_3x3, ::FieldType::Field_4x4}) {
         int side = type == ::FieldType::Field_3x3 ? 3 : 4;
-        environment->_fieldSizeMatches.push_back({type, glm::ivec2(side, side), BattleTemplates::SceneryLength(type)});
+        environment->_fieldSizeMatches.push_back(
+            {type, glm::ivec2(side, side), BattleTemplates::SceneryLength(type)});
         for (int variant = 0; variant < 3; ++variant)
             environment->_enviroments.push_back({type, BattleTemplates::Scenery(type, variant)});
     }

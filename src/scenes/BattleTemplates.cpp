@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "battle/TutorialPointMarker.h"
 #include "content/EnemyTemplateData.h"
 #include "content/GameContent.h"
 #include "engine/Animator.h"
@@ -19,10 +20,9 @@
 #include "field/FieldCell.h"
 #include "field/FieldCellAnimator.h"
 #include "field/FieldCellColorer.h"
-#include "battle/TutorialPointMarker.h"
 #include "scenes/SceneModels.h"
-#include "scenes/models/ModelLibrary.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/models/ModelLibrary.h"
 #include "ui/effects/FlyOutGraphic.h"
 #include "ui/effects/FlyOutText.h"
 #include "ui/effects/PulsationAnimation.h"
@@ -52,7 +52,9 @@ namespace {
 // The camera looks down at this pitch; world-space bars are tilted to face it.
 constexpr float CAMERA_PITCH = 55.0f;
 
-engine::World& W() { return engine::World::Current(); }
+engine::World& W() {
+    return engine::World::Current();
+}
 
 GameObject* Child(GameObject& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
     GameObject* g = W().CreateObject(name, &parent);
@@ -89,7 +91,8 @@ void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float heigh
     Rect(*barObject, glm::vec2(84.0f, 14.0f));
 
     AddImage(*barObject, "Back", glm::vec2(88.0f, 18.0f), SceneStyle::HEALTH_BACK);
-    engine::Image* trail = AddImage(*barObject, "Trail", glm::vec2(80.0f, 10.0f), glm::vec4(1.0f, 0.9f, 0.3f, 1.0f));
+    engine::Image* trail =
+        AddImage(*barObject, "Trail", glm::vec2(80.0f, 10.0f), glm::vec4(1.0f, 0.9f, 0.3f, 1.0f));
     trail->type = engine::Image::Type::Filled;
     engine::Image* fill = AddImage(*barObject, "Fill", glm::vec2(80.0f, 10.0f), fillColor);
     fill->type = engine::Image::Type::Filled;
@@ -158,8 +161,8 @@ GameObject* FindChild(GameObject& root, const std::string& name) {
     return nullptr;
 }
 
-PulsationAnimation* AddPulse(GameObject& canvasObject, const std::string& name, glm::vec4 color, float duration,
-                             float grow, float delay) {
+PulsationAnimation* AddPulse(GameObject& canvasObject, const std::string& name, glm::vec4 color,
+                             float duration, float grow, float delay) {
     engine::Image* ring = AddImage(canvasObject, name, glm::vec2(92.0f), color, "ring");
     ring->gameObject().SetActive(false);
     auto* pulse = canvasObject.AddComponent<PulsationAnimation>();
@@ -174,11 +177,16 @@ PulsationAnimation* AddPulse(GameObject& canvasObject, const std::string& name, 
 
 std::string BattleTemplates::ModelName(::UnitType kind) {
     switch (kind) {
-        case ::UnitType::Warrior: return "Warrior";
-        case ::UnitType::Archer: return "Archer";
-        case ::UnitType::Knight: return "Knight";
-        case ::UnitType::Mage: return "Mage";
-        default: return "Warrior";
+        case ::UnitType::Warrior:
+            return "Warrior";
+        case ::UnitType::Archer:
+            return "Archer";
+        case ::UnitType::Knight:
+            return "Knight";
+        case ::UnitType::Mage:
+            return "Mage";
+        default:
+            return "Warrior";
     }
 }
 
@@ -209,7 +217,8 @@ Template<FieldCell> BattleTemplates::Cell(bool tappable) {
         auto* animator = root.AddComponent<FieldCellAnimator>();
         animator->_select = AddPulse(*canvasObject, "SelectRing", SceneStyle::RING_SELECT, 0.5f, 40.0f, 1.0f);
         animator->_damage = AddPulse(*canvasObject, "DamageRing", SceneStyle::RING_DAMAGE, 0.5f, 30.0f, 0.5f);
-        animator->_tutorial = AddPulse(*canvasObject, "TutorialRing", SceneStyle::RING_TUTORIAL, 1.0f, 50.0f, 1.0f);
+        animator->_tutorial =
+            AddPulse(*canvasObject, "TutorialRing", SceneStyle::RING_TUTORIAL, 1.0f, 50.0f, 1.0f);
 
         auto* cell = root.AddComponent<FieldCell>();
         cell->_unitPoint = &unitPoint->transform();
@@ -253,7 +262,9 @@ Template<Unit> BattleTemplates::Soldier(const UnitSettings& settings) {
                 unit = a;
                 break;
             }
-            case ::UnitType::Knight: unit = root.AddComponent<PlayerUnitKnight>(); break;
+            case ::UnitType::Knight:
+                unit = root.AddComponent<PlayerUnitKnight>();
+                break;
             case ::UnitType::Mage: {
                 auto* m = root.AddComponent<PlayerUnitMage>();
                 m->_lightningBallPrefab = LightningBall(false);
@@ -261,7 +272,9 @@ Template<Unit> BattleTemplates::Soldier(const UnitSettings& settings) {
                 unit = m;
                 break;
             }
-            default: unit = root.AddComponent<PlayerUnitWarrior>(); break;
+            default:
+                unit = root.AddComponent<PlayerUnitWarrior>();
+                break;
         }
         unit->_settings = s;
         DressUnit(root, *unit, ModelName(s->Type), SceneStyle::TEAM_PLAYER, SceneStyle::HEALTH_PLAYER, 1.25f);
@@ -276,13 +289,27 @@ Template<EnemyUnit> BattleTemplates::Enemy(const EnemyTemplateData& data) {
         EnemyUnit* unit = nullptr;
         std::string model = d.Model.empty() ? d.Name : d.Model;
         switch (d.Kind) {
-            case ::UnitType::Archer: unit = root.AddComponent<EnemyUnitArcher>(); break;
-            case ::UnitType::Ballista: unit = root.AddComponent<EnemyUnitBallista>(); break;
-            case ::UnitType::Cannon: unit = root.AddComponent<EnemyUnitCannon>(); break;
-            case ::UnitType::Mage: unit = root.AddComponent<EnemyUnitMage>(); break;
-            case ::UnitType::Chest: unit = root.AddComponent<ChestUnit>(); break;
-            case ::UnitType::Wall: unit = root.AddComponent<WallUnit>(); break;
-            default: unit = root.AddComponent<EnemyUnit>(); break;
+            case ::UnitType::Archer:
+                unit = root.AddComponent<EnemyUnitArcher>();
+                break;
+            case ::UnitType::Ballista:
+                unit = root.AddComponent<EnemyUnitBallista>();
+                break;
+            case ::UnitType::Cannon:
+                unit = root.AddComponent<EnemyUnitCannon>();
+                break;
+            case ::UnitType::Mage:
+                unit = root.AddComponent<EnemyUnitMage>();
+                break;
+            case ::UnitType::Chest:
+                unit = root.AddComponent<ChestUnit>();
+                break;
+            case ::UnitType::Wall:
+                unit = root.AddComponent<WallUnit>();
+                break;
+            default:
+                unit = root.AddComponent<EnemyUnit>();
+                break;
         }
         unit->_health = d._health;
         unit->_damage = d._damage;
@@ -313,7 +340,8 @@ Template<EnemyUnit> BattleTemplates::Enemy(const EnemyTemplateData& data) {
             cannon->_cannonModelTransform = barrel ? &barrel->transform() : modelTransform;
             cannon->_ballPrefab = Ball();
             engine::Transform* smoke = ModelLibrary::FindPart(root, ModelLibrary::SMOKE);
-            cannon->_smokeParticles = smoke ? smoke->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
+            cannon->_smokeParticles =
+                smoke ? smoke->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
         }
         if (auto* mage = dynamic_cast<EnemyUnitMage*>(unit)) {
             mage->_lightningBallPrefab = LightningBall(true);
@@ -333,11 +361,21 @@ Template<GameObject> LibraryEffect(const std::string& name) {
 }
 }  // namespace
 
-Template<GameObject> BattleTemplates::Arrow() { return LibraryEffect("Arrow"); }
-Template<GameObject> BattleTemplates::Beam() { return LibraryEffect("Beam"); }
-Template<GameObject> BattleTemplates::ShotFlash() { return LibraryEffect("ShotFlash"); }
-Template<GameObject> BattleTemplates::Bolt() { return LibraryEffect("Bolt"); }
-Template<GameObject> BattleTemplates::Ball() { return LibraryEffect("Ball"); }
+Template<GameObject> BattleTemplates::Arrow() {
+    return LibraryEffect("Arrow");
+}
+Template<GameObject> BattleTemplates::Beam() {
+    return LibraryEffect("Beam");
+}
+Template<GameObject> BattleTemplates::ShotFlash() {
+    return LibraryEffect("ShotFlash");
+}
+Template<GameObject> BattleTemplates::Bolt() {
+    return LibraryEffect("Bolt");
+}
+Template<GameObject> BattleTemplates::Ball() {
+    return LibraryEffect("Ball");
+}
 Template<GameObject> BattleTemplates::LightningBall(bool enemy) {
     return LibraryEffect(enemy ? "EnemyLightningBall" : "LightningBall");
 }
@@ -346,31 +384,35 @@ Template<GameObject> BattleTemplates::LightningStrike(bool enemy) {
 }
 
 Template<engine::ParticleSystem> BattleTemplates::DeathPuff(glm::vec4 color) {
-    return Template<engine::ParticleSystem>("DeathPuff", [color](GameObject& root) -> engine::ParticleSystem* {
-        auto* p = root.AddComponent<engine::ParticleSystem>();
-        p->burstCount = 16;
-        p->startLifetime = 0.6f;
-        p->startSpeed = 2.5f;
-        p->startSpeedRandomness = 0.6f;
-        p->startSize = 0.16f;
-        p->gravity = 5.0f;
-        p->startColor = color;
-        p->fadeToEndColor = true;
-        p->endColor = glm::vec4(color.r, color.g, color.b, 0.0f);
-        p->destroyWhenDone = true;
-        return p;
-    });
+    return Template<engine::ParticleSystem>("DeathPuff",
+                                            [color](GameObject& root) -> engine::ParticleSystem* {
+                                                auto* p = root.AddComponent<engine::ParticleSystem>();
+                                                p->burstCount = 16;
+                                                p->startLifetime = 0.6f;
+                                                p->startSpeed = 2.5f;
+                                                p->startSpeedRandomness = 0.6f;
+                                                p->startSize = 0.16f;
+                                                p->gravity = 5.0f;
+                                                p->startColor = color;
+                                                p->fadeToEndColor = true;
+                                                p->endColor = glm::vec4(color.r, color.g, color.b, 0.0f);
+                                                p->destroyWhenDone = true;
+                                                return p;
+                                            });
 }
 
-float BattleTemplates::SceneryLength(::FieldType type) { return type == ::FieldType::Field_3x3 ? 10.0f : 12.0f; }
+float BattleTemplates::SceneryLength(::FieldType type) {
+    return type == ::FieldType::Field_3x3 ? 10.0f : 12.0f;
+}
 
 Template<EnvironmentPiece> BattleTemplates::Scenery(::FieldType type, int variant) {
-    std::string name = std::string(type == ::FieldType::Field_3x3 ? "Scenery3x3_" : "Scenery4x4_") +
-                       std::to_string(variant);
+    std::string name =
+        std::string(type == ::FieldType::Field_3x3 ? "Scenery3x3_" : "Scenery4x4_") + std::to_string(variant);
     return Template<EnvironmentPiece>(name, [type, variant](GameObject& root) -> EnvironmentPiece* {
         auto* piece = root.AddComponent<EnvironmentPiece>();
         piece->FieldType = type;
-        SceneModels::AttachScenery(root, type == ::FieldType::Field_3x3 ? 3 : 4, SceneryLength(type), variant);
+        SceneModels::AttachScenery(root, type == ::FieldType::Field_3x3 ? 3 : 4, SceneryLength(type),
+                                   variant);
         return piece;
     });
 }

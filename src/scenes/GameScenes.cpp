@@ -27,7 +27,8 @@ void GameScenes::Register(engine::World& world, const GameContent& content) {
     const GameContent* c = &content;
     world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
     world.RegisterScene(GlobalConstants::SCENE_MAP, [c](engine::World& w) { MapScene::Build(w, *c); });
-    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [c](engine::World& w) { SquadEditorScene::Build(w, *c); });
+    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR,
+                        [c](engine::World& w) { SquadEditorScene::Build(w, *c); });
     // Every model at once, for looking at the game's art.
     ModelShowcase::Register(world);
 }

@@ -50,7 +50,8 @@ std::optional<std::vector<TourScript::Step>> TourScript::Parse(const std::string
         double value = 0;
         if (ok && (step.command == "wait" || step.command == "frames" || step.command == "tap" ||
                    (step.command == "joystick" && step.args.size() == 2)))
-            for (const std::string& a : step.args) ok = ok && Number(a, value) && value >= -1e6 && value <= 1e6;
+            for (const std::string& a : step.args)
+                ok = ok && Number(a, value) && value >= -1e6 && value <= 1e6;
         if (ok && step.command == "until-scene") ok = Number(step.args[1], value) && value >= 0;
         if (!ok) {
             error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
@@ -63,7 +64,9 @@ std::optional<std::vector<TourScript::Step>> TourScript::Parse(const std::string
 
 int TourScript::Run(engine::World& world, const std::vector<Step>& steps, std::ostream& out) {
     engine::testing::Harness harness(world);
-    auto frames = [&](double seconds) { return static_cast<int>(std::lround(seconds / Autoplay::FRAME_TIME)); };
+    auto frames = [&](double seconds) {
+        return static_cast<int>(std::lround(seconds / Autoplay::FRAME_TIME));
+    };
     for (const Step& s : steps) {
         out << "step " << s.line << ": " << s.command;
         for (const auto& a : s.args) out << " " << a;
@@ -83,7 +86,8 @@ int TourScript::Run(engine::World& world, const std::vector<Step>& steps, std::o
         } else if (s.command == "tapon") {
             engine::GameObject* target = world.Find(s.args[0]);
             if (!target) {
-                out << "  no active object called " << s.args[0] << " in scene " << world.ActiveSceneName() << "\n";
+                out << "  no active object called " << s.args[0] << " in scene " << world.ActiveSceneName()
+                    << "\n";
                 return 1;
             }
             harness.TapOn(*target);
@@ -92,12 +96,14 @@ int TourScript::Run(engine::World& world, const std::vector<Step>& steps, std::o
             auto* field = world.FindObjectOfType<PlayerField>();
             if (stage && field) {
                 BattleBot bot(*stage, *field, world.FindObjectOfType<TutorialController>());
-                if (FieldCell* cell = bot.CanTap() ? bot.ChooseCell() : nullptr) harness.TapOn(cell->gameObject());
+                if (FieldCell* cell = bot.CanTap() ? bot.ChooseCell() : nullptr)
+                    harness.TapOn(cell->gameObject());
             }
         } else if (s.command == "until-scene") {
             int limit = frames(std::stod(s.args[1]));
             if (!harness.StepUntil([&] { return world.ActiveSceneName() == s.args[0]; }, limit)) {
-                out << "  scene " << s.args[0] << " did not load; still in " << world.ActiveSceneName() << "\n";
+                out << "  scene " << s.args[0] << " did not load; still in " << world.ActiveSceneName()
+                    << "\n";
                 return 1;
             }
         } else if (s.command == "expect-scene") {

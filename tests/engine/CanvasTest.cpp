@@ -37,11 +37,25 @@ struct RectCase {
 TEST_F(CanvasTest, RectsFollowAnchorsPivotAndSize) {
     const RectCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100}, {540, 960}, {740, 1060}},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {50, 100}, {1030, 1820}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, -200},
+         {50, 100},
+         {1030, 1820}},
         {"stretched and shifted", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -20}, {0, 0}, {10, -20}, {1090, 1900}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {10, 20}, {40, 60}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {0, 1770}, {1080, 1920}},
-        {"right column, pivot top right", {1, 0}, {1, 1}, {1, 1}, {-5, -5}, {100, -10}, {975, 5}, {1075, 1915}},
+        {"right column, pivot top right",
+         {1, 0},
+         {1, 1},
+         {1, 1},
+         {-5, -5},
+         {100, -10},
+         {975, 5},
+         {1075, 1915}},
     };
     Canvas* canvas = MakeCanvas(world);
     for (const RectCase& c : cases) {
@@ -81,13 +95,14 @@ TEST_F(CanvasTest, ScaleFactorBlendsWidthAndHeight) {
         glm::vec2 screen;
         float match, scale;
     } cases[] = {
-        {{540, 960}, 0.5f, 0.5f}, {{1080, 1080}, 0, 1}, {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
-        {{0, 0}, 0.5f, 1},  // a window not yet sized: no division by zero
+        {{540, 960}, 0.5f, 0.5f},    {{1080, 1080}, 0, 1}, {{1080, 1080}, 1, 0.5625f},
+        {{1080, 1080}, 0.5f, 0.75f}, {{0, 0}, 0.5f, 1},  // a window not yet sized: no division by zero
     };
     for (auto& c : cases) {
         world.input().SetScreenSize(c.screen);
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
 
@@ -163,13 +178,14 @@ TEST(RichTextTest, ParsesMonospacedRuns) {
         const char* text;
         std::vector<Run> runs;
     } cases[] = {
-        {"<mspace=0.6em>12</mspace>,<mspace=0.6em>3</mspace>K", {{"12", 0.6f}, {",", 0}, {"3", 0.6f}, {"K", 0}}},
+        {"<mspace=0.6em>12</mspace>,<mspace=0.6em>3</mspace>K",
+         {{"12", 0.6f}, {",", 0}, {"3", 0.6f}, {"K", 0}}},
         {"<mspace=0.6em>5</mspace> <mspace=0.6em>000</mspace>", {{"5", 0.6f}, {" ", 0}, {"000", 0.6f}}},
         {"<mspace=0.6em></mspace>", {}},
         {"plain", {{"plain", 0}}},
-        {"<mspace=1>ab", {{"ab", 1}}},              // unclosed: to the end
-        {"a</mspace>b", {{"ab", 0}}},               // stray close dropped
-        {"<b>x</b>", {{"<b>x</b>", 0}}},            // unknown tags stay literal
+        {"<mspace=1>ab", {{"ab", 1}}},                // unclosed: to the end
+        {"a</mspace>b", {{"ab", 0}}},                 // stray close dropped
+        {"<b>x</b>", {{"<b>x</b>", 0}}},              // unknown tags stay literal
         {"<mspace=wide>x", {{"<mspace=wide>x", 0}}},  // so does a value we can't read
         {"1 < 2", {{"1 < 2", 0}}},
     };
@@ -211,7 +227,7 @@ TEST_F(CanvasTest, LayoutGroupLinesUpActiveChildrenAndClosesGaps) {
 
     layout->axis = LayoutGroup::Axis::Vertical;
     a->sizeDelta = {100, 50};
-    layout->Arrange();  // top down from the row's top edge
+    layout->Arrange();                                           // top down from the row's top edge
     ExpectRect(a->CanvasRect(), {492.5f, 960}, {592.5f, 1010});  // centred inside the padding
     ExpectRect(c->CanvasRect(), {492.5f, 900}, {592.5f, 950});
 }

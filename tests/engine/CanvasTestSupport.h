@@ -12,7 +12,8 @@ namespace canvas_test {
 
 // A screen-space canvas whose reference resolution matches a 1080x1920 screen,
 // so canvas units are pixels unless a test changes the screen.
-inline engine::Canvas* MakeCanvas(engine::World& world, int sortingOrder = 0, const std::string& name = "Canvas") {
+inline engine::Canvas* MakeCanvas(engine::World& world, int sortingOrder = 0,
+                                  const std::string& name = "Canvas") {
     engine::GameObject* go = world.CreateObject(name);
     go->AddComponent<engine::RectTransform>();
     auto* canvas = go->AddComponent<engine::Canvas>();
@@ -20,8 +21,8 @@ inline engine::Canvas* MakeCanvas(engine::World& world, int sortingOrder = 0, co
     return canvas;
 }
 
-inline engine::RectTransform* MakeRect(engine::World& world, const std::string& name, engine::GameObject& parent,
-                                       glm::vec2 position, glm::vec2 size) {
+inline engine::RectTransform* MakeRect(engine::World& world, const std::string& name,
+                                       engine::GameObject& parent, glm::vec2 position, glm::vec2 size) {
     engine::GameObject* go = world.CreateObject(name, &parent);
     auto* rect = go->AddComponent<engine::RectTransform>();
     rect->anchoredPosition = position;

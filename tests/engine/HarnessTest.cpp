@@ -64,7 +64,9 @@ TEST(HarnessTest, ScenesLoadByNameAndJoysticksMadeLaterFollowTheTestInput) {
     engine::testing::Harness h;
     h.RegisterScene("Drive", [](World& w) {
         Canvas* canvas = MakeCanvas(w);
-        MakeImage(w, "Stick", canvas->gameObject(), {0, 0}, {500, 500})->gameObject().AddComponent<Joystick>();
+        MakeImage(w, "Stick", canvas->gameObject(), {0, 0}, {500, 500})
+            ->gameObject()
+            .AddComponent<Joystick>();
     });
     h.SetJoystick({1, 0});
     h.LoadScene("Drive");

@@ -30,11 +30,21 @@ using windowrun::Png;
 using windowrun::RunResult;
 using windowrun::Shell;
 
-bool Sandy(glm::ivec3 c) { return c.r > 170 && c.g > 130 && c.b > 80 && c.r > c.b + 40; }
-bool Dark(glm::ivec3 c) { return c.r < 60 && c.g < 60 && c.b < 90; }
-bool Gold(glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 110; }
-bool Grass(glm::ivec3 c) { return c.g > c.r + 25 && c.g > c.b + 25; }
-bool Road(glm::ivec3 c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 16 && c.r > 50 && c.r < 140; }
+bool Sandy(glm::ivec3 c) {
+    return c.r > 170 && c.g > 130 && c.b > 80 && c.r > c.b + 40;
+}
+bool Dark(glm::ivec3 c) {
+    return c.r < 60 && c.g < 60 && c.b < 90;
+}
+bool Gold(glm::ivec3 c) {
+    return c.r > 200 && c.g > 160 && c.b < 110;
+}
+bool Grass(glm::ivec3 c) {
+    return c.g > c.r + 25 && c.g > c.b + 25;
+}
+bool Road(glm::ivec3 c) {
+    return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 16 && c.r > 50 && c.r < 140;
+}
 
 int Changed(const Png& a, const Png& b, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -59,7 +69,8 @@ protected:
         if (!_dir.empty()) fs::remove_all(_dir);
     }
     RunResult Game(const std::string& args, const std::string& data = "data") {
-        return Shell(_prefix + std::string(KROVELA_BINARY) + " " + args + " --data-dir " + (_dir / data).string());
+        return Shell(_prefix + std::string(KROVELA_BINARY) + " " + args + " --data-dir " +
+                     (_dir / data).string());
     }
     std::string _prefix;
     fs::path _dir;
@@ -91,7 +102,8 @@ TEST_F(GameWindow, BattleShowsGridSquadAndHudAndATapOnASoldierStartsItsAttack) {
 
 TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
     ASSERT_EQ(Game("--frames 30 --screenshot " + (_dir / "map.png").string()).status, 0);
-    ASSERT_EQ(Game("--scene SquadEditor --frames 30 --screenshot " + (_dir / "squad.png").string()).status, 0);
+    ASSERT_EQ(Game("--scene SquadEditor --frames 30 --screenshot " + (_dir / "squad.png").string()).status,
+              0);
     Png map = windowrun::Load(_dir / "map.png"), squad = windowrun::Load(_dir / "squad.png");
     ASSERT_EQ(map.width, 540);
     // The map: grass around a road, the car on it.
@@ -107,9 +119,9 @@ TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
 TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {
     fs::path result = _dir / "picks.txt";
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    RunResult r = Shell(_prefix + "KROVELA_PICK_RESULT=" + result.string() + " KROVELA_PICK_DATA=" +
-                  (_dir / "pick-data").string() + " " + self +
-                  " --gtest_also_run_disabled_tests --gtest_filter=GameWindowChild.DISABLED_Picking");
+    RunResult r = Shell(_prefix + "KROVELA_PICK_RESULT=" + result.string() +
+                        " KROVELA_PICK_DATA=" + (_dir / "pick-data").string() + " " + self +
+                        " --gtest_also_run_disabled_tests --gtest_filter=GameWindowChild.DISABLED_Picking");
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(result);
     int onCell = -1, onLeave = -1;

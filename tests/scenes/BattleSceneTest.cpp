@@ -8,8 +8,8 @@
 #include "battle/PlayerAttackPhase.h"
 #include "battle/TutorialController.h"
 #include "engine/Button.h"
-#include "engine/EventSystem.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "game/TutorialIteration.h"
@@ -31,7 +31,8 @@ std::string ScarecrowStage(bool wall) {
 }
 
 const char* MANY_ARCHERS = "{\"list\":[{\"UnitType\":2,\"Count\":40,\"Upgrade\":0}]}";
-const char* ARCHERS = "{\"list\":[{\"UnitType\":2,\"Count\":9,\"Upgrade\":0},{\"UnitType\":1,\"Count\":3,\"Upgrade\":0}]}";
+const char* ARCHERS =
+    "{\"list\":[{\"UnitType\":2,\"Count\":9,\"Upgrade\":0},{\"UnitType\":1,\"Count\":3,\"Upgrade\":0}]}";
 
 class BattleSceneTest : public BattleFixture {
 protected:
@@ -52,11 +53,12 @@ protected:
             if (BotTap()) ++taps;
             harness->Step(1);
         }
- BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
+        BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
         FieldCell* choice = bot.CanTap() ? bot.ChooseCell() : nullptr;
-        EXPECT_TRUE(manager->IsGameOver()) << "can tap " << bot.CanTap() << " choice " << (choice != nullptr)
-                                           << " field has units " << playerField->HasUnitsOnField() << " stage " << battle->CurrentStage() << " turn "
-                                           << stage->IsTurnInProgress() << " completed " << stage->IsStageCompleted();
+        EXPECT_TRUE(manager->IsGameOver())
+            << "can tap " << bot.CanTap() << " choice " << (choice != nullptr) << " field has units "
+            << playerField->HasUnitsOnField() << " stage " << battle->CurrentStage() << " turn "
+            << stage->IsTurnInProgress() << " completed " << stage->IsStageCompleted();
         return taps;
     }
 };
@@ -74,7 +76,8 @@ TEST_F(BattleSceneTest, OneStageLevelIsWonAndSettled) {
     EXPECT_EQ(log.Count("Game Over: VICTORY"), 1);
     EXPECT_EQ(battle->CurrentStage(), 0);
     harness->Step(90);
-    EXPECT_EQ(engine::Camera::Main()->transform().Position(), cameraStart) << "one stage: the camera never moves";
+    EXPECT_EQ(engine::Camera::Main()->transform().Position(), cameraStart)
+        << "one stage: the camera never moves";
     EXPECT_EQ(engine::Preferences::GetInt("Level", -1), 1);
     EXPECT_EQ(engine::Preferences::GetInt("Money", -1), 150 + 100);
     // The trophy joined the saved squad: 9 archers + 2.
@@ -114,7 +117,9 @@ TEST_F(BattleSceneTest, ThreeStageLevelAdvancesSquadWallAndCamera) {
 }
 
 TEST_F(BattleSceneTest, ALoneSoldierAgainstABruteLoses) {
-    UseLevels({Level("{\"HasWall\": false, \"Formation\": [[null, null, null], [null, null, null], [null, \"Brute\", null]]}")});
+    UseLevels(
+        {Level("{\"HasWall\": false, \"Formation\": [[null, null, null], [null, null, null], [null, "
+               "\"Brute\", null]]}")});
     SetSquad("{\"list\":[{\"UnitType\":1,\"Count\":1,\"Upgrade\":0}]}");
     engine::testing::LogCapture log;
     StartBattle();
@@ -126,19 +131,23 @@ TEST_F(BattleSceneTest, ALoneSoldierAgainstABruteLoses) {
 
 TEST_F(BattleSceneTest, WinningAStageWithTheLastSoldierLosesTheNextAtOnce) {
     const std::string leftScarecrow =
-        "{\"HasWall\": false, \"Formation\": [[null, null, null], [null, null, null], [\"Scarecrow\", null, null]]}";
+        "{\"HasWall\": false, \"Formation\": [[null, null, null], [null, null, null], [\"Scarecrow\", null, "
+        "null]]}";
     UseLevels({Level(leftScarecrow + "," + leftScarecrow)});
     SetSquad("{\"list\":[{\"UnitType\":1,\"Count\":1,\"Upgrade\":0}]}");
     engine::testing::LogCapture log;
     StartBattle();
     TapCell(PlayerCell(0, 0));
-    ASSERT_TRUE(harness->StepUntil([&] { return manager->IsGameOver(); }, 1200)) << "the battle must not hang";
+    ASSERT_TRUE(harness->StepUntil([&] { return manager->IsGameOver(); }, 1200))
+        << "the battle must not hang";
     EXPECT_EQ(battle->CurrentStage(), 1);
     EXPECT_EQ(log.Count("Game Over: DEFEAT"), 1);
 }
 
 TEST_F(BattleSceneTest, TapDuringARunningTurnIsDropped) {
-    UseLevels({Level("{\"HasWall\": false, \"Formation\": [[\"Brute\", \"Brute\", \"Brute\"], [null, null, null], [null, \"Brute\", null]]}")});
+    UseLevels(
+        {Level("{\"HasWall\": false, \"Formation\": [[\"Brute\", \"Brute\", \"Brute\"], [null, null, null], "
+               "[null, \"Brute\", null]]}")});
     SetSquad(ARCHERS);
     StartBattle();
     int combos = 0;
@@ -150,8 +159,8 @@ TEST_F(BattleSceneTest, TapDuringARunningTurnIsDropped) {
     std::set<FieldCell*> group(groupCells.begin(), groupCells.end());
     TapCell(PlayerCell(0, 0));
     ObjectClicker::OnClick.Remove(cid);
-    ASSERT_TRUE(stage->IsTurnInProgress()) << "clicks " << clicks << " at " << p.x << "," << p.y << " over ui "
-                                           << World().eventSystem().IsPointerOverInterface();
+    ASSERT_TRUE(stage->IsTurnInProgress()) << "clicks " << clicks << " at " << p.x << "," << p.y
+                                           << " over ui " << World().eventSystem().IsPointerOverInterface();
     // A soldier outside the attacking group, tapped while the group attacks.
     FieldCell* other = nullptr;
     for (int x = 0; x < 3 && !other; ++x)

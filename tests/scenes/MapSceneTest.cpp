@@ -28,8 +28,8 @@
 #include "map/PoliceCar.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MapScene.h"
-#include "support/BattleFixture.h"
 #include "squad/UISquadButton.h"
+#include "support/BattleFixture.h"
 
 namespace {
 

@@ -72,7 +72,8 @@ TEST_F(MonkeyTest, RandomTapsAcrossGeneratedLevels) {
                     FieldCell* cell = playerField->GetCellByPosition(
                         glm::ivec2(static_cast<int>(unit(rng) * static_cast<float>(size.x)) % size.x,
                                    static_cast<int>(unit(rng) * static_cast<float>(size.y)) % size.y));
-                    p = harness->ScreenPointOf(cell->gameObject()) + glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * 20.0f;
+                    p = harness->ScreenPointOf(cell->gameObject()) +
+                        glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * 20.0f;
                 }
                 World().input().PressPointer(p);
                 pressed = true;

@@ -17,8 +17,11 @@ TEST(TourScriptParse, ReadsStepsAndNamesTheLineItCannotRead) {
     struct Case {
         const char* text;
         const char* line;
-    } bad[] = {{"wait\n", "line 1"}, {"wait soon\n", "line 1"}, {"frames 3\nfly 1 2\n", "line 2"},
-               {"joystick 1\n", "line 1"}, {"tap 1 nan\n", "line 1"}};
+    } bad[] = {{"wait\n", "line 1"},
+               {"wait soon\n", "line 1"},
+               {"frames 3\nfly 1 2\n", "line 2"},
+               {"joystick 1\n", "line 1"},
+               {"tap 1 nan\n", "line 1"}};
     for (const Case& c : bad) {
         EXPECT_FALSE(TourScript::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.line), std::string::npos) << error;
@@ -33,9 +36,10 @@ TEST_F(TourScriptRun, GoesToTheSquadEditorAndBackAndFailsOnAWrongExpectation) {
     GameScenes::Register(harness->world(), *content);
     harness->LoadScene("Map");
     std::string error;
-    auto steps = TourScript::Parse("expect-scene Map\ntapon SquadButton\nuntil-scene SquadEditor 2\n"
-                                   "tapon LeaveButton\nuntil-scene Map 2\nexpect-scene Battle\n",
-                                   error);
+    auto steps = TourScript::Parse(
+        "expect-scene Map\ntapon SquadButton\nuntil-scene SquadEditor 2\n"
+        "tapon LeaveButton\nuntil-scene Map 2\nexpect-scene Battle\n",
+        error);
     ASSERT_TRUE(steps) << error;
     std::ostringstream out;
     EXPECT_EQ(TourScript::Run(World(), *steps, out), 1) << out.str();

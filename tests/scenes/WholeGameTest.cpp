@@ -8,6 +8,8 @@
 #include "battle/TutorialController.h"
 #include "engine/Button.h"
 #include "engine/Preferences.h"
+#include "game/LevelSettings.h"
+#include "game/SceneController.h"
 #include "map/MapController.h"
 #include "map/MapMissionMarker.h"
 #include "map/PoliceCar.h"
@@ -15,8 +17,6 @@
 #include "squad/UISquadItem.h"
 #include "support/BattleFixture.h"
 #include "units/UnitSettings.h"
-#include "game/LevelSettings.h"
-#include "game/SceneController.h"
 
 namespace {
 
@@ -149,8 +149,9 @@ namespace {
 TEST_F(WholeGameTest, HandEditedProgressPlaysOnWithoutCrashing) {
     engine::Preferences::SetInt("Money", -500);
     engine::Preferences::SetInt("Level", 100000);
-    engine::Preferences::SetString(
-        "Squad", "{\"list\":[{\"UnitType\":99,\"Count\":4,\"Upgrade\":0},{\"UnitType\":2,\"Count\":12,\"Upgrade\":1}]}");
+    engine::Preferences::SetString("Squad",
+                                   "{\"list\":[{\"UnitType\":99,\"Count\":4,\"Upgrade\":0},{\"UnitType\":2,"
+                                   "\"Count\":12,\"Upgrade\":1}]}");
     engine::Preferences::Save();
     Launch();
     DriveToTheMission();

@@ -22,7 +22,9 @@ void Harness::RegisterScene(const std::string& name, World::SceneBuilder builder
     _world->RegisterScene(name, std::move(builder));
 }
 
-void Harness::LoadScene(const std::string& name) { _world->LoadSceneNow(name); }
+void Harness::LoadScene(const std::string& name) {
+    _world->LoadSceneNow(name);
+}
 
 void Harness::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -45,15 +47,25 @@ bool Harness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     return pred();
 }
 
-void Harness::SetScreenSize(glm::vec2 size) { _world->input().SetScreenSize(size); }
+void Harness::SetScreenSize(glm::vec2 size) {
+    _world->input().SetScreenSize(size);
+}
 
-glm::vec2 Harness::ScreenSize() { return _world->input().ScreenSize(); }
+glm::vec2 Harness::ScreenSize() {
+    return _world->input().ScreenSize();
+}
 
-void Harness::PressAt(glm::vec2 screen) { _world->input().PressPointer(screen); }
+void Harness::PressAt(glm::vec2 screen) {
+    _world->input().PressPointer(screen);
+}
 
-void Harness::MoveTo(glm::vec2 screen) { _world->input().MovePointer(screen); }
+void Harness::MoveTo(glm::vec2 screen) {
+    _world->input().MovePointer(screen);
+}
 
-void Harness::ReleaseAt(glm::vec2 screen) { _world->input().ReleasePointer(screen); }
+void Harness::ReleaseAt(glm::vec2 screen) {
+    _world->input().ReleasePointer(screen);
+}
 
 void Harness::TapAt(glm::vec2 screen) {
     PressAt(screen);
@@ -69,7 +81,9 @@ glm::vec2 Harness::ScreenPointOf(GameObject& object) {
     return glm::vec2(camera->WorldToScreenPoint(object.transform().Position()));
 }
 
-void Harness::TapOn(GameObject& object) { TapAt(ScreenPointOf(object)); }
+void Harness::TapOn(GameObject& object) {
+    TapAt(ScreenPointOf(object));
+}
 
 void Harness::SetJoystick(glm::vec2 direction) {
     _joystick = direction;
@@ -103,7 +117,9 @@ LogCapture::~LogCapture() {
     if (--QuietDepth() == 0) Log::SetStderrEnabled(true);
 }
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(const std::string& text) const {
     int n = 0;

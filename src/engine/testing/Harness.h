@@ -1,11 +1,10 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/World.h"
 
@@ -25,8 +24,8 @@ class Harness {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    Harness();                         // owns a fresh World (current while alive)
-    explicit Harness(World& world);    // drives an existing one
+    Harness();                       // owns a fresh World (current while alive)
+    explicit Harness(World& world);  // drives an existing one
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;

@@ -1,7 +1,6 @@
 #pragma once
 // Running the game's window under a virtual display and reading back its pictures,
 // for the window tests.
-#include <glm/glm.hpp>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +92,8 @@ inline Png Load(const std::filesystem::path& path) {
     return png;
 }
 
-inline bool Bluish(glm::ivec3 c) { return c.b > c.r + 50 && c.b > c.g + 10; }
+inline bool Bluish(glm::ivec3 c) {
+    return c.b > c.r + 50 && c.b > c.g + 10;
+}
 
 }  // namespace windowrun

@@ -105,7 +105,8 @@ protected:
     void TapCell(FieldCell* cell) { harness->TapAt(harness->ScreenPointOf(cell->gameObject())); }
 
     bool WaitForTurnEnd(int maxFrames = 1200) {
-        return harness->StepUntil([&] { return !stage->IsTurnInProgress() || stage->IsStageCompleted(); }, maxFrames);
+        return harness->StepUntil([&] { return !stage->IsTurnInProgress() || stage->IsStageCompleted(); },
+                                  maxFrames);
     }
 
     std::unique_ptr<GameContent> content;
