@@ -15,6 +15,7 @@
 #include "scenes/UiBuilder.h"
 #include "squad/UISquadMoney.h"
 #include "ui/battle/UIBattle.h"
+#include "ui/battle/UIBattleSpeed.h"
 #include "ui/battle/UIComboMessage.h"
 #include "ui/battle/UIGameOverPanel.h"
 #include "ui/battle/UILeaveDialog.h"
@@ -97,6 +98,15 @@ BattleHud::Parts BattleHud::Build() {
         UiBuilder::MakeButton(*canvasObject, "LeaveButton", "II", glm::vec2(120.0f, 120.0f),
                               glm::vec2(0.0f, 1.0f), glm::vec2(90.0f, -90.0f), SceneStyle::PANEL_LIGHT);
 
+    // Speed button at the top right; the money display takes that corner with the result.
+    parts.speedButton =
+        UiBuilder::MakeButton(*canvasObject, "SpeedButton", "", glm::vec2(150.0f, 120.0f),
+                              glm::vec2(1.0f, 1.0f), glm::vec2(-105.0f, -90.0f), SceneStyle::PANEL_LIGHT);
+    auto* battleSpeed = parts.speedButton->gameObject().AddComponent<UIBattleSpeed>();
+    battleSpeed->_button = parts.speedButton;
+    battleSpeed->_label = UiBuilder::Label(parts.speedButton->gameObject(), "Caption", "1\xC3\x97", 56.0f,
+                                           glm::vec2(150.0f, 120.0f));
+
     // Money display, shown with the result.
     GameObject* moneyPanel = UiBuilder::Node(*canvasObject, "MoneyPanel", glm::vec2(320.0f, 100.0f),
                                              glm::vec2(1.0f, 1.0f), glm::vec2(-190.0f, -90.0f));
@@ -157,6 +167,7 @@ BattleHud::Parts BattleHud::Build() {
     uiBattle->_unitSquad = unitSquad;
     uiBattle->_leaveBattleButton = parts.leaveButton;
     uiBattle->_leaveDialog = leaveDialog;
+    uiBattle->_battleSpeed = battleSpeed;
     parts.battle = uiBattle;
 
     // Result panel: overlay, victory and defeat dialogs.

@@ -21,6 +21,7 @@ public:
         UIGameOverPanel* gameOverPanel = nullptr;
         UISquadMoney* squadMoney = nullptr;
         engine::Button* leaveButton = nullptr;
+        engine::Button* speedButton = nullptr;
         engine::Button* restartButtons[2] = {nullptr, nullptr};
         engine::Button* squadEditorButtons[2] = {nullptr, nullptr};
     };

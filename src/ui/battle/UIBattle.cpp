@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "game/GameManager.h"
+#include "ui/battle/UIBattleSpeed.h"
 #include "ui/battle/UIComboMessage.h"
 #include "ui/battle/UILeaveDialog.h"
 #include "ui/battle/UIUnitSquad.h"
@@ -59,11 +60,15 @@ void UIBattle::UpdateSquad(const std::deque<SquadUnit>& squad) {
 }
 
 void UIBattle::OpenLeaveDialog() {
-    if (_leaveDialog) _leaveDialog->Show();
+    if (!_leaveDialog) return;
+    if (_battleSpeed) _battleSpeed->Pause();
+    _leaveDialog->Show();
 }
 
 void UIBattle::CloseLeaveDialog() {
-    if (_leaveDialog) _leaveDialog->Hide();
+    if (!_leaveDialog) return;
+    _leaveDialog->Hide();
+    if (_battleSpeed) _battleSpeed->Resume();
 }
 
 void UIBattle::LeaveBattle() {
@@ -71,6 +76,6 @@ void UIBattle::LeaveBattle() {
 }
 
 void UIBattle::OnGameOver(bool /*isVictory*/) {
-    if (_leaveDialog && _leaveDialog->IsActive()) _leaveDialog->Hide();
+    if (_leaveDialog && _leaveDialog->IsActive()) CloseLeaveDialog();
     if (_leaveBattleButton) _leaveBattleButton->gameObject().SetActive(false);
 }

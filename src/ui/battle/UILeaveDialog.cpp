@@ -42,6 +42,8 @@ void UILeaveDialog::Show() {
 
     auto sequence = engine::Tweens::MakeSequence();
     sequence->SetLink(gameObject());
+    // Game time stands still behind the dialog; its own showing runs on real time.
+    sequence->SetUpdate(true);
     if (_overlay)
         sequence->Append(engine::CanvasTweens::Fade(*_overlay, 0.8f, 0.4f));
     else

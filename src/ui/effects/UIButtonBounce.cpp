@@ -12,10 +12,14 @@ bool UIButtonBounce::IsInteractable() const {
     return _button && _button->IsInteractable();
 }
 
+// Real time: a button answers the finger even while game time stands still or runs fast.
 void UIButtonBounce::OnPointerDown() {
     if (!IsInteractable()) return;
     engine::Tweens::Kill(&transform(), false);
-    engine::Tweens::Scale(transform(), 0.9f, 0.2f)->SetLink(gameObject())->SetId(&transform());
+    engine::Tweens::Scale(transform(), 0.9f, 0.2f)
+        ->SetUpdate(true)
+        ->SetLink(gameObject())
+        ->SetId(&transform());
 }
 
 void UIButtonBounce::OnPointerUp() {
@@ -23,6 +27,7 @@ void UIButtonBounce::OnPointerUp() {
     engine::Tweens::Kill(&transform(), false);
     engine::Tweens::Scale(transform(), 1.0f, 0.2f)
         ->SetEase(engine::Ease::OutBack)
+        ->SetUpdate(true)
         ->SetLink(gameObject())
         ->SetId(&transform());
 }
