@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "game/LevelDataStorage.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ std::string ValueText(const AnalyticsService::Value& value) {
     return std::get<std::string>(value);
 }
 
-// Level numbers are index + 1, computed wide so that no index overflows.
+// The same number the player sees on the battle's HUD.
 std::int64_t LevelNumber(int levelIndex) {
-    return static_cast<std::int64_t>(levelIndex) + 1;
+    return LevelDataStorage::LevelNumber(levelIndex);
 }
 
 }  // namespace

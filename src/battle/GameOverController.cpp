@@ -68,7 +68,7 @@ int GameOverController::SaveMoney(bool isVictory) {
 }
 
 void GameOverController::SaveLevelCompleted(int levelIndex) {
-    LevelDataStorage::SaveData(levelIndex + 1);
+    LevelDataStorage::SaveData(LevelDataStorage::NextIndex(levelIndex));
 }
 
 void GameOverController::SaveTrophyToSquad(const UnitSettings* trophyUnit, int trophyCount) {

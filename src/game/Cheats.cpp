@@ -1,7 +1,5 @@
 #include "game/Cheats.h"
 
-#include <climits>
-
 #include "battle/GameOverController.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -39,8 +37,7 @@ void Cheats::GiveMoney() {
 
 void Cheats::OpenNextLevel() {
     const int index = LevelDataStorage::LoadData();
-    // The saved index only grows; at the top of its range it stays there.
-    LevelDataStorage::SaveData(index < INT_MAX ? index + 1 : index);
+    LevelDataStorage::SaveData(LevelDataStorage::NextIndex(index));
     const LevelSettings* level = nullptr;
     if (_allLevels && index >= 0 && index < static_cast<int>(_allLevels->Levels.size()))
         level = _allLevels->Levels[static_cast<size_t>(index)];

@@ -52,9 +52,7 @@ void GameManager::Init() {
 }
 
 const LevelSettings& GameManager::LoadLevel() {
-    int index = LevelDataStorage::LoadData();
-    // A damaged store could hold a negative index; such a player starts again from the first level.
-    if (index < 0) index = 0;
+    const int index = LevelDataStorage::LoadData();
     _levelIndex = index;
     const auto& levels = Levels();
     if (static_cast<size_t>(index) < levels.size() && levels[static_cast<size_t>(index)])

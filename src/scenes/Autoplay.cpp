@@ -13,6 +13,7 @@
 #include "field/PlayerField.h"
 #include "game/GameManager.h"
 #include "game/GlobalConstants.h"
+#include "game/LevelDataStorage.h"
 #include "game/LevelSettings.h"
 #include "game/SceneController.h"
 #include "squad/MoneyController.h"
@@ -81,8 +82,8 @@ int Autoplay::Run(engine::World& world, int battles, std::ostream& out) {
         if (world.ActiveSceneName() != GlobalConstants::SCENE_BATTLE)
             world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
         Result r = PlayOne(world);
-        out << "battle " << (i + 1) << ": level " << (r.levelIndex + 1) << ", stages cleared "
-            << r.stagesCleared << "/" << r.stageCount << ", "
+        out << "battle " << (i + 1) << ": level " << LevelDataStorage::LevelNumber(r.levelIndex)
+            << ", stages cleared " << r.stagesCleared << "/" << r.stageCount << ", "
             << (r.finished ? (r.victory ? "victory" : "defeat") : "unfinished") << ", turns " << r.turns
             << ", money paid " << r.moneyPaid << ", game seconds " << std::fixed << std::setprecision(1)
             << r.gameSeconds << std::defaultfloat << "\n";

@@ -81,7 +81,7 @@ TEST_F(AnalyticsEventsTest, NamesHaveAtLeastTwoDigits) {
     EXPECT_EQ(AnalyticsEvents::LevelName(123), "123_level");
     EXPECT_EQ(AnalyticsEvents::LevelName(-3), "-03_level");
     EXPECT_EQ(AnalyticsEvents::StepName(1, AnalyticsEvents::TUTORIAL_CAR_MOVEMENT), "01_carMovement");
-    // The largest index does not overflow into a negative level number.
+    // The largest index does not overflow: it reports the top level, as the HUD shows it.
     AnalyticsEvents::SendEventLevelStart(2147483647);
-    EXPECT_EQ(calls.front(), "level_start level_number=#2147483648 level_name=2147483648_level");
+    EXPECT_EQ(calls.front(), "level_start level_number=#2147483647 level_name=2147483647_level");
 }

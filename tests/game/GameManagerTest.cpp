@@ -6,6 +6,7 @@
 
 #include "battle/BattleController.h"
 #include "engine/GameObject.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "game/AllLevelsSettings.h"
 #include "game/GameManager.h"
@@ -97,7 +98,7 @@ TEST_F(GameManagerTest, IndexPastTheAuthoredLevelsGeneratesTheSameLevelEveryTime
 }
 
 TEST_F(GameManagerTest, NegativeSavedIndexPlaysTheFirstLevel) {
-    LevelDataStorage::SaveData(-4);
+    engine::Preferences::SetInt(LevelDataStorage::KEY_LEVEL, -4);  // as a damaged file holds it
     GameManager* manager = MakeManager();
     EXPECT_EQ(&manager->LoadLevel(), &authored[0]);
     EXPECT_EQ(manager->LevelIndex(), 0);

@@ -161,7 +161,8 @@ TEST_F(MapMissionMarkerTest, MarkerGoesToThePointOfTheLevelIndexModuloThePoints)
         int level;
         int point;
     };
-    for (Case c : {Case{0, 0}, Case{2, 2}, Case{3, 0}, Case{4, 1}, Case{-1, 2}}) {
+    // A damaged negative index plays the first level, so its marker stands at point 0.
+    for (Case c : {Case{0, 0}, Case{2, 2}, Case{3, 0}, Case{4, 1}, Case{-1, 0}}) {
         engine::Preferences::SetInt("Level", c.level);
         engine::World::BuildScope scope(h.world());
         GameObject* mapObject = h.world().CreateObject("Map");

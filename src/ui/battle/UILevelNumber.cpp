@@ -6,5 +6,6 @@
 #include "game/LevelDataStorage.h"
 
 void UILevelNumber::OnEnable() {
-    if (_textNumber) _textNumber->SetText(std::to_string(LevelDataStorage::LoadData() + 1));
+    if (_textNumber)
+        _textNumber->SetText(std::to_string(LevelDataStorage::LevelNumber(LevelDataStorage::LoadData())));
 }
