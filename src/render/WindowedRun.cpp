@@ -1,0 +1,225 @@
+#include "render/WindowedRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "engine/Haptics.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/World.h"
+#include "render/Screenshot.h"
+
+namespace render {
+
+namespace {
+
+// A frame longer than this (a breakpoint, a dragged window) counts as this long,
+// so that the game never jumps.
+constexpr float MAX_FRAME_SECONDS = 0.1f;
+
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "krovela: %s\n", message.c_str());
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+#ifdef __EMSCRIPTEN__
+// A page has one thread and its clock starts at navigation: both figures come
+// from performance.now().
+double ThreadSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+double SecondsSinceProcessStart() {
+    return emscripten_get_now() / 1000.0;
+}
+#else
+// CPU time this thread has used: unlike the wall clock it leaves out the time
+// spent blocked (a software renderer's rasteriser threads, other programs).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Seconds since this process started, from the kernel's record (10 ms steps);
+// negative when that record cannot be read.
+double SecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields after it are plain numbers.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int index = 3; fields >> field; ++index)
+        if (index == 22) {
+            startTicks = std::strtoull(field.c_str(), nullptr, 10);
+            break;
+        }
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(ticksPerSecond);
+}
+#endif
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+WindowKnobs WindowKnobs::FromEnvironment() {
+    WindowKnobs knobs;
+    knobs.startupStats = std::getenv("KROVELA_STARTUP_STATS") != nullptr;
+    knobs.frameStats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
+    if (const char* msaa = std::getenv("KROVELA_MSAA")) knobs.multisamples = std::atoi(msaa);
+    if (const char* shadows = std::getenv("KROVELA_SHADOWS")) knobs.shadows = std::string(shadows) != "0";
+    knobs.mallocArenasChosen = std::getenv("MALLOC_ARENA_MAX") != nullptr;
+    return knobs;
+}
+
+WindowedRun::WindowedRun(engine::World& world, const WindowOptions& options, const WindowKnobs& knobs)
+    : _world(world), _options(options), _knobs(knobs) {
+    _beforeWindow = _knobs.startupStats ? SecondsSinceProcessStart() : 0.0;
+    _runStart = SteadySeconds();
+}
+
+WindowedRun::~WindowedRun() {
+    if (!_installed) return;
+    _world.SetDrawer(nullptr);
+    _world.SetPlatform(nullptr);
+    _world.SetHaptics(std::make_unique<engine::Haptics>());
+}
+
+bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<engine::Haptics> haptics,
+                        std::string& error) {
+    _windowOpen = SteadySeconds();
+    if (!_renderer.Init(platform, gles, _options.fontPath, error)) return false;
+    _rendererReady = SteadySeconds();
+    if (_knobs.shadows) _renderer.Scene().shadows = *_knobs.shadows;
+    _platform = &platform;
+    _world.SetPlatform(&platform);
+    _world.SetDrawer(&_renderer);
+    _world.SetHaptics(std::move(haptics));
+    _installed = true;
+    platform.PumpEvents(_world.input());
+    _last = platform.Seconds();
+    return true;
+}
+
+bool WindowedRun::Done() const {
+    return _closed || (_options.frames >= 0 && _frame >= _options.frames);
+}
+
+WindowedRun::Step WindowedRun::Frame() {
+    engine::Platform& platform = *_platform;
+    _frameStart = platform.Seconds();
+    if (_resumeClock) {
+        // Back from hidden: the time away is not game time.
+        _last = _frameStart;
+        _resumeClock = false;
+    }
+    if (_options.beforeFrame) _options.beforeFrame(_world, _frame);
+    if (!platform.PumpEvents(_world.input())) {
+        _closed = true;
+        return Step::Closed;
+    }
+    if (_world.pacing.vSyncCount != _appliedVSync) {
+        _appliedVSync = _world.pacing.vSyncCount;
+        _vsyncHonoured = platform.SetVSync(_appliedVSync) && _appliedVSync > 0;
+    }
+    if (platform.IsMinimized()) {
+        // Game time stands still while nobody can see the game.
+        _resumeClock = true;
+        return Step::Idle;
+    }
+    const glm::ivec2 size = platform.DrawableSize();
+    for (const auto& [point, at] : _options.taps) {
+        glm::vec2 screen{point.x, float(size.y) - point.y};
+        if (at == _frame) _world.input().PressPointer(screen);
+        if (at + 1 == _frame) _world.input().ReleasePointer(screen);
+    }
+    const double now = platform.Seconds();
+    float dt = _options.fixedDeltaTime > 0.0f ? _options.fixedDeltaTime
+                                              : std::clamp(float(now - _last), 0.0f, MAX_FRAME_SECONDS);
+    _last = now;
+    const double cpuStart = platform.Seconds();
+    const double threadStart = _knobs.frameStats ? ThreadSeconds() : 0.0;
+    _world.Frame(dt);
+    if (_knobs.frameStats) {
+        _frameCpu.push_back(platform.Seconds() - cpuStart);
+        _frameThread.push_back(ThreadSeconds() - threadStart);
+        _frameDraw.push_back(_renderer.LastStats().drawSeconds);
+    }
+    ++_frame;
+    const bool lastFrame = _options.frames >= 0 && _frame >= _options.frames;
+    if (lastFrame && !_options.screenshotPath.empty()) {
+        glm::ivec2 drawn = _renderer.LastSize();
+        std::string error;
+        if (!Screenshot::Capture(drawn.x, drawn.y, _options.screenshotPath, error)) {
+            Fail(error);
+            _status = EXIT_SCREENSHOT_FAILED;
+        }
+        _screenshotDone = true;
+    }
+    const double presentStart = platform.Seconds();
+    platform.Present();
+    if (_knobs.frameStats) _presentCpu += platform.Seconds() - presentStart;
+    if (_knobs.startupStats && _frame == 1) ReportStartup();
+    return Step::Drawn;
+}
+
+void WindowedRun::ReportStartup() const {
+    const double now = SteadySeconds();
+    const double total = SecondsSinceProcessStart();
+    std::fprintf(stderr,
+                 "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
+                 "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
+                 total * 1000.0, _beforeWindow * 1000.0, (_windowOpen - _runStart) * 1000.0,
+                 (_rendererReady - _windowOpen) * 1000.0, (now - _rendererReady) * 1000.0);
+}
+
+int WindowedRun::Finish() {
+    if (!_options.screenshotPath.empty() && !_screenshotDone) {
+        // Closed before the last scripted frame: the file would be missing or stale.
+        Fail("the window closed before the screenshot frame; no screenshot written");
+        _status = EXIT_SCREENSHOT_FAILED;
+    }
+    if (_knobs.frameStats && !_frameCpu.empty()) ReportFrames();
+    return _status;
+}
+
+void WindowedRun::ReportFrames() const {
+    std::vector<double> sorted = _frameCpu;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0.0;
+    for (double v : sorted) sum += v;
+    const auto& s = _renderer.LastStats();
+    std::fprintf(stderr,
+                 "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d "
+                 "draw calls, %d meshes (%d culled), %d particles, %d interface quads; presenting: mean "
+                 "%.2f ms; thread CPU ms: median %.2f; draw submission ms: median %.2f\n",
+                 sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
+                 sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls,
+                 s.meshes, s.culled, s.particles, s.canvasQuads, _presentCpu / double(sorted.size()) * 1000.0,
+                 Median(_frameThread) * 1000.0, Median(_frameDraw) * 1000.0);
+}
+
+}  // namespace render

@@ -1,0 +1,93 @@
+#pragma once
+// The steps of a windowed run that do not depend on the platform: set-up on an
+// open window, one frame, shut-down. The desktop loop (Windowed.cpp) calls Frame
+// once per iteration and paces it; a browser calls the same Frame from its
+// animation-frame callback. Frame never waits.
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/FrameRenderer.h"
+#include "render/WindowOptions.h"
+
+namespace engine {
+class Haptics;
+class Platform;
+class World;
+}  // namespace engine
+
+namespace render {
+
+// The environment's switches of a windowed run, read once at start.
+struct WindowKnobs {
+    bool startupStats = false;        // KROVELA_STARTUP_STATS: time to the first presented frame
+    bool frameStats = false;          // KROVELA_FRAME_STATS: CPU time of update plus draw per frame
+    std::optional<int> multisamples;  // KROVELA_MSAA: anti-aliasing samples instead of the default
+    std::optional<bool> shadows;      // KROVELA_SHADOWS: 0 draws without the sun's shadows
+    bool mallocArenasChosen = false;  // MALLOC_ARENA_MAX is set: malloc's arenas are the player's call
+
+    static WindowKnobs FromEnvironment();
+};
+
+class WindowedRun {
+public:
+    enum class Step {
+        Drawn,   // a frame ran and was presented
+        Idle,    // the window is hidden: nothing ran, game time stands still
+        Closed,  // the player closed the window
+    };
+
+    // Made before the window opens: the start-up figures count from here.
+    WindowedRun(engine::World& world, const WindowOptions& options, const WindowKnobs& knobs);
+    // However the run ends, the world keeps no pointer to the window.
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // Set-up on an open window whose GL context is current: the renderer, then the
+    // drawer, the platform and the haptics installed on the world. On failure
+    // returns false with a one-line explanation in error.
+    bool Start(engine::Platform& platform, bool gles, std::unique_ptr<engine::Haptics> haptics,
+               std::string& error);
+    // One frame: the window's events, the vertical sync the game asks for, the
+    // world's frame with its drawing, the screenshot after the last scripted
+    // frame, presentation.
+    Step Frame();
+    // True once the window closed or the scripted frame count is reached.
+    bool Done() const;
+    // Shut-down: says what went wrong with the screenshot, reports the frame
+    // statistics when asked for, and returns the exit status.
+    int Finish();
+
+    // When the last frame started (platform seconds) and whether the display's
+    // vertical sync paces presenting: what a loop that waits between frames needs.
+    double FrameStart() const { return _frameStart; }
+    bool VSyncHonoured() const { return _vsyncHonoured; }
+
+private:
+    void ReportStartup() const;
+    void ReportFrames() const;
+
+    engine::World& _world;
+    const WindowOptions& _options;
+    WindowKnobs _knobs;
+    engine::Platform* _platform = nullptr;
+    FrameRenderer _renderer;
+    bool _installed = false;
+
+    double _beforeWindow = 0.0, _runStart = 0.0, _windowOpen = 0.0, _rendererReady = 0.0;
+    int _frame = 0;
+    bool _closed = false;
+    int _status = EXIT_OK;
+    bool _screenshotDone = false;
+    int _appliedVSync = INT_MIN;
+    bool _vsyncHonoured = false;
+    double _last = 0.0, _frameStart = 0.0;
+    bool _resumeClock = false;
+    std::vector<double> _frameCpu, _frameThread, _frameDraw;
+    double _presentCpu = 0.0;
+};
+
+}  // namespace render
