@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "game/AllLevelsSettings.h"
 #include "game/GameManager.h"
 #include "game/LevelDataStorage.h"
@@ -39,14 +40,21 @@ void GameOverController::OnGameOver(bool isVictory) {
     const int trophyCount = level ? level->TrophyCount : 0;
 
     if (_uISquadMoney) _uISquadMoney->SetVisible(true);
-    const int money = SaveMoney(isVictory);
-
+    int money = 0;
+    {
+        // Money, level and trophy are one settlement: a kill at any moment leaves the
+        // file with all of them or none.
+        engine::Preferences::SaveGroup settlement;
+        money = SaveMoney(isVictory);
+        if (isVictory) {
+            SaveLevelCompleted(index);
+            SaveTrophyToSquad(trophyUnit, trophyCount);
+        }
+    }
     if (!isVictory) {
         if (_uiGameOverPanel) _uiGameOverPanel->ShowDefeat(money);
         return;
     }
-    SaveLevelCompleted(index);
-    SaveTrophyToSquad(trophyUnit, trophyCount);
     if (_uiGameOverPanel) _uiGameOverPanel->ShowVictory(trophyUnit, trophyCount, money);
 }
 

@@ -16,6 +16,17 @@ struct Store {
     bool dirty = false;
 };
 
+// Open save groups and whether a save was asked for inside them.
+struct Grouping {
+    int depth = 0;
+    bool saveWanted = false;
+};
+
+Grouping& Groups() {
+    static Grouping grouping;
+    return grouping;
+}
+
 std::unique_ptr<Store>& Slot() {
     static std::unique_ptr<Store> store;
     return store;
@@ -81,11 +92,26 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
+    if (Groups().depth > 0) {
+        Groups().saveWanted = true;
+        return true;
+    }
     Store& s = Current();
     if (!s.dirty) return true;
     if (!s.file->Save(s.values)) return false;
     s.dirty = false;
     return true;
+}
+
+Preferences::SaveGroup::SaveGroup() {
+    ++Groups().depth;
+}
+
+Preferences::SaveGroup::~SaveGroup() {
+    Grouping& g = Groups();
+    if (--g.depth > 0 || !g.saveWanted) return;
+    g.saveWanted = false;
+    Save();
 }
 
 void Preferences::Open(const std::filesystem::path& file) {

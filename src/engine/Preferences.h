@@ -23,6 +23,17 @@ public:
     // the log once); the values stay in memory and a later Save tries again.
     static bool Save();
 
+    // Holds back every Save asked for while it lives and writes them as one save
+    // when the outermost group ends, so that values that belong together (a
+    // settlement, a purchase) reach the disk together or not at all.
+    class SaveGroup {
+    public:
+        SaveGroup();
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+    };
+
     // Re-points the store at a file and loads it (tests, tools). Unsaved changes
     // of the previous file are dropped.
     static void Open(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Preferences.h"
 #include "game/MoneyDataStorage.h"
 #include "game/SceneController.h"
 #include "game/SquadDataStorage.h"
@@ -64,10 +65,14 @@ void SquadEditorController::OnClickUpgrade(::UnitType unitType) {
     const int price = settings->GetUpgradePrice(entry->Upgrade + 1);
     if (money->Amount() < price) return;
 
-    money->SpendMoney(price);
-    MoneyDataStorage::Save(money->Amount());
-    entry->Upgrade += 1;
-    SquadDataStorage::SaveData(_squads);
+    {
+        // The price and the upgrade are saved together: never money spent for nothing.
+        engine::Preferences::SaveGroup purchase;
+        money->SpendMoney(price);
+        MoneyDataStorage::Save(money->Amount());
+        entry->Upgrade += 1;
+        SquadDataStorage::SaveData(_squads);
+    }
     const SquadData changed = *entry;
     OnSquadChange.Raise(changed);
 }

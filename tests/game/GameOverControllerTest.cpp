@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameOverController.h"
+#include "engine/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "game/AllLevelsSettings.h"
 #include "game/GameManager.h"
@@ -13,6 +14,7 @@
 #include "squad/UISquadMoney.h"
 #include "support/BattleFixture.h"
 #include "support/UiFixture.h"
+#include "support/WriteKills.h"
 #include "ui/battle/UIGameOverPanel.h"
 #include "ui/battle/UITrophyPanel.h"
 #include "units/UnitSettings.h"
@@ -149,4 +151,35 @@ TEST(GameOverControllerTest, TrophyOfAKindMissingFromTheSquadIsNotAdded) {
 
     GameOverController::SaveTrophyToSquad(nullptr, 2);
     EXPECT_EQ(SquadDataStorage::LoadData(), before);
+}
+
+TEST(GameOverControllerTest, AKillAtAnyWriteOfTheSettlementLeavesTheWholeStateBeforeOrAfter) {
+    for (bool isVictory : {true, false}) {
+        // The file before and after an undisturbed settlement, and its writes.
+        auto settle = [&](int killFrom, int* writes) {
+            Settlement s;
+            LevelDataStorage::SaveData(2);
+            SquadDataStorage::SaveData({{::UnitType::Warrior, 3, 0}, {::UnitType::Archer, 1, 0}});
+            s.Begin();
+            s.money->AddTempMoney(130);
+            const nlohmann::json before = write_kills::OnDisk(engine::Preferences::FilePath());
+            {
+                write_kills::KillFrom kill(killFrom);
+                GameManager::OnGameOver.Raise(isVictory);
+                if (writes) *writes = kill.Writes();
+            }
+            return std::pair{before, write_kills::OnDisk(engine::Preferences::FilePath())};
+        };
+        int writes = 0;
+        const auto [before, after] = settle(write_kills::KillFrom::NEVER, &writes);
+        ASSERT_NE(before, after);
+        EXPECT_EQ(after["Money"], 1000 + (isVictory ? 130 : 50));
+        EXPECT_EQ(after["Level"], isVictory ? 3 : 2);
+        EXPECT_EQ(writes, 1) << "one save of the one file";
+        for (int k = 0; k <= writes; ++k) {
+            const nlohmann::json onDisk = settle(k, nullptr).second;
+            EXPECT_TRUE(onDisk == before || onDisk == after)
+                << (isVictory ? "victory" : "defeat") << ", killed at write " << k << ": " << onDisk;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Preferences.h"
 #include "engine/RectTransform.h"
 #include "game/MainConfig.h"
 #include "game/MoneyDataStorage.h"
@@ -20,6 +21,7 @@
 #include "squad/UIUnitLevel.h"
 #include "squad/UIUnitStats.h"
 #include "support/UiFixture.h"
+#include "support/WriteKills.h"
 #include "units/AllUnitSettings.h"
 #include "units/UnitSettings.h"
 
@@ -386,4 +388,29 @@ TEST(SquadEditorTest, SquadButtonOpensTheEditorScene) {
     button->onClick.Raise();
     ui.Frame();
     EXPECT_TRUE(loaded);
+}
+
+TEST(SquadEditorTest, AKillAtAnyWriteOfAPurchaseLeavesTheWholeStateBeforeOrAfter) {
+    auto buy = [](int killFrom, int* writes) {
+        Editor e(150);
+        e.ui.Frame();
+        e.OpenWarrior();
+        const nlohmann::json before = write_kills::OnDisk(engine::Preferences::FilePath());
+        {
+            write_kills::KillFrom kill(killFrom);
+            e.upgradeButton->onClick.Raise();
+            if (writes) *writes = kill.Writes();
+        }
+        return std::pair{before, write_kills::OnDisk(engine::Preferences::FilePath())};
+    };
+    int writes = 0;
+    const auto [before, after] = buy(write_kills::KillFrom::NEVER, &writes);
+    EXPECT_EQ(after["Money"], 50);
+    EXPECT_EQ(after["Squad"],
+              SquadDataStorage::SerializeSquad({{::UnitType::Warrior, 3, 1}, {::UnitType::Archer, 2, 0}}));
+    EXPECT_EQ(writes, 1) << "one save of the one file";
+    for (int k = 0; k <= writes; ++k) {
+        const nlohmann::json onDisk = buy(k, nullptr).second;
+        EXPECT_TRUE(onDisk == before || onDisk == after) << "killed at write " << k << ": " << onDisk;
+    }
 }
