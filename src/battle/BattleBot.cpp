@@ -1,6 +1,7 @@
 #include "battle/BattleBot.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/StageController.h"
 #include "battle/TutorialController.h"
@@ -44,16 +45,16 @@ std::vector<std::vector<FieldCell*>> BattleBot::Groups() const {
     return groups;
 }
 
-int BattleBot::TotalDamage(const std::vector<FieldCell*>& group) const {
-    int total = 0;
+long long BattleBot::TotalDamage(const std::vector<FieldCell*>& group) const {
+    long long total = 0;
     for (FieldCell* cell : group)
         if (Unit* unit = cell->Unit().Get()) total += unit->Damage();
     return total;
 }
 
-int BattleBot::LookAheadDamage(const std::vector<FieldCell*>& group) const {
+long long BattleBot::LookAheadDamage(const std::vector<FieldCell*>& group) const {
     const int percent = _comboSettings ? _comboSettings->GetDamagePercent(static_cast<int>(group.size())) : 0;
-    int total = 0;
+    long long total = 0;
     for (FieldCell* cell : group)
         if (Unit* unit = cell->Unit().Get()) total += PlayerUnit::StrikeDamage(unit->Damage(), percent);
     return total;
@@ -74,12 +75,14 @@ FieldCell* BattleBot::ChooseCell() const {
     }
 
     const std::vector<FieldCell*>* best = nullptr;
-    long bestPrimary = -1;
-    long bestSecondary = -1;
+    // Sums of 32-bit damages in 64 bits: a group of strong soldiers never wraps around.
+    long long bestPrimary = std::numeric_limits<long long>::min();
+    long long bestSecondary = std::numeric_limits<long long>::min();
     std::vector<std::vector<FieldCell*>> groups = Groups();
     for (const auto& group : groups) {
-        long primary = _options.lookAhead ? LookAheadDamage(group) : static_cast<long>(group.size());
-        long secondary = _options.lookAhead ? static_cast<long>(group.size()) : TotalDamage(group);
+        const long long size = static_cast<long long>(group.size());
+        const long long primary = _options.lookAhead ? LookAheadDamage(group) : size;
+        const long long secondary = _options.lookAhead ? size : TotalDamage(group);
         if (primary > bestPrimary || (primary == bestPrimary && secondary > bestSecondary)) {
             best = &group;
             bestPrimary = primary;

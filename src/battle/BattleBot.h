@@ -33,8 +33,8 @@ public:
     std::vector<std::vector<FieldCell*>> Groups() const;
 
 private:
-    int TotalDamage(const std::vector<FieldCell*>& group) const;
-    int LookAheadDamage(const std::vector<FieldCell*>& group) const;
+    long long TotalDamage(const std::vector<FieldCell*>& group) const;
+    long long LookAheadDamage(const std::vector<FieldCell*>& group) const;
 
     const StageController& _stage;
     const PlayerField& _playerField;

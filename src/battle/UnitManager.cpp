@@ -11,14 +11,16 @@
 namespace {
 
 // A saved entry can only have been written by the game, but a damaged save file
-// must not make the battle try to allocate billions of soldiers.
+// must not make the battle try to allocate billions of soldiers: neither through
+// one entry nor through many.
 constexpr int MAX_SOLDIERS_PER_ENTRY = 10000;
+constexpr size_t MAX_RESERVE = 10000;
 
 }  // namespace
 
 void UnitManager::InitSquad() {
     std::vector<SquadData> data;
-    if (_squadManager) data = _squadManager->LoadSquad();
+    if (_squadManager) data = _squadManager->LoadSquad(_allUnitSettings);
 
     std::vector<SquadUnit> units;
     for (const SquadData& entry : data) {
@@ -33,8 +35,14 @@ void UnitManager::InitSquad() {
             continue;
         }
         const SquadUnit soldier{settings, entry.Upgrade};
-        units.insert(units.end(), static_cast<size_t>(std::min(entry.Count, MAX_SOLDIERS_PER_ENTRY)),
-                     soldier);
+        const size_t room = MAX_RESERVE - units.size();
+        const size_t count = static_cast<size_t>(std::min(entry.Count, MAX_SOLDIERS_PER_ENTRY));
+        units.insert(units.end(), std::min(count, room), soldier);
+        if (count > room) {
+            engine::Log::Warning("The squad holds more soldiers than a battle's reserve of " +
+                                 std::to_string(MAX_RESERVE) + "; the rest stay out of this battle");
+            break;
+        }
     }
 
     std::vector<SquadUnit> shuffled = Extentions::Shuffle(units);

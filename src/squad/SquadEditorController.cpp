@@ -28,7 +28,7 @@ void SquadEditorController::Start() {
 }
 
 void SquadEditorController::LoadSquad() {
-    _squads = _squadManager ? _squadManager->LoadSquad() : std::vector<SquadData>{};
+    _squads = _squadManager ? _squadManager->LoadSquad(_allUnitSettings) : std::vector<SquadData>{};
     // A copy per entry: a handler never keeps a reference into the list.
     for (const SquadData entry : _squads) OnSquadChange.Raise(entry);
 }
@@ -40,7 +40,7 @@ SquadData* SquadEditorController::FindEntry(::UnitType unitType) {
 }
 
 bool SquadEditorController::IsAtMaxLevel(const SquadData& squadData, const UnitSettings& unitSettings) {
-    return static_cast<long long>(squadData.Upgrade) + 1 >=
+    return static_cast<long long>(unitSettings.ClampLevel(squadData.Upgrade)) + 1 >=
            static_cast<long long>(unitSettings.UpgradePrice.size());
 }
 
@@ -62,7 +62,9 @@ void SquadEditorController::OnClickUpgrade(::UnitType unitType) {
     // The top level is never bought past, whoever asks: the saved level must stay
     // inside the kind's tables.
     if (IsAtMaxLevel(*entry, *settings)) return;
-    const int price = settings->GetUpgradePrice(entry->Upgrade + 1);
+    // A damaged saved level buys on from the level the battle plays.
+    const int level = settings->ClampLevel(entry->Upgrade);
+    const int price = settings->GetUpgradePrice(level + 1);
     if (money->Amount() < price) return;
 
     {
@@ -70,7 +72,7 @@ void SquadEditorController::OnClickUpgrade(::UnitType unitType) {
         engine::Preferences::SaveGroup purchase;
         money->SpendMoney(price);
         MoneyDataStorage::Save(money->Amount());
-        entry->Upgrade += 1;
+        entry->Upgrade = level + 1;
         SquadDataStorage::SaveData(_squads);
     }
     const SquadData changed = *entry;

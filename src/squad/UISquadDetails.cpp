@@ -49,11 +49,13 @@ void UISquadDetails::OnSquadChange(const SquadData& squadData) {
 bool UISquadDetails::CanUpgrade(const SquadData& squadData, const UnitSettings& unitSettings) const {
     if (SquadEditorController::IsAtMaxLevel(squadData, unitSettings)) return false;
     const MoneyController* money = MoneyController::Instance();
-    return money && money->Amount() >= unitSettings.GetUpgradePrice(squadData.Upgrade + 1);
+    return money &&
+           money->Amount() >= unitSettings.GetUpgradePrice(unitSettings.ClampLevel(squadData.Upgrade) + 1);
 }
 
 void UISquadDetails::RedrawData(const SquadData& squadData, const UnitSettings& unitSettings) {
-    const int level = squadData.Upgrade;
+    // A damaged saved level is shown as the level the battle plays.
+    const int level = unitSettings.ClampLevel(squadData.Upgrade);
     const int levels = static_cast<int>(unitSettings.UpgradePrice.size());
     if (_background) _background->sprite = unitSettings.Backgound;
     if (_icon) _icon->sprite = unitSettings.Icon;

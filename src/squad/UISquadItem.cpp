@@ -34,6 +34,8 @@ void UISquadItem::ClickSquadButton() {
 
 void UISquadItem::OnSquadChange(const SquadData& squadData) {
     if (!_unitSettings || squadData.UnitType != _unitSettings->Type) return;
-    if (_level) _level->Set(squadData.Upgrade, static_cast<int>(_unitSettings->UpgradePrice.size()));
+    if (_level)
+        _level->Set(_unitSettings->ClampLevel(squadData.Upgrade),
+                    static_cast<int>(_unitSettings->UpgradePrice.size()));
     if (_textCount) _textCount->SetText(std::to_string(squadData.Count));
 }

@@ -13,6 +13,7 @@ void UIUnitLevel::Set(int currentLevel, int maxLevel) {
             maxLevel > 1 ? static_cast<float>(currentLevel) / static_cast<float>(maxLevel - 1) : 1.0f;
         _barImage->SetFillAmount(fill);
     }
-    if (_level) _level->SetText(std::to_string(currentLevel + 1));
-    if (_barText) _barText->SetText(std::to_string(currentLevel + 1) + " / " + std::to_string(maxLevel));
+    const long long shown = static_cast<long long>(currentLevel) + 1;
+    if (_level) _level->SetText(std::to_string(shown));
+    if (_barText) _barText->SetText(std::to_string(shown) + " / " + std::to_string(maxLevel));
 }

@@ -1,6 +1,8 @@
 #include "units/PlayerUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/Ease.h"
@@ -26,10 +28,14 @@ void PlayerUnit::Init(int upgrade) {
 }
 
 int PlayerUnit::StrikeDamage(int damage, int comboDamagePercent) {
-    const int bonus = damage * comboDamagePercent;
-    const float share = static_cast<float>(bonus) / 100.0f;
+    // In 64 bits: authored damage and combo tables may hold any 32-bit value, and the
+    // strike stops at the edge of the range instead of overflowing.
+    const long long bonus = static_cast<long long>(damage) * comboDamagePercent;
+    const double share = static_cast<double>(bonus) / 100.0;
     // The default floating-point rounding mode rounds halves to even.
-    return damage + static_cast<int>(std::nearbyint(share));
+    const double strike = static_cast<double>(damage) + std::nearbyint(share);
+    return static_cast<int>(std::clamp(strike, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 engine::Task<> PlayerUnit::Attack(FieldCell* unitCell, EnemyField* enemyField, int comboDamagePercent) {

@@ -1,5 +1,8 @@
 #include "units/Unit.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Vibration.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -15,7 +18,10 @@ engine::Task<> Unit::TakeDamage(int damage) {
     TakingDamage.Raise();
     if (_healthValue <= 0) co_return;
 
-    _healthValue -= damage;
+    // A hit of any size leaves the health inside its range (a negative hit heals).
+    const long long health = static_cast<long long>(_healthValue) - damage;
+    _healthValue = static_cast<int>(
+        std::clamp<long long>(health, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     OnHealthChange.Raise(_healthValue);
     if (_healthValue <= 0) {
         co_await Death();

@@ -14,6 +14,11 @@ int UnitSettings::Lookup(const std::vector<int>& table, int level) const {
     return table[static_cast<size_t>(index)];
 }
 
+int UnitSettings::ClampLevel(int level) const {
+    const int count = static_cast<int>(DamageByLevel.size());
+    return count == 0 ? 0 : std::clamp(level, 0, count - 1);
+}
+
 int UnitSettings::GetDamageByLevel(int level) const {
     return Lookup(DamageByLevel, level);
 }

@@ -30,6 +30,9 @@ public:
     int GetDamageByLevel(int level) const;
     int GetHealthByLevel(int level) const;
     int GetUpgradePrice(int level) const;
+    // The level inside the tables that the lookups read for level: a saved level
+    // below 0 reads as 0, one past the top as the top.
+    int ClampLevel(int level) const;
 
 private:
     int Lookup(const std::vector<int>& table, int level) const;

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
+#include "engine/testing/Harness.h"
 #include "game/SquadDataStorage.h"
 #include "game/StartedSquadSettings.h"
 #include "game/TempDataFolder.h"
@@ -44,8 +45,21 @@ TEST_F(SquadManagerTest, EmptyOrUnreadableSavedSquadIsReplacedByTheStartingSquad
     }
 }
 
+TEST_F(SquadManagerTest, ASquadThatCannotFieldASoldierIsReplacedByTheStartingSquadAndSaysSo) {
+    for (const char* text : {R"({"list":[{"UnitType":3,"Count":0},{"UnitType":1,"Count":-4}]})",
+                             R"({"list":[{"UnitType":0,"Count":5},{"UnitType":9,"Count":5}]})"}) {
+        SCOPED_TRACE(text);
+        engine::Preferences::SetString("Squad", text);
+        engine::testing::LogCapture log;
+        EXPECT_EQ(manager->LoadSquad(), started.Squads);
+        EXPECT_TRUE(log.Contains("The saved squad has no soldier to field"));
+        EXPECT_EQ(SquadDataStorage::LoadData(), started.Squads);
+    }
+}
+
 TEST_F(SquadManagerTest, ASavedSquadIsReturnedUnchangedAndAsTheCallersOwnList) {
-    const std::vector<SquadData> saved{{UnitType::Knight, 0, 3}};  // lacks kinds; Count 0 kept
+    // Lacks kinds; the entry of count 0 is kept beside one that fields soldiers.
+    const std::vector<SquadData> saved{{UnitType::Knight, 2, 3}, {UnitType::Archer, 0, 1}};
     SquadDataStorage::SaveData(saved);
     std::vector<SquadData> squad = manager->LoadSquad();
     EXPECT_EQ(squad, saved) << "never merged with the starting squad";
