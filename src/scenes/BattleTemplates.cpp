@@ -32,6 +32,7 @@
 #include "units/EnemyUnitBallista.h"
 #include "units/EnemyUnitCannon.h"
 #include "units/EnemyUnitMage.h"
+#include "units/FlyOutKeeper.h"
 #include "units/HealthBar.h"
 #include "units/HealthBarPoints.h"
 #include "units/MeshRenderersDamageEffect.h"
@@ -83,11 +84,15 @@ engine::Image* AddImage(GameObject& parent, const std::string& name, glm::vec2 s
 }
 
 void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float height) {
-    GameObject* barObject = Child(root, "HealthBar", glm::vec3(0.0f, height, 0.0f));
-    barObject->transform().SetLocalEulerAngles(glm::vec3(CAMERA_PITCH, 0.0f, 0.0f));
-    barObject->transform().SetLocalScale(glm::vec3(0.01f));
-    auto* canvas = barObject->AddComponent<engine::Canvas>();
+    // The unit's world-space interface: the bar, and beside it the numbers that fly
+    // out of it (children of the bar's parent, so the canvas draws them too).
+    GameObject* canvasObject = Child(root, "UnitCanvas", glm::vec3(0.0f, height, 0.0f));
+    canvasObject->transform().SetLocalEulerAngles(glm::vec3(CAMERA_PITCH, 0.0f, 0.0f));
+    canvasObject->transform().SetLocalScale(glm::vec3(0.01f));
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    Rect(*canvasObject, glm::vec2(84.0f, 14.0f));
+    GameObject* barObject = Child(*canvasObject, "HealthBar");
     Rect(*barObject, glm::vec2(84.0f, 14.0f));
 
     AddImage(*barObject, "Back", glm::vec2(88.0f, 18.0f), SceneStyle::HEALTH_BACK);
@@ -115,13 +120,30 @@ void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float heigh
     bar->_heathBarPoints = points;
     bar->_flyOutPointSpawnTransform = &spawn->transform();
     bar->_flyOutPointsTemplate = Template<FlyOutText>("FlyOutPoints", [](GameObject& r) -> FlyOutText* {
-        Rect(r, glm::vec2(80.0f, 30.0f));
-        auto* t = r.AddComponent<engine::Text>();
-        t->fontSize = 26.0f;
+        // Big enough to read at a glance on a phone, with a dark outline that keeps it
+        // clear over sand, grass and units alike.
+        Rect(r, glm::vec2(SceneStyle::FLY_OUT_SIZE * 3.0f, SceneStyle::FLY_OUT_SIZE * 1.2f));
+        std::vector<engine::Graphic*> parts;
+        for (glm::vec2 offset : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+            GameObject* outline = Child(r, "Outline");
+            Rect(*outline, glm::vec2(SceneStyle::FLY_OUT_SIZE * 3.0f, SceneStyle::FLY_OUT_SIZE * 1.2f))
+                ->anchoredPosition = offset * SceneStyle::FLY_OUT_OUTLINE_OFFSET;
+            auto* o = outline->AddComponent<engine::Text>();
+            o->fontSize = SceneStyle::FLY_OUT_SIZE;
+            o->bold = true;
+            o->color = SceneStyle::FLY_OUT_OUTLINE;
+            parts.push_back(o);
+        }
+        // Made last, so drawn over its outline.
+        GameObject* face = Child(r, "Number");
+        Rect(*face, glm::vec2(SceneStyle::FLY_OUT_SIZE * 3.0f, SceneStyle::FLY_OUT_SIZE * 1.2f));
+        auto* t = face->AddComponent<engine::Text>();
+        t->fontSize = SceneStyle::FLY_OUT_SIZE;
         t->bold = true;
         t->color = SceneStyle::TEXT_GOLD;
+        parts.push_back(t);
         auto* fly = r.AddComponent<FlyOutGraphic>();
-        fly->_hidingGraphics = {t};
+        fly->_hidingGraphics = parts;
         fly->_force = 40.0f;
         fly->_xPosition = 25.0f;
         fly->_yPosition = 30.0f;
@@ -132,12 +154,19 @@ void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float heigh
     HealthBar* barPtr = bar;
     unit.OnHealthInit.Add([barPtr](int hp) { barPtr->Initialize(hp); }, barPtr);
     unit.OnHealthChange.Add([barPtr](int hp) { barPtr->Set(hp); }, barPtr);
+
+    // The killing hit's number stays on screen after the unit has gone.
+    auto* keeper = canvasObject->AddComponent<FlyOutKeeper>();
+    keeper->_unitPart = barObject;
+    unit.Dying.Add([keeper] { keeper->Release(); }, keeper);
 }
 
-void AddHitEffects(GameObject& root, glm::vec4 puffColor) {
+void AddHitEffects(GameObject& root, Unit& unit, glm::vec4 puffColor) {
     auto* flash = root.AddComponent<MeshRenderersDamageEffect>();
     flash->_damageMaterial = engine::MakeMaterial("DamageFlash", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), true);
     flash->_duration = 0.1f;
+    // Every hit flashes, in step with the model's flinch.
+    unit.TakingDamage.Add([flash] { flash->Play(); }, flash);
     auto* spawner = root.AddComponent<OnDestroyParticlesSpawner>();
     spawner->_particles = BattleTemplates::DeathPuff(puffColor);
 }
@@ -149,7 +178,7 @@ void DressUnit(GameObject& root, Unit& unit, const std::string& model, glm::vec4
     auto* animator = root.AddComponent<UnitAnimator>();
     // Every model of the library brings its animation controller with the unit states.
     animator->_animator = modelObject.GetComponent<engine::Animator>();
-    AddHitEffects(root, team);
+    AddHitEffects(root, unit, team);
     AddHealthBar(root, unit, health, barHeight);
 }
 

@@ -34,4 +34,9 @@ struct SceneStyle {
     static constexpr glm::vec4 HEALTH_PLAYER{0.30f, 0.85f, 0.35f, 1.0f};
     static constexpr glm::vec4 HEALTH_ENEMY{0.92f, 0.25f, 0.22f, 1.0f};
     static constexpr glm::vec4 HEALTH_BACK{0.08f, 0.08f, 0.10f, 0.85f};
+    // Flying damage numbers over the units: size and outline in the unit canvas's
+    // units (a hundredth of a cell).
+    static constexpr float FLY_OUT_SIZE = 52.0f;
+    static constexpr float FLY_OUT_OUTLINE_OFFSET = 3.0f;
+    static constexpr glm::vec4 FLY_OUT_OUTLINE{0.10f, 0.07f, 0.05f, 0.9f};
 };

@@ -70,7 +70,10 @@ void HealthBar::FlyOut(int change) {
     if (!_flyOutPointsTemplate.IsSet()) return;
     const glm::vec3 at =
         _flyOutPointSpawnTransform ? _flyOutPointSpawnTransform->Position() : transform().Position();
-    FlyOutText* text =
-        _flyOutPointsTemplate.Instantiate(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().Parent());
+    // Unrotated within the interface it lies in: turned like the bar's parent, so the
+    // number faces the viewer as the bar does.
+    engine::Transform* parent = transform().Parent();
+    const glm::quat rotation = parent ? parent->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    FlyOutText* text = _flyOutPointsTemplate.Instantiate(at, rotation, parent);
     text->PlayAnimation((change > 0 ? "+" : "") + std::to_string(change));
 }

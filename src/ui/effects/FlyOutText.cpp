@@ -5,6 +5,7 @@
 #include "ui/effects/FlyOutGraphic.h"
 
 void FlyOutText::PlayAnimation(const std::string& text) {
-    if (auto* label = gameObject().GetComponent<engine::Text>()) label->SetText(text);
+    // The number and any outline copies laid under it read the same.
+    for (engine::Text* label : gameObject().GetComponentsInChildren<engine::Text>(true)) label->SetText(text);
     if (auto* graphic = gameObject().GetComponent<FlyOutGraphic>()) graphic->PlayAnimation();
 }

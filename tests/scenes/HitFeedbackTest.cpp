@@ -1,0 +1,159 @@
+// What a hit shows on every soldier and enemy kind, built from the battle's real
+// templates: the meshes flash in the damage material and get their own back, and a
+// number flies out inside a canvas that draws it, rises, fades and goes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Text.h"
+#include "engine/testing/Harness.h"
+#include "scenes/BattleTemplates.h"
+#include "support/BattleFixture.h"
+#include "ui/effects/FlyOutText.h"
+#include "units/EnemyUnit.h"
+#include "units/PlayerUnit.h"
+#include "units/Unit.h"
+#include "units/UnitSettings.h"
+#include "units/WallUnit.h"
+
+namespace {
+
+struct Kind {
+    std::string name;
+    std::function<Unit*()> make;
+};
+
+class HitFeedbackTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        content = std::make_unique<GameContent>(GameScenes::LoadContent(ContentDir().string()));
+        harness = std::make_unique<engine::testing::Harness>();
+    }
+
+    // Every soldier kind and every enemy template the content names, and the wall.
+    std::vector<Kind> Kinds() {
+        std::vector<Kind> kinds;
+        for (const UnitSettings* s : content->AllUnits.Units)
+            kinds.push_back({s->Name, [s] {
+                                 Unit* unit = s->Prefab.Instantiate();
+                                 dynamic_cast<PlayerUnit&>(*unit).Init(0);
+                                 return unit;
+                             }});
+        for (const EnemyTemplateData& d : content->EnemyTemplates) {
+            engine::Template<EnemyUnit> t = content->FindEnemyTemplate(d.Name);
+            kinds.push_back({d.Name, [t]() -> Unit* { return t.Instantiate(); }});
+        }
+        engine::Template<WallUnit> wall = BattleTemplates::Wall(*content);
+        kinds.push_back({"Wall", [wall]() -> Unit* { return wall.Instantiate(); }});
+        return kinds;
+    }
+
+    // Makes the unit and lets its first frame run (meshes collected, health set).
+    Unit* Make(const Kind& kind) {
+        Unit* unit = nullptr;
+        {
+            engine::World::BuildScope scope(World());
+            unit = kind.make();
+            unit->transform().SetPosition(glm::vec3(0.0f));
+        }
+        harness->Step(1);
+        return unit;
+    }
+
+    std::vector<FlyOutText*> FlyOuts() { return World().FindObjectsOfType<FlyOutText>(); }
+
+    static std::string TextOf(const FlyOutText& f) {
+        auto texts = f.gameObject().GetComponentsInChildren<engine::Text>(true);
+        return texts.empty() ? "" : texts.back()->text;
+    }
+    static float AlphaOf(const FlyOutText& f) {
+        auto texts = f.gameObject().GetComponentsInChildren<engine::Text>(true);
+        return texts.empty() ? 0.0f : texts.back()->color.a;
+    }
+    static engine::Canvas* CanvasOf(const FlyOutText& f) {
+        return f.gameObject().GetComponentInParent<engine::Canvas>();
+    }
+};
+
+using Looks = std::vector<std::vector<engine::MaterialPtr>>;
+
+Looks LooksOf(const std::vector<engine::MeshRenderer*>& renderers) {
+    Looks looks;
+    for (engine::MeshRenderer* r : renderers) looks.push_back(r->Materials());
+    return looks;
+}
+
+bool AllFlashing(const std::vector<engine::MeshRenderer*>& renderers) {
+    for (engine::MeshRenderer* r : renderers)
+        for (const engine::MaterialPtr& m : r->Materials())
+            if (!m || m->name != "DamageFlash") return false;
+    return true;
+}
+
+TEST_F(HitFeedbackTest, EveryKindFlashesAndShowsItsDamageNumber) {
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 8u);
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Unit* unit = Make(kind);
+        ASSERT_GT(unit->Health(), 2) << "the kind survives two light hits";
+        const auto renderers = unit->gameObject().GetComponentsInChildren<engine::MeshRenderer>(false);
+        ASSERT_FALSE(renderers.empty());
+        const Looks own = LooksOf(renderers);
+
+        unit->TakeDamage(1).Forget();
+        EXPECT_TRUE(AllFlashing(renderers)) << "the hit shows the flash material on every mesh";
+        auto flyOuts = FlyOuts();
+        ASSERT_EQ(flyOuts.size(), 1u);
+        FlyOutText* number = flyOuts[0];
+        EXPECT_EQ(TextOf(*number), "-1");
+        engine::Canvas* canvas = CanvasOf(*number);
+        ASSERT_NE(canvas, nullptr) << "the number lies under a canvas that draws it";
+        EXPECT_EQ(canvas->renderMode, engine::Canvas::RenderMode::WorldSpace);
+        EXPECT_TRUE(number->gameObject().ActiveInHierarchy());
+        const float startY = number->transform().Position().y;
+        EXPECT_GT(startY, 1.0f) << "above the unit";
+        EXPECT_LT(startY, 3.0f);
+
+        // A second hit while the flash shows: the flash still ends on the unit's own look.
+        harness->Step(3);
+        unit->TakeDamage(1).Forget();
+        EXPECT_TRUE(AllFlashing(renderers));
+        harness->Step(4);
+        EXPECT_TRUE(AllFlashing(renderers)) << "the second hit's flash lasts its own duration";
+
+        // The first number rises a little (canvas units, not tens of world units) and fades.
+        float highest = startY;
+        for (int frame = 0; frame < 20; ++frame) {
+            harness->Step(1);
+            highest = std::max(highest, number->transform().Position().y);
+        }
+        EXPECT_EQ(LooksOf(renderers), own) << "the flash gives every mesh its own materials back";
+        EXPECT_GT(highest, startY + 0.1f);
+        EXPECT_LT(highest, startY + 1.0f);
+        EXPECT_EQ(AlphaOf(*number), 1.0f);
+        harness->StepSeconds(0.45);
+        EXPECT_LT(AlphaOf(*number), 1.0f) << "fading over the second half-second";
+        harness->StepSeconds(0.6);
+        EXPECT_TRUE(FlyOuts().empty()) << "both numbers are gone after their second";
+
+        // The killing hit's number stays on screen after the unit has gone.
+        const int health = unit->Health();
+        unit->TakeDamage(health).Forget();
+        harness->Step(2);
+        flyOuts = FlyOuts();
+        ASSERT_EQ(flyOuts.size(), 1u);
+        EXPECT_EQ(TextOf(*flyOuts[0]), "-" + std::to_string(health));
+        ASSERT_NE(CanvasOf(*flyOuts[0]), nullptr);
+        EXPECT_TRUE(flyOuts[0]->gameObject().ActiveInHierarchy());
+        harness->StepSeconds(1.1);
+        EXPECT_TRUE(FlyOuts().empty());
+        EXPECT_TRUE(World().FindObjectsOfType<engine::Canvas>().empty()) << "nothing of the unit is left";
+    }
+}
+
+}  // namespace
