@@ -6,8 +6,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "scenes/models/ModelLibrary.h"
-#include "scenes/models/ModelShowcase.h"
+#include "look/ModelLibrary.h"
+#include "scenes/ModelShowcase.h"
 
 static void BM_AttachSoldier(benchmark::State& state) {
     engine::World world;

@@ -13,10 +13,10 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "render/FontAtlas.h"
-#include "render/IconPainter.h"
 #include "render/TextLayout.h"
 #include "render/UiBatch.h"
 
@@ -176,14 +176,13 @@ void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& elem
     glm::vec2 size = r.Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     const std::string& sprite = image.sprite;
-    if (!sprite.empty() && IconPainter::IsIcon(sprite)) {
-        IconPainter::Paint(batch, element, sprite, r.min, r.max, color);
-        return;
-    }
     const float small = std::min(size.x, size.y);
-    if (sprite.rfind("panel", 0) == 0) {
-        DrawPanel(sprite, r.min, r.max, image.cornerRadius > 0.0f ? image.cornerRadius : small * 0.12f, color,
-                  element, batch);
+    if (const engine::Sprite* picture = engine::Sprites::Find(sprite)) {
+        if (picture->panelColor)
+            DrawPanel(*picture->panelColor, r.min, r.max,
+                      image.cornerRadius > 0.0f ? image.cornerRadius : small * 0.12f, color, element, batch);
+        else
+            DrawShapes(*picture, r.min, r.max, color, element, batch);
         return;
     }
     UiBatch::Quad q;
@@ -221,20 +220,31 @@ void CanvasRenderer::DrawImage(const engine::Image& image, const glm::mat4& elem
     batch.Add(element, q);
 }
 
-void CanvasRenderer::DrawPanel(const std::string& sprite, glm::vec2 min, glm::vec2 max, float radius,
+void CanvasRenderer::DrawShapes(const engine::Sprite& sprite, glm::vec2 min, glm::vec2 max,
+                                const glm::vec4& tint, const glm::mat4& element, UiBatch& batch) {
+    static constexpr int SHAPES[] = {UiBatch::Rect, UiBatch::RoundedRect, UiBatch::Ellipse,
+                                     UiBatch::Ring, UiBatch::Triangle,    UiBatch::SoftDisc};
+    const glm::vec2 origin = (min + max) * 0.5f;
+    const float unit = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+    for (const engine::SpriteShape& shape : sprite.shapes) {
+        UiBatch::Quad q;
+        q.center = origin + shape.center * unit;
+        q.half = shape.half * unit;
+        q.rotation = glm::radians(shape.degrees);
+        q.color = shape.color * tint;
+        q.shape = SHAPES[static_cast<int>(shape.kind)];
+        q.radius = shape.radius * unit;
+        if (shape.amount < 1.0f) {
+            q.fill = UiBatch::FillRadial;
+            q.fillAmount = shape.amount;
+        }
+        batch.Add(element, q);
+    }
+}
+
+void CanvasRenderer::DrawPanel(glm::vec4 base, glm::vec2 min, glm::vec2 max, float radius,
                                const glm::vec4& tint, const glm::mat4& element, UiBatch& batch) {
-    // A card in its kind's colour ("panel_warrior"), with a lighter top and a dark rim.
-    static const std::pair<const char*, glm::vec4> KINDS[] = {
-        {"warrior", {0.86f, 0.42f, 0.24f, 1.0f}},
-        {"archer", {0.32f, 0.68f, 0.32f, 1.0f}},
-        {"knight", {0.36f, 0.5f, 0.78f, 1.0f}},
-        {"mage", {0.58f, 0.36f, 0.82f, 1.0f}},
-    };
-    std::string key;
-    for (char c : sprite) key.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    glm::vec4 base{0.3f, 0.34f, 0.48f, 1.0f};
-    for (const auto& [kind, color] : KINDS)
-        if (key.find(kind) != std::string::npos) base = color;
+    // A card with a lighter top and a dark rim.
     base *= tint;
     glm::vec2 size = max - min;
     UiBatch::Quad rim;

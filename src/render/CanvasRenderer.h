@@ -12,6 +12,7 @@ class Button;
 class GameObject;
 class Graphic;
 class Image;
+struct Sprite;
 class Text;
 }  // namespace engine
 
@@ -58,8 +59,11 @@ private:
     void DrawGraphic(const engine::Graphic& graphic, const Inherited& state, const Target& target);
     void DrawImage(const engine::Image& image, const glm::mat4& element, const glm::vec4& color,
                    UiBatch& batch);
-    static void DrawPanel(const std::string& sprite, glm::vec2 min, glm::vec2 max, float radius,
-                          const glm::vec4& tint, const glm::mat4& element, UiBatch& batch);
+    // A sprite's shapes fitted into the rect.
+    static void DrawShapes(const engine::Sprite& sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& tint,
+                           const glm::mat4& element, UiBatch& batch);
+    static void DrawPanel(glm::vec4 base, glm::vec2 min, glm::vec2 max, float radius, const glm::vec4& tint,
+                          const glm::mat4& element, UiBatch& batch);
     void DrawText(const engine::Text& text, const glm::mat4& element, const glm::vec4& color, UiBatch& batch,
                   const FontAtlas& font);
 

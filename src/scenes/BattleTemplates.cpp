@@ -22,7 +22,7 @@
 #include "field/FieldCellColorer.h"
 #include "scenes/SceneModels.h"
 #include "scenes/SceneStyle.h"
-#include "scenes/models/ModelLibrary.h"
+#include "look/ModelLibrary.h"
 #include "ui/effects/FlyOutGraphic.h"
 #include "ui/effects/FlyOutText.h"
 #include "ui/effects/PulsationAnimation.h"

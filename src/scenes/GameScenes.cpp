@@ -6,11 +6,12 @@
 #include "content/GameContent.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
+#include "look/Icons.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleTemplates.h"
 #include "scenes/MapScene.h"
+#include "scenes/ModelShowcase.h"
 #include "scenes/SquadEditorScene.h"
-#include "scenes/models/ModelShowcase.h"
 
 GameContent GameScenes::LoadContent(const std::string& dir) {
     return ContentLoader::Load(
@@ -24,6 +25,7 @@ std::string GameScenes::DefaultContentDir() {
 }
 
 void GameScenes::Register(engine::World& world, const GameContent& content) {
+    look::Icons::Install();
     const GameContent* c = &content;
     world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
     world.RegisterScene(GlobalConstants::SCENE_MAP, [c](engine::World& w) { MapScene::Build(w, *c); });

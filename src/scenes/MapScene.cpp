@@ -31,9 +31,9 @@
 #include "map/MovementTutorial.h"
 #include "map/MovementTutorialManager.h"
 #include "map/PoliceCar.h"
-#include "scenes/MapModels.h"
+#include "look/MapModels.h"
 #include "scenes/SceneStyle.h"
-#include "scenes/models/ModelLibrary.h"
+#include "look/ModelLibrary.h"
 #include "squad/UISquadButton.h"
 #include "ui/effects/UIButtonBounce.h"
 

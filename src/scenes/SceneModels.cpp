@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "scenes/models/ModelLibrary.h"
+#include "look/ModelLibrary.h"
 
 using engine::GameObject;
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "look/Palette.h"
+
 // Authored look and physics layers shared by the scenes and their templates.
 struct SceneStyle {
     // Physics layers.
@@ -9,8 +11,8 @@ struct SceneStyle {
     static constexpr int LAYER_GROUND = 9;
 
     // Team colours: the squad is blue, the enemy red, so a glance tells the sides apart.
-    static constexpr glm::vec4 TEAM_PLAYER{0.20f, 0.45f, 0.95f, 1.0f};
-    static constexpr glm::vec4 TEAM_ENEMY{0.90f, 0.22f, 0.20f, 1.0f};
+    static constexpr glm::vec4 TEAM_PLAYER = look::TEAM_PLAYER;
+    static constexpr glm::vec4 TEAM_ENEMY = look::TEAM_ENEMY;
 
     // Battle ground and cells.
     static constexpr glm::vec4 SKY{0.47f, 0.72f, 0.93f, 1.0f};

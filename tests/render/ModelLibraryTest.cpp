@@ -8,8 +8,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "scenes/models/ModelLibrary.h"
-#include "scenes/models/ModelMotion.h"
+#include "look/ModelLibrary.h"
+#include "look/ModelMotion.h"
 
 namespace {
 

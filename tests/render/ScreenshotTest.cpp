@@ -17,7 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "render/Windowed.h"
-#include "scenes/models/ModelShowcase.h"
+#include "scenes/ModelShowcase.h"
 #include "support/WindowRun.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/MapModels.h"
+#include "look/MapModels.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "scenes/models/ModelLibrary.h"
+#include "look/ModelLibrary.h"
 
 using engine::GameObject;
 using engine::MeshFactory;

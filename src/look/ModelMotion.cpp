@@ -1,4 +1,4 @@
-#include "scenes/models/ModelMotion.h"
+#include "look/ModelMotion.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "scenes/models/ModelShowcase.h"
+#include "scenes/ModelShowcase.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +13,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "look/Icons.h"
+#include "look/ModelLibrary.h"
 #include "scenes/SceneStyle.h"
-#include "scenes/models/ModelLibrary.h"
 
 using engine::GameObject;
 using glm::vec2;
@@ -162,6 +163,7 @@ void FlatTile(engine::World& world, vec3 position, vec4 color, bool ring) {
 }  // namespace
 
 void ModelShowcase::Register(engine::World& world) {
+    look::Icons::Install();
     world.RegisterScene(SCENE, [](engine::World& w) { Build(w); });
 }
 

@@ -11,23 +11,21 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-// The game's procedural low-poly models and effects. Attach builds one under a
-// given object as a child named "Model" (effects add their parts the same way)
-// and returns that child. Meshes are built once and shared, so attaching is
-// cheap, headless runs included.
+// The game's procedural low-poly models and effects, and the one list of their
+// names. Attach builds one under a given object as a child named "Model" (effects
+// add their parts the same way) and returns that child. Meshes are built once and
+// shared, so attaching is cheap, headless runs included.
 //
 // Units face +z (the squad) or -z (the enemy, towards the squad) and carry an
 // animation controller (engine::Animator with the states "Idle", "Run",
 // "Attack", "TakeDamage", "Death" and the parameters "IsRunning"/"IdleOffset")
 // on the "Model" child, plus a ModelMotion that turns it into motion.
 //
-// Names: Warrior, Archer, Knight, Mage (soldiers); EnemyArcher, EnemyArcherVeteran,
-// Ballista, BallistaHeavy, Cannon, EnemyMage, EnemyArchmage, Goblin, Brute,
-// Scarecrow, Wall, Rampart, Chest, ChestBig (enemy side); Cell, TutorialMarker; Arrow, Bolt, Ball,
-// LightningBall, EnemyLightningBall, LightningStrike, EnemyLightningStrike, Beam,
-// ShotFlash, DeathPuff, Smoke (projectiles and effects); Tree, PineTree, Rock,
-// Bush, Tent, Fence, Banner, Ground (scenery); Car, PoliceCar, MissionMarker,
-// DirectionArrow, House, HouseRed, Road (the world map; cars face +z).
+// Each family lives in its own file and adds its names to the list: Soldiers.cpp,
+// Enemies.cpp (fighters and siege pieces), Props.cpp (walls, chests, the dummy,
+// the field's cell and tutorial marker), Effects.cpp, Scenery.cpp, MapPieces.cpp.
+// Names() gives them as content writes them ("enemy_archer_veteran"); lookups are
+// case-blind and ignore underscores, so code may also write "EnemyArcherVeteran".
 class ModelLibrary {
 public:
     // Parts that the unit templates point their fields at (find them with FindPart).

@@ -1,4 +1,4 @@
-#include "render/IconPainter.h"
+#include "look/Icons.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,48 +6,32 @@
 #include <functional>
 #include <map>
 
-namespace render {
+namespace look {
 
 namespace {
 
-constexpr float DEG = 0.01745329252f;
+using Kind = engine::SpriteShape::Kind;
 
-// Draws in a box from -1 to 1 on both axes, centred in the target rect.
+// Lays shapes out in the sprite's box, from -1 to 1 on both axes.
 struct Pen {
-    UiBatch& batch;
-    const glm::mat4& element;
-    glm::vec2 origin;
-    float unit;
-    glm::vec4 tint;
+    engine::Sprite& sprite;
 
-    void Shape(int shape, glm::vec2 c, glm::vec2 half, glm::vec4 color, float degrees = 0.0f,
-               float radius = 0.0f, int fill = UiBatch::FillNone, float amount = 1.0f) {
-        UiBatch::Quad q;
-        q.center = origin + c * unit;
-        q.half = half * unit;
-        q.rotation = degrees * DEG;
-        q.color = color * tint;
-        q.shape = shape;
-        q.radius = radius * unit;
-        q.fill = fill;
-        q.fillAmount = amount;
-        batch.Add(element, q);
+    void Shape(Kind kind, glm::vec2 c, glm::vec2 half, glm::vec4 color, float degrees = 0.0f,
+               float radius = 0.0f, float amount = 1.0f) {
+        sprite.shapes.push_back({kind, c, half, color, degrees, radius, amount});
     }
-    void Box(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) {
-        Shape(UiBatch::Rect, c, h, col, deg);
-    }
+    void Box(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) { Shape(Kind::Rect, c, h, col, deg); }
     void Round(glm::vec2 c, glm::vec2 h, glm::vec4 col, float r, float deg = 0.0f) {
-        Shape(UiBatch::RoundedRect, c, h, col, deg, r);
+        Shape(Kind::RoundedRect, c, h, col, deg, r);
     }
-    void Disc(glm::vec2 c, float r, glm::vec4 col) { Shape(UiBatch::Ellipse, c, {r, r}, col); }
+    void Disc(glm::vec2 c, float r, glm::vec4 col) { Shape(Kind::Ellipse, c, {r, r}, col); }
     void Ring(glm::vec2 c, float r, float t, glm::vec4 col, float deg = 0.0f, float amount = 1.0f) {
-        Shape(UiBatch::Ring, c, {r, r}, col, deg, t, amount < 1.0f ? UiBatch::FillRadial : UiBatch::FillNone,
-              amount);
+        Shape(Kind::Ring, c, {r, r}, col, deg, t, amount);
     }
     void Tri(glm::vec2 c, glm::vec2 h, glm::vec4 col, float deg = 0.0f) {
-        Shape(UiBatch::Triangle, c, h, col, deg);
+        Shape(Kind::Triangle, c, h, col, deg);
     }
-    void Glow(glm::vec2 c, float r, glm::vec4 col) { Shape(UiBatch::SoftDisc, c, {r, r}, col); }
+    void Glow(glm::vec2 c, float r, glm::vec4 col) { Shape(Kind::SoftDisc, c, {r, r}, col); }
 };
 
 const glm::vec4 STEEL{0.86f, 0.9f, 0.95f, 1.0f};
@@ -67,7 +51,7 @@ void Warrior(Pen& p) {
     // A sword held point up, slightly turned.
     const float a = -35.0f;
     auto at = [&](float along) {
-        float r = (90.0f + a) * DEG;
+        float r = glm::radians(90.0f + a);
         return glm::vec2(std::cos(r), std::sin(r)) * along;
     };
     p.Round(at(0.28f), {0.13f, 0.62f}, STEEL, 0.06f, a);
@@ -114,7 +98,7 @@ void Star(Pen& p, glm::vec2 c, float s, glm::vec4 col) {
     p.Tri(c - glm::vec2(0.0f, 0.1f * s), {0.9f * s, 0.78f * s}, col, 180.0f);
 }
 
-const std::map<std::string, std::function<void(Pen&)>>& Icons() {
+const std::map<std::string, std::function<void(Pen&)>>& Painters() {
     static const std::map<std::string, std::function<void(Pen&)>> icons = {
         {"warrior", Warrior},
         {"archer", Archer},
@@ -195,29 +179,81 @@ const std::map<std::string, std::function<void(Pen&)>>& Icons() {
     return icons;
 }
 
-std::string Key(const std::string& name) {
+std::string Lower(const std::string& name) {
     std::string k;
     for (char c : name) k.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    return k;
+}
+
+std::string Key(const std::string& name) {
+    std::string k = Lower(name);
     // Content names icons "icon_warrior", "icon:warrior" or just "Warrior".
     for (const char* prefix : {"icon:", "icon_", "icon."})
         if (k.rfind(prefix, 0) == 0) k = k.substr(5);
     return k;
 }
 
+// The cards behind a soldier kind's details, in the kind's colour.
+const std::map<std::string, glm::vec4>& PanelColors() {
+    static const std::map<std::string, glm::vec4> colors = {
+        {"panel", {0.3f, 0.34f, 0.48f, 1.0f}},         {"panel_warrior", {0.86f, 0.42f, 0.24f, 1.0f}},
+        {"panel_archer", {0.32f, 0.68f, 0.32f, 1.0f}}, {"panel_knight", {0.36f, 0.5f, 0.78f, 1.0f}},
+        {"panel_mage", {0.58f, 0.36f, 0.82f, 1.0f}},
+    };
+    return colors;
+}
+
+// Every sprite, painted once.
+const std::map<std::string, engine::Sprite>& Painted() {
+    static const std::map<std::string, engine::Sprite> sprites = [] {
+        std::map<std::string, engine::Sprite> out;
+        for (const auto& [name, paint] : Painters()) {
+            Pen pen{out[name]};
+            paint(pen);
+        }
+        for (const auto& [name, color] : PanelColors()) out[name].panelColor = color;
+        return out;
+    }();
+    return sprites;
+}
+
 }  // namespace
 
-bool IconPainter::IsIcon(const std::string& name) {
-    return Icons().count(Key(name)) > 0;
+const engine::Sprite* Icons::Find(const std::string& name) {
+    const auto& sprites = Painted();
+    std::string lower = Lower(name);
+    // A card whose name the look does not know still shows as the plain card.
+    if (lower.rfind("panel", 0) == 0) {
+        auto it = sprites.find(lower);
+        return it != sprites.end() ? &it->second : &sprites.at("panel");
+    }
+    auto it = sprites.find(Key(name));
+    return it != sprites.end() && !it->second.shapes.empty() ? &it->second : nullptr;
 }
 
-bool IconPainter::Paint(UiBatch& batch, const glm::mat4& element, const std::string& name, glm::vec2 rectMin,
-                        glm::vec2 rectMax, const glm::vec4& tint) {
-    auto it = Icons().find(Key(name));
-    if (it == Icons().end()) return false;
-    glm::vec2 size = rectMax - rectMin;
-    Pen pen{batch, element, (rectMin + rectMax) * 0.5f, std::min(size.x, size.y) * 0.5f, tint};
-    it->second(pen);
-    return true;
+bool Icons::IsIcon(const std::string& name) {
+    const engine::Sprite* sprite = Find(name);
+    return sprite && !sprite->shapes.empty();
 }
 
-}  // namespace render
+bool Icons::IsPanel(const std::string& name) {
+    return PanelColors().count(Lower(name)) > 0;
+}
+
+std::vector<std::string> Icons::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, paint] : Painters()) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> Icons::PanelNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, color] : PanelColors()) names.push_back(name);
+    return names;
+}
+
+void Icons::Install() {
+    engine::Sprites::SetFinder([](const std::string& name) { return Find(name); });
+}
+
+}  // namespace look
