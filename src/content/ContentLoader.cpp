@@ -20,26 +20,14 @@ using nlohmann::json;
 
 namespace {
 
-struct KindName {
-    UnitType type;
-    const char* name;
-};
-
-constexpr KindName KIND_NAMES[] = {
-    {UnitType::NoType, "NoType"}, {UnitType::Warrior, "Warrior"},   {UnitType::Archer, "Archer"},
-    {UnitType::Knight, "Knight"}, {UnitType::Mage, "Mage"},         {UnitType::Wall, "Wall"},
-    {UnitType::Cannon, "Cannon"}, {UnitType::Ballista, "Ballista"}, {UnitType::Chest, "Chest"},
-};
-
 bool IsSoldierKind(UnitType type) {
-    return type == UnitType::Warrior || type == UnitType::Archer || type == UnitType::Knight ||
-           type == UnitType::Mage;
+    const UnitKind* kind = FindUnitKind(type);
+    return kind && kind->soldier;
 }
 
 bool IsEnemyKind(UnitType type) {
-    return type == UnitType::NoType || type == UnitType::Archer || type == UnitType::Mage ||
-           type == UnitType::Wall || type == UnitType::Cannon || type == UnitType::Ballista ||
-           type == UnitType::Chest;
+    const UnitKind* kind = FindUnitKind(type);
+    return kind && kind->enemy;
 }
 
 std::string Quote(const std::string& text) {
@@ -536,13 +524,12 @@ GameContent ContentLoader::Load(const std::string& dir, const EnemyFactory& enem
 }
 
 std::optional<UnitType> ContentLoader::ParseUnitType(const std::string& name) {
-    for (const auto& entry : KIND_NAMES)
-        if (name == entry.name) return entry.type;
+    for (const UnitKind& kind : UNIT_KINDS)
+        if (name == kind.name) return kind.type;
     return std::nullopt;
 }
 
 const char* ContentLoader::UnitTypeName(UnitType type) {
-    for (const auto& entry : KIND_NAMES)
-        if (entry.type == type) return entry.name;
-    return "?";
+    const UnitKind* kind = FindUnitKind(type);
+    return kind ? kind->name : "?";
 }

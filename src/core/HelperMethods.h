@@ -13,26 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/EnumValues.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
-#include "units/UnitType.h"
 
 namespace engine {
 class Camera;
 }
-
-// The values of an enumeration, for GetValues<T>(). Specialise it with
-// `static constexpr std::array<E, N> VALUES{...}` for every enumeration that needs it.
-template <class E>
-struct EnumValues;
-
-template <>
-struct EnumValues<UnitType> {
-    static constexpr std::array<UnitType, 9> VALUES{
-        UnitType::NoType, UnitType::Warrior, UnitType::Archer,   UnitType::Knight, UnitType::Mage,
-        UnitType::Wall,   UnitType::Cannon,  UnitType::Ballista, UnitType::Chest,
-    };
-};
 
 // Small shared helpers of the game's components: frame pacing presets, screen
 // conversions, deferred calls, random orders and picks, money texts.

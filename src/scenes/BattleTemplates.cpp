@@ -1,6 +1,7 @@
 #include "scenes/BattleTemplates.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <type_traits>
 
 #include "battle/TutorialPointMarker.h"
 #include "content/EnemyTemplateData.h"
@@ -20,9 +21,9 @@
 #include "field/FieldCell.h"
 #include "field/FieldCellAnimator.h"
 #include "field/FieldCellColorer.h"
+#include "look/ModelLibrary.h"
 #include "scenes/SceneModels.h"
 #include "scenes/SceneStyle.h"
-#include "look/ModelLibrary.h"
 #include "ui/effects/FlyOutGraphic.h"
 #include "ui/effects/FlyOutText.h"
 #include "ui/effects/PulsationAnimation.h"
@@ -205,18 +206,8 @@ PulsationAnimation* AddPulse(GameObject& canvasObject, const std::string& name, 
 }  // namespace
 
 std::string BattleTemplates::ModelName(::UnitType kind) {
-    switch (kind) {
-        case ::UnitType::Warrior:
-            return "Warrior";
-        case ::UnitType::Archer:
-            return "Archer";
-        case ::UnitType::Knight:
-            return "Knight";
-        case ::UnitType::Mage:
-            return "Mage";
-        default:
-            return "Warrior";
-    }
+    const UnitKind* row = FindUnitKind(kind);
+    return row && row->soldier ? row->soldierModel : FindUnitKind(::UnitType::Warrior)->soldierModel;
 }
 
 Template<FieldCell> BattleTemplates::Cell(bool tappable) {
@@ -264,7 +255,8 @@ Template<WallUnit> BattleTemplates::Wall(const GameContent& content) {
     return Template<WallUnit>("Wall", [health](GameObject& root) -> WallUnit* {
         auto* wall = root.AddComponent<WallUnit>();
         wall->_health = health;
-        DressUnit(root, *wall, "Wall", glm::vec4(0.6f, 0.6f, 0.62f, 1.0f), SceneStyle::HEALTH_ENEMY, 1.1f);
+        DressUnit(root, *wall, FindUnitKind(::UnitType::Wall)->enemyModel, glm::vec4(0.6f, 0.6f, 0.62f, 1.0f),
+                  SceneStyle::HEALTH_ENEMY, 1.1f);
         return wall;
     });
 }
@@ -280,31 +272,112 @@ Template<Field> BattleTemplates::EnemyFieldTemplate(const GameContent& content) 
     });
 }
 
+namespace {
+
+// What a kind's class needs beyond the common unit, by class: a kind whose class
+// needs nothing more takes the plain overload.
+void Arm(PlayerUnit&) {}
+void Arm(PlayerUnitArcher& archer) {
+    archer._arrowPrefab = BattleTemplates::Arrow();
+}
+void Arm(PlayerUnitMage& mage) {
+    mage._lightningBallPrefab = BattleTemplates::LightningBall(false);
+    mage._lightningStrikePrefab = BattleTemplates::LightningStrike(false);
+}
+
+// A kind that never fights for the squad builds as a warrior, as it always has.
+template <class U>
+PlayerUnit* AddSoldier(GameObject& root) {
+    if constexpr (std::is_void_v<U>) {
+        return AddSoldier<PlayerUnitWarrior>(root);
+    } else {
+        U* unit = root.AddComponent<U>();
+        Arm(*unit);
+        return unit;
+    }
+}
+
+// The enemy's authored values and the parts of its model its class turns or fires from.
+struct EnemyParts {
+    const EnemyTemplateData& data;
+    GameObject& root;
+    GameObject* model;
+    engine::Transform* modelTransform;
+};
+
+void Arm(EnemyUnit&, const EnemyParts&) {}
+void Arm(ChestUnit& chest, const EnemyParts& p) {
+    chest._bonusMoney = p.data._bonusMoney;
+}
+void Arm(EnemyUnitArcher& archer, const EnemyParts& p) {
+    archer._arrowPrefab = BattleTemplates::Beam();
+    archer._shootPrefab = BattleTemplates::ShotFlash();
+    archer._model = p.modelTransform;
+    GameObject* fire = FindChild(p.root, ModelLibrary::FIRE_POINT);
+    if (!fire) fire = Child(*p.model, "FirePoint", glm::vec3(0.0f, 0.8f, -0.3f));
+    archer._firePoint = &fire->transform();
+}
+void Arm(EnemyUnitBallista& ballista, const EnemyParts& p) {
+    ballista._shotsCount = p.data._shotsCount;
+    ballista._distanceMultiplayer = p.data._distanceMultiplayer;
+    GameObject* head = FindChild(p.root, ModelLibrary::TURRET_HEAD);
+    ballista._turretHead = head ? &head->transform() : p.modelTransform;
+    GameObject* spawn = FindChild(p.root, ModelLibrary::ARROW_SPAWN);
+    if (!spawn) spawn = Child(head ? *head : *p.model, "BoltSpawn", glm::vec3(0.0f, 0.1f, -0.4f));
+    ballista._arrowSpawnTransform = &spawn->transform();
+    ballista._arrowPrefab = BattleTemplates::Bolt();
+}
+void Arm(EnemyUnitCannon& cannon, const EnemyParts& p) {
+    GameObject* barrel = FindChild(p.root, ModelLibrary::BARREL);
+    cannon._cannonModelTransform = barrel ? &barrel->transform() : p.modelTransform;
+    cannon._ballPrefab = BattleTemplates::Ball();
+    engine::Transform* smoke = ModelLibrary::FindPart(p.root, ModelLibrary::SMOKE);
+    cannon._smokeParticles = smoke ? smoke->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
+}
+void Arm(EnemyUnitMage& mage, const EnemyParts&) {
+    mage._lightningBallPrefab = BattleTemplates::LightningBall(true);
+    mage._lightningStrikePrefab = BattleTemplates::LightningStrike(true);
+}
+
+// The model an enemy wears: its template's, else its name when that is a model, else its kind's.
+std::string EnemyModel(const EnemyTemplateData& d) {
+    if (!d.Model.empty()) return d.Model;
+    if (ModelLibrary::Has(d.Name)) return d.Name;
+    const UnitKind* kind = FindUnitKind(d.Kind);
+    return kind && *kind->enemyModel ? kind->enemyModel : d.Name;
+}
+
+// A kind that never stands on an enemy field builds as the plain enemy that only takes hits.
+template <class U>
+EnemyUnit* AddEnemy(GameObject& root, const EnemyTemplateData& d) {
+    if constexpr (std::is_void_v<U>) {
+        return AddEnemy<EnemyUnit>(root, d);
+    } else {
+        U* unit = root.AddComponent<U>();
+        unit->_health = d._health;
+        unit->_damage = d._damage;
+        DressUnit(root, *unit, EnemyModel(d), SceneStyle::TEAM_ENEMY, SceneStyle::HEALTH_ENEMY, 1.25f);
+        GameObject* model = FindChild(root, "Model");
+        Arm(*unit, EnemyParts{d, root, model, model ? &model->transform() : &root.transform()});
+        return unit;
+    }
+}
+
+}  // namespace
+
 Template<Unit> BattleTemplates::Soldier(const UnitSettings& settings) {
     const UnitSettings* s = &settings;
     return Template<Unit>(settings.Name, [s](GameObject& root) -> Unit* {
         PlayerUnit* unit = nullptr;
         switch (s->Type) {
-            case ::UnitType::Archer: {
-                auto* a = root.AddComponent<PlayerUnitArcher>();
-                a->_arrowPrefab = Arrow();
-                unit = a;
-                break;
-            }
-            case ::UnitType::Knight:
-                unit = root.AddComponent<PlayerUnitKnight>();
-                break;
-            case ::UnitType::Mage: {
-                auto* m = root.AddComponent<PlayerUnitMage>();
-                m->_lightningBallPrefab = LightningBall(false);
-                m->_lightningStrikePrefab = LightningStrike(false);
-                unit = m;
-                break;
-            }
-            default:
-                unit = root.AddComponent<PlayerUnitWarrior>();
-                break;
+#define KROVELA_SOLDIER_CASE(kind, value, soldier, soldierModel, enemy, enemyModel) \
+    case ::UnitType::kind:                                                          \
+        unit = AddSoldier<soldier>(root);                                           \
+        break;
+            KROVELA_UNIT_KINDS(KROVELA_SOLDIER_CASE)
+#undef KROVELA_SOLDIER_CASE
         }
+        if (!unit) unit = AddSoldier<PlayerUnitWarrior>(root);
         unit->_settings = s;
         DressUnit(root, *unit, ModelName(s->Type), SceneStyle::TEAM_PLAYER, SceneStyle::HEALTH_PLAYER, 1.25f);
         if (GameObject* model = FindChild(root, "Model")) unit->_model = &model->transform();
@@ -315,68 +388,14 @@ Template<Unit> BattleTemplates::Soldier(const UnitSettings& settings) {
 Template<EnemyUnit> BattleTemplates::Enemy(const EnemyTemplateData& data) {
     EnemyTemplateData d = data;
     return Template<EnemyUnit>(d.Name, [d](GameObject& root) -> EnemyUnit* {
-        EnemyUnit* unit = nullptr;
-        std::string model = d.Model.empty() ? d.Name : d.Model;
         switch (d.Kind) {
-            case ::UnitType::Archer:
-                unit = root.AddComponent<EnemyUnitArcher>();
-                break;
-            case ::UnitType::Ballista:
-                unit = root.AddComponent<EnemyUnitBallista>();
-                break;
-            case ::UnitType::Cannon:
-                unit = root.AddComponent<EnemyUnitCannon>();
-                break;
-            case ::UnitType::Mage:
-                unit = root.AddComponent<EnemyUnitMage>();
-                break;
-            case ::UnitType::Chest:
-                unit = root.AddComponent<ChestUnit>();
-                break;
-            case ::UnitType::Wall:
-                unit = root.AddComponent<WallUnit>();
-                break;
-            default:
-                unit = root.AddComponent<EnemyUnit>();
-                break;
+#define KROVELA_ENEMY_CASE(kind, value, soldier, soldierModel, enemy, enemyModel) \
+    case ::UnitType::kind:                                                        \
+        return AddEnemy<enemy>(root, d);
+            KROVELA_UNIT_KINDS(KROVELA_ENEMY_CASE)
+#undef KROVELA_ENEMY_CASE
         }
-        unit->_health = d._health;
-        unit->_damage = d._damage;
-        DressUnit(root, *unit, model, SceneStyle::TEAM_ENEMY, SceneStyle::HEALTH_ENEMY, 1.25f);
-        GameObject* modelObject = FindChild(root, "Model");
-        engine::Transform* modelTransform = modelObject ? &modelObject->transform() : &root.transform();
-        if (auto* chest = dynamic_cast<ChestUnit*>(unit)) chest->_bonusMoney = d._bonusMoney;
-        if (auto* archer = dynamic_cast<EnemyUnitArcher*>(unit)) {
-            archer->_arrowPrefab = Beam();
-            archer->_shootPrefab = ShotFlash();
-            archer->_model = modelTransform;
-            GameObject* fire = FindChild(root, ModelLibrary::FIRE_POINT);
-            if (!fire) fire = Child(*modelObject, "FirePoint", glm::vec3(0.0f, 0.8f, -0.3f));
-            archer->_firePoint = &fire->transform();
-        }
-        if (auto* ballista = dynamic_cast<EnemyUnitBallista*>(unit)) {
-            ballista->_shotsCount = d._shotsCount;
-            ballista->_distanceMultiplayer = d._distanceMultiplayer;
-            GameObject* head = FindChild(root, ModelLibrary::TURRET_HEAD);
-            ballista->_turretHead = head ? &head->transform() : modelTransform;
-            GameObject* spawn = FindChild(root, ModelLibrary::ARROW_SPAWN);
-            if (!spawn) spawn = Child(head ? *head : *modelObject, "BoltSpawn", glm::vec3(0.0f, 0.1f, -0.4f));
-            ballista->_arrowSpawnTransform = &spawn->transform();
-            ballista->_arrowPrefab = Bolt();
-        }
-        if (auto* cannon = dynamic_cast<EnemyUnitCannon*>(unit)) {
-            GameObject* barrel = FindChild(root, ModelLibrary::BARREL);
-            cannon->_cannonModelTransform = barrel ? &barrel->transform() : modelTransform;
-            cannon->_ballPrefab = Ball();
-            engine::Transform* smoke = ModelLibrary::FindPart(root, ModelLibrary::SMOKE);
-            cannon->_smokeParticles =
-                smoke ? smoke->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
-        }
-        if (auto* mage = dynamic_cast<EnemyUnitMage*>(unit)) {
-            mage->_lightningBallPrefab = LightningBall(true);
-            mage->_lightningStrikePrefab = LightningStrike(true);
-        }
-        return unit;
+        return AddEnemy<EnemyUnit>(root, d);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "units/UnitType.h"
 
 namespace {
 
