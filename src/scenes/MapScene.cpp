@@ -22,6 +22,8 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
+#include "look/MapModels.h"
+#include "look/ModelLibrary.h"
 #include "map/CarDirectonArrow.h"
 #include "map/CarMovement.h"
 #include "map/CarWheels.h"
@@ -31,9 +33,7 @@
 #include "map/MovementTutorial.h"
 #include "map/MovementTutorialManager.h"
 #include "map/PoliceCar.h"
-#include "look/MapModels.h"
 #include "scenes/SceneStyle.h"
-#include "look/ModelLibrary.h"
 #include "squad/UISquadButton.h"
 #include "ui/effects/UIButtonBounce.h"
 
