@@ -46,6 +46,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (args.size() > 3) c.error = "content check takes at most one folder";
         return c;
     }
+    if (!args.empty() && args[0] == "balance") {
+        c.mode = Mode::Balance;
+        i = 1;
+    }
     if (!args.empty() && args[0] == "level") {
         if (args.size() < 3 || args[1] != "show") {
             c.error = "usage: krovela level show INDEX [--data-dir DIR]";
@@ -95,6 +99,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (a == "--autoplay") c.autoplay = static_cast<int>(std::min<long long>(n, 1000000));
                 if (a == "--seed") c.seed = static_cast<std::uint64_t>(n);
             }
+        } else if (c.mode == Mode::Balance &&
+                   (a == "--seeds" || a == "--levels" || a == "--jobs" || a == "--speed")) {
+            auto v = next(a);
+            long long n = 0;
+            const long long most = a == "--levels" ? 100000 : a == "--speed" ? 2 : 1000;
+            if (v && (!ParseInt(*v, n) || n < 1 || n > most))
+                c.error = a + " wants a whole number from 1 to " + std::to_string(most) + ": " + *v;
+            else if (v)
+                (a == "--seeds"    ? c.seeds
+                 : a == "--levels" ? c.levels
+                 : a == "--jobs"   ? c.jobs
+                                   : c.speed) = static_cast<int>(n);
         } else {
             c.error = "unknown option: " + a;
         }
@@ -111,5 +127,6 @@ std::string CommandLine::Usage() {
            "  krovela --headless --autoplay N [--seed S] [--data-dir DIR]\n"
            "  krovela --headless [--script FILE] [--data-dir DIR]\n"
            "  krovela content check [DIR]\n"
-           "  krovela level show INDEX [--data-dir DIR]\n";
+           "  krovela level show INDEX [--data-dir DIR]\n"
+           "  krovela balance [--seeds K] [--levels N] [--jobs J] [--speed 1|2] [--data-dir DIR]\n";
 }

@@ -6,7 +6,7 @@
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
-    enum class Mode { Window, Headless, ContentCheck, LevelShow, Help };
+    enum class Mode { Window, Headless, ContentCheck, LevelShow, Balance, Help };
     Mode mode = Mode::Window;
 
     std::string scene;       // empty: the default scene
@@ -22,6 +22,11 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string script;  // headless: scripted tour
     int levelIndex = 0;  // level show
+    // balance: seeds, level indices (0: its default), worker processes, battle speed
+    int seeds = 8;
+    int levels = 0;
+    int jobs = 1;
+    int speed = 1;
 
     std::string error;  // set when the arguments make no sense
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "app/ContentCommands.h"
 #include "content/ContentError.h"
@@ -124,6 +125,14 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::ContentCheck:
             return RunContentCheck(cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir);
+        case CommandLine::Mode::Balance: {
+            Balance::Options options;
+            options.seeds = cl.seeds;
+            options.levels = cl.levels;
+            options.speed = cl.speed;
+            return RunBalance(cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir,
+                              options, cl.jobs, cl.dataDir);
+        }
         case CommandLine::Mode::LevelShow:
             return RunLevelShow(GameScenes::DefaultContentDir(), cl.levelIndex, cl.dataDir);
         default:

@@ -46,6 +46,7 @@ Autoplay::Result Autoplay::PlayOne(engine::World& world, double maxGameSeconds) 
     double start = world.clock.time;
     bool pressed = false;
     bool awaitingTurn = false;
+    double lastAccepted = -1.0;
     while (!over && world.clock.time - start < maxGameSeconds) {
         if (pressed) {
             input.ReleasePointer(input.PointerPosition());
@@ -64,6 +65,8 @@ Autoplay::Result Autoplay::PlayOne(engine::World& world, double maxGameSeconds) 
         if (awaitingTurn && stage->IsTurnInProgress()) {
             ++result.turns;
             awaitingTurn = false;
+            if (lastAccepted >= 0.0) result.waits.push_back(world.clock.unscaledTime - lastAccepted);
+            lastAccepted = world.clock.unscaledTime;
         }
     }
     GameManager::OnGameOver.Remove(id);

@@ -1,5 +1,6 @@
 #pragma once
 #include <ostream>
+#include <vector>
 
 namespace engine {
 class World;
@@ -21,6 +22,9 @@ public:
         int moneyPaid = 0;
         double gameSeconds = 0.0;
         long long frames = 0;
+        // Real seconds from each accepted tap until the next tap was accepted; the bot
+        // taps as soon as the battle takes a tap, so these are the player's waits.
+        std::vector<double> waits;
     };
 
     // Plays one battle in the loaded battle scene.

@@ -1,0 +1,279 @@
+#include "scenes/Balance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "analytics/AnalyticsService.h"
+#include "content/GameContent.h"
+#include "engine/DataFolder.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/SaveFile.h"
+#include "engine/World.h"
+#include "game/BattleSpeedStorage.h"
+#include "game/GlobalConstants.h"
+#include "game/LevelDataStorage.h"
+#include "game/MoneyDataStorage.h"
+#include "scenes/Autoplay.h"
+#include "scenes/GameScenes.h"
+#include "squad/MoneyController.h"
+#include "squad/SquadEditorController.h"
+#include "units/AllUnitSettings.h"
+#include "units/UnitSettings.h"
+
+namespace {
+
+// The campaign's events are of no use here, and writing them would only slow it down.
+class NoAnalytics : public AnalyticsService {
+public:
+    void ReportEvent(const std::string&, const Parameters&) override {}
+    void SendImmediately() override {}
+};
+
+// The squad editor, as a player who spends everything: the cheapest affordable
+// upgrade (the squad's order breaks ties), bought through the editor, until none is left.
+int BuyUpgrades(engine::World& world, const GameContent& content) {
+    world.LoadSceneNow(GlobalConstants::SCENE_SQUAD_EDITOR);
+    world.Frame(Autoplay::FRAME_TIME);
+    auto* editor = world.FindObjectOfType<SquadEditorController>();
+    if (!editor) return 0;
+    int bought = 0;
+    for (;;) {
+        MoneyController* money = MoneyController::Instance();
+        if (!money) break;
+        const SquadData* cheapest = nullptr;
+        int cheapestPrice = std::numeric_limits<int>::max();
+        for (const SquadData& entry : editor->Squads()) {
+            const UnitSettings* settings = content.AllUnits.GetUnitSettingsByType(entry.UnitType);
+            if (!settings || SquadEditorController::IsAtMaxLevel(entry, *settings)) continue;
+            const int price = settings->GetUpgradePrice(entry.Upgrade + 1);
+            if (price <= money->Amount() && price < cheapestPrice) {
+                cheapest = &entry;
+                cheapestPrice = price;
+            }
+        }
+        if (!cheapest) break;
+        editor->OnClickUpgrade(cheapest->UnitType);
+        ++bought;
+    }
+    return bought;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    // Nearest rank.
+    size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(values.size())));
+    rank = std::clamp<size_t>(rank, 1, values.size());
+    return values[rank - 1];
+}
+
+std::string Fixed(double v, int precision = 1) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(precision) << v;
+    return s.str();
+}
+
+struct Row {
+    int wins = 0;
+    int losses = 0;
+    int seedsWon = 0;
+    int seedsReached = 0;
+    double tries = 0.0;  // summed over the seeds that won it
+    double seconds = 0.0;
+    double moneyBefore = 0.0;  // summed over the seeds that reached it
+    double moneyAfter = 0.0;   // summed over the seeds that won it
+    int upgrades = 0;
+    double WinRate() const { return wins + losses > 0 ? 100.0 * wins / (wins + losses) : 0.0; }
+};
+
+}  // namespace
+
+int Balance::LevelsToPlay(const GameContent& content, const Options& options) {
+    return options.levels > 0 ? options.levels : static_cast<int>(content.AllLevels.Levels.size()) + 5;
+}
+
+Balance::Campaign Balance::PlaySeed(const GameContent& content, std::uint64_t seed,
+                                    const std::filesystem::path& dataDir, const Options& options) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::DataFolder::SetPath(dataDir);
+    engine::Preferences::Reset();
+    engine::SaveFile::Reset();
+    AnalyticsService::SetCurrent(std::make_unique<NoAnalytics>());
+    engine::Random::Seed(seed);
+    if (options.speed != BattleSpeedStorage::NORMAL) BattleSpeedStorage::Save(options.speed);
+
+    Campaign campaign;
+    engine::World world;
+    GameScenes::Register(world, content);
+    const int levels = LevelsToPlay(content, options);
+    int tries = 0;
+    for (int level = LevelDataStorage::LoadData(); level < levels;) {
+        Battle battle;
+        int saved = 0;
+        battle.moneyBefore = MoneyDataStorage::TryLoad(saved) ? saved : content.Config.InitialMoney();
+        battle.upgradesBought = BuyUpgrades(world, content);
+        world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
+        Autoplay::Result r = Autoplay::PlayOne(world);
+        battle.levelIndex = r.levelIndex;
+        battle.victory = r.victory;
+        battle.finished = r.finished;
+        battle.gameSeconds = r.gameSeconds;
+        battle.waits = std::move(r.waits);
+        battle.moneyAfter = MoneyController::Instance() ? MoneyController::Instance()->Amount() : 0;
+        campaign.push_back(std::move(battle));
+        const int next = LevelDataStorage::LoadData();
+        tries = next == level ? tries + 1 : 0;
+        level = next;
+        if (tries >= options.maxTries) break;  // a wall: the rest of the campaign is out of reach
+    }
+    AnalyticsService::SetCurrent(nullptr);
+    return campaign;
+}
+
+void Balance::Write(std::ostream& out, const Campaign& campaign) {
+    out << std::setprecision(17);
+    for (const Battle& b : campaign) {
+        out << b.levelIndex << ' ' << b.victory << ' ' << b.finished << ' ' << b.upgradesBought << ' '
+            << b.moneyBefore << ' ' << b.moneyAfter << ' ' << b.gameSeconds << ' ' << b.waits.size();
+        for (double w : b.waits) out << ' ' << w;
+        out << '\n';
+    }
+}
+
+Balance::Campaign Balance::Read(std::istream& in) {
+    Campaign campaign;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        Battle b;
+        size_t waits = 0;
+        if (!(s >> b.levelIndex >> b.victory >> b.finished >> b.upgradesBought >> b.moneyBefore >>
+              b.moneyAfter >> b.gameSeconds >> waits))
+            continue;
+        for (size_t i = 0; i < waits; ++i) {
+            double w = 0.0;
+            if (s >> w) b.waits.push_back(w);
+        }
+        campaign.push_back(std::move(b));
+    }
+    return campaign;
+}
+
+bool Balance::Report(std::ostream& out, const GameContent& content, const Options& options,
+                     const std::vector<Campaign>& campaigns) {
+    const int authored = static_cast<int>(content.AllLevels.Levels.size());
+    const int levels = LevelsToPlay(content, options);
+    std::map<int, Row> rows;
+    std::vector<double> earlyWaits, lateWaits;
+    std::vector<double> campaignMinutes;
+    bool wall = false;
+    for (const Campaign& campaign : campaigns) {
+        int triesHere = 0;
+        int lastLevel = -1;
+        double secondsToLast = 0.0;
+        int battlesToLast = 0;
+        bool reachedLast = false;
+        for (const Battle& b : campaign) {
+            Row& row = rows[b.levelIndex];
+            if (b.levelIndex != lastLevel) {
+                row.seedsReached += 1;
+                row.moneyBefore += b.moneyBefore;
+                triesHere = 0;
+                lastLevel = b.levelIndex;
+            }
+            ++triesHere;
+            (b.victory ? row.wins : row.losses) += 1;
+            row.seconds += b.gameSeconds;
+            row.upgrades += b.upgradesBought;
+            if (b.victory) {
+                row.seedsWon += 1;
+                row.tries += triesHere;
+                row.moneyAfter += b.moneyAfter;
+            }
+            if (b.levelIndex <= 5) earlyWaits.insert(earlyWaits.end(), b.waits.begin(), b.waits.end());
+            if (b.levelIndex >= 9 && b.levelIndex < authored)
+                lateWaits.insert(lateWaits.end(), b.waits.begin(), b.waits.end());
+            if (b.levelIndex >= authored - 1) reachedLast = true;
+            if (!reachedLast) {
+                secondsToLast += b.gameSeconds;
+                ++battlesToLast;
+            }
+        }
+        if (!campaign.empty() && !campaign.back().victory && campaign.back().levelIndex < levels - 1)
+            wall = true;
+        if (reachedLast)
+            campaignMinutes.push_back((secondsToLast + battlesToLast * SECONDS_AROUND_A_BATTLE) / 60.0);
+    }
+
+    out << "level  won  lost  win%  tries  battle_s  money_before  money_after  upgrades\n";
+    for (const auto& [index, row] : rows) {
+        const int battles = row.wins + row.losses;
+        out << std::setw(5) << index << std::setw(5) << row.wins << std::setw(6) << row.losses << std::setw(6)
+            << Fixed(row.WinRate(), 0) << std::setw(7)
+            << (row.seedsWon ? Fixed(row.tries / row.seedsWon) : std::string("-")) << std::setw(10)
+            << Fixed(battles ? row.seconds / battles : 0.0) << std::setw(14)
+            << Fixed(row.seedsReached ? row.moneyBefore / row.seedsReached : 0.0, 0) << std::setw(13)
+            << (row.seedsWon ? Fixed(row.moneyAfter / row.seedsWon, 0) : std::string("-")) << std::setw(10)
+            << Fixed(row.seedsReached ? static_cast<double>(row.upgrades) / row.seedsReached : 0.0) << "\n";
+    }
+
+    out << "\nwaits from an accepted tap to the next, real seconds at " << options.speed
+        << "x: early (levels 0-5)"
+        << " median " << Fixed(Percentile(earlyWaits, 0.5), 2) << " p90 "
+        << Fixed(Percentile(earlyWaits, 0.9), 2) << " (" << earlyWaits.size() << " taps); late (9-"
+        << authored - 1 << ") median " << Fixed(Percentile(lateWaits, 0.5), 2) << " p90 "
+        << Fixed(Percentile(lateWaits, 0.9), 2) << " (" << lateWaits.size() << " taps)\n";
+    if (!campaignMinutes.empty()) {
+        double sum = 0.0;
+        for (double m : campaignMinutes) sum += m;
+        std::sort(campaignMinutes.begin(), campaignMinutes.end());
+        out << "minutes to reach level " << authored - 1 << " (battles at this speed, plus "
+            << SECONDS_AROUND_A_BATTLE << " s around each): mean " << Fixed(sum / campaignMinutes.size())
+            << ", min " << Fixed(campaignMinutes.front()) << ", max " << Fixed(campaignMinutes.back()) << " ("
+            << campaignMinutes.size() << " of " << campaigns.size() << " seeds)\n";
+    }
+
+    // The targets of the difficulty curve.
+    std::vector<std::string> misses;
+    double previous = -1.0;
+    for (const auto& [index, row] : rows) {
+        const double rate = row.WinRate();
+        const double tries = row.seedsWon ? row.tries / row.seedsWon : 1e9;
+        if (index <= 3 && rate < 90.0) misses.push_back("level " + std::to_string(index) + " won below 90%");
+        if (index >= 4 && index < authored) {
+            if (rate < 30.0 || rate > 90.0)
+                misses.push_back("level " + std::to_string(index) + " won " + Fixed(rate, 0) +
+                                 "%, not 30-90%");
+            if (tries > 4.0)
+                misses.push_back("level " + std::to_string(index) + " takes " + Fixed(tries) + " tries");
+            if (previous >= 0.0 && rate > previous + 30.0)
+                misses.push_back("level " + std::to_string(index) +
+                                 " is won 30 points more often than the last");
+        }
+        if (index >= authored && (rate < 40.0 || rate > 85.0))
+            misses.push_back("generated level " + std::to_string(index) + " won " + Fixed(rate, 0) +
+                             "%, not 40-85%");
+        previous = rate;
+    }
+    if (!campaignMinutes.empty()) {
+        double sum = 0.0;
+        for (double m : campaignMinutes) sum += m;
+        const double mean = sum / campaignMinutes.size();
+        if (options.speed == 1 && (mean < 25.0 || mean > 60.0))
+            misses.push_back("the campaign takes " + Fixed(mean) + " minutes, not 25-60");
+    }
+    if (wall)
+        misses.push_back("a seed met a wall (" + std::to_string(options.maxTries) +
+                         " battles lost in a row)");
+    out << "\ntargets: " << (misses.empty() ? "all met" : std::to_string(misses.size()) + " missed") << "\n";
+    for (const std::string& m : misses) out << "  missed: " << m << "\n";
+    return !wall;
+}
