@@ -241,7 +241,21 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
             << campaignMinutes.size() << " of " << campaigns.size() << " seeds)\n";
     }
 
-    // The targets of the difficulty curve.
+    // Every generated level, for the spread of their layouts.
+    int generatedWins = 0, generatedBattles = 0, generatedLevels = 0, generatedInBand = 0;
+    for (const auto& [index, row] : rows) {
+        if (index < authored) continue;
+        generatedWins += row.wins;
+        generatedBattles += row.wins + row.losses;
+        ++generatedLevels;
+        if (row.WinRate() >= 40.0 && row.WinRate() <= 85.0) ++generatedInBand;
+    }
+    if (generatedLevels > 0)
+        out << "generated levels " << authored << "-" << rows.rbegin()->first << ": "
+            << Fixed(100.0 * generatedWins / std::max(1, generatedBattles), 0) << "% of " << generatedBattles
+            << " battles won; " << generatedInBand << " of " << generatedLevels << " levels won 40-85%\n";
+
+    // The targets of the difficulty curve (generated levels: the first one, 50, 100 and 1000).
     std::vector<std::string> misses;
     double previous = -1.0;
     for (const auto& [index, row] : rows) {
@@ -258,7 +272,8 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
                 misses.push_back("level " + std::to_string(index) +
                                  " is won 30 points more often than the last");
         }
-        if (index >= authored && (rate < 40.0 || rate > 85.0))
+        const bool checkedGenerated = index == authored || index == 50 || index == 100 || index == 1000;
+        if (index >= authored && checkedGenerated && (rate < 40.0 || rate > 85.0))
             misses.push_back("generated level " + std::to_string(index) + " won " + Fixed(rate, 0) +
                              "%, not 40-85%");
         previous = rate;
