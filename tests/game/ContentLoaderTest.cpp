@@ -35,7 +35,7 @@ CheckResult Check(const std::string& dir) {
 TEST(ContentLoaderTest, ShippedContentPassesTheCheck) {
     const CheckResult result = Check(SHIPPED_CONTENT.generic_string());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "content OK: 16 levels, 4 unit kinds, 14 enemy templates\n");
+    EXPECT_EQ(result.out, "content OK: 16 levels, 4 unit kinds, 17 enemy templates\n");
     EXPECT_EQ(result.err, "");
 }
 

@@ -40,7 +40,7 @@ TEST_F(MonkeyTest, RandomTapsAcrossGeneratedLevels) {
     int gameOvers = 0;
     auto id = GameManager::OnGameOver.Add([&](bool) { ++gameOvers; });
 
-    const int battles = 12;
+    const int battles = 14;
     int taps = 0;
     int battlesEnded = 0;
     for (int b = 0; b < battles; ++b) {
