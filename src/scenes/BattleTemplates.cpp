@@ -165,6 +165,7 @@ void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float heigh
 void AddHitEffects(GameObject& root, Unit& unit, glm::vec4 puffColor) {
     auto* flash = root.AddComponent<MeshRenderersDamageEffect>();
     flash->_damageMaterial = engine::MakeMaterial("DamageFlash", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), true);
+    flash->_damageMaterial->emission = SceneStyle::DAMAGE_FLASH_GLOW;
     flash->_duration = 0.1f;
     // Every hit flashes, in step with the model's flinch.
     unit.TakingDamage.Add([flash] { flash->Play(); }, flash);

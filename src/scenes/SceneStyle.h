@@ -36,6 +36,8 @@ struct SceneStyle {
     static constexpr glm::vec4 HEALTH_PLAYER{0.30f, 0.85f, 0.35f, 1.0f};
     static constexpr glm::vec4 HEALTH_ENEMY{0.92f, 0.25f, 0.22f, 1.0f};
     static constexpr glm::vec4 HEALTH_BACK{0.08f, 0.08f, 0.10f, 0.85f};
+    // A hit unit's meshes light up in this for a moment.
+    static constexpr glm::vec4 DAMAGE_FLASH_GLOW{0.75f, 0.72f, 0.68f, 0.0f};
     // Flying damage numbers over the units: size and outline in the unit canvas's
     // units (a hundredth of a cell).
     static constexpr float FLY_OUT_SIZE = 52.0f;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleBot.h"
+#include "battle/TutorialController.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Text.h"
@@ -73,6 +76,39 @@ protected:
     static float AlphaOf(const FlyOutText& f) {
         auto texts = f.gameObject().GetComponentsInChildren<engine::Text>(true);
         return texts.empty() ? 0.0f : texts.back()->color.a;
+    }
+    struct Box {
+        glm::vec2 min{0.0f}, max{0.0f};
+        bool Contains(glm::vec2 p) const {
+            return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+        }
+    };
+    // Where the number's digits show on screen, about: the glyphs of a bold font are
+    // some 0.6 of their size wide and 0.75 of it tall.
+    static Box ScreenBox(const engine::Camera& camera, const FlyOutText& f) {
+        auto texts = f.gameObject().GetComponentsInChildren<engine::Text>(true);
+        const engine::Text& t = *texts.back();
+        const engine::Transform& at = t.transform();
+        const glm::vec3 right = at.Rotation() * glm::vec3(at.LossyScale().x, 0.0f, 0.0f);
+        const glm::vec3 up = at.Rotation() * glm::vec3(0.0f, at.LossyScale().y, 0.0f);
+        const float halfWidth = 0.3f * t.fontSize * static_cast<float>(t.text.size());
+        const float halfHeight = 0.375f * t.fontSize;
+        Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const glm::vec2 p(camera.WorldToScreenPoint(at.Position() + right * (sx * halfWidth) +
+                                                            up * (sy * halfHeight)));
+                box.min = glm::min(box.min, p);
+                box.max = glm::max(box.max, p);
+            }
+        return box;
+    }
+    std::vector<FieldCell*> SoldierCells() {
+        std::vector<FieldCell*> cells;
+        for (int x = 0; x < playerField->FieldSize().x; ++x)
+            for (int y = 0; y < playerField->FieldSize().y; ++y)
+                if (FieldCell* c = PlayerCell(x, y); c && !c->IsEmpty()) cells.push_back(c);
+        return cells;
     }
     static engine::Canvas* CanvasOf(const FlyOutText& f) {
         return f.gameObject().GetComponentInParent<engine::Canvas>();
@@ -154,6 +190,46 @@ TEST_F(HitFeedbackTest, EveryKindFlashesAndShowsItsDamageNumber) {
         EXPECT_TRUE(FlyOuts().empty());
         EXPECT_TRUE(World().FindObjectsOfType<engine::Canvas>().empty()) << "nothing of the unit is left";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The enemies' hits land just before the squad may tap again, so their numbers are
+// still up then: none may lie over the middle of a soldier's cell, where the next
+// tap aims.
+TEST_F(HitFeedbackTest, NumbersLeaveTheNextTapsTargetsInSight) {
+    SetLevel(8);  // a 4 x 4 field
+    StartBattle();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    int turns = 0, numbersAtTapTime = 0;
+    bool wasTurn = false;
+    for (int frame = 0; frame < 60 * 120 && !manager->IsGameOver() && turns < 8; ++frame) {
+        BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
+        if (bot.CanTap()) {
+            if (wasTurn) {
+                ++turns;
+                for (FlyOutText* f : FlyOuts()) {
+                    ++numbersAtTapTime;
+                    const Box box = ScreenBox(*camera, *f);
+                    for (FieldCell* cell : SoldierCells()) {
+                        const glm::vec2 middle(camera->WorldToScreenPoint(cell->transform().Position()));
+                        EXPECT_FALSE(box.Contains(middle))
+                            << "turn " << turns << ": " << TextOf(*f) << " over the cell at " << middle.x
+                            << "," << middle.y;
+                    }
+                }
+            }
+            wasTurn = false;
+            if (FieldCell* cell = bot.ChooseCell()) TapCell(cell);
+        }
+        if (stage->IsTurnInProgress()) wasTurn = true;
+        harness->Step(1);
+    }
+    EXPECT_GE(turns, 3);
+    EXPECT_GT(numbersAtTapTime, 0) << "the case this test is about never came up";
 }
 
 }  // namespace
