@@ -1,6 +1,7 @@
 #include "analytics/JsonLinesAnalyticsService.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -31,7 +33,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file) : _file(std::move(file)) {}
+JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file, size_t maxBytes)
+    : _file(std::move(file)), _maxBytes(maxBytes) {}
 
 JsonLinesAnalyticsService::~JsonLinesAnalyticsService() {
     SendImmediately();
@@ -52,29 +55,79 @@ void JsonLinesAnalyticsService::SendImmediately() {
     if (_pending.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
-    int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool written = fd >= 0;
-    std::string why = written ? "" : std::strerror(errno);
+    std::string why;
+    // A pipe, a folder or a link in the spool's place is moved aside, not opened
+    // (a pipe would wait for a reader forever).
+    const std::string kind = engine::AtomicFile::KindOf(_file);
+    if (kind != "missing" && kind != "file") {
+        std::string moveError;
+        const std::filesystem::path aside = engine::AtomicFile::KeepAside(_file, &moveError);
+        if (aside.empty()) {
+            ReportFailureOnce("it is a " + kind + " and cannot be moved aside (" + moveError + ")");
+            _pending.clear();
+            return;
+        }
+        engine::Log::Warning(_file.filename().string() + " was a " + kind + ", not a file; it is kept as " +
+                             aside.filename().string() + " and a new spool begins");
+    }
+    const int fd =
+        ::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ReportFailureOnce(fd < 0 ? std::strerror(errno) : "it is not a regular file");
+    } else if (static_cast<size_t>(info.st_size) + _pending.size() > _maxBytes) {
+        std::string current(static_cast<size_t>(info.st_size), '\0');
+        const bool read =
+            ::pread(fd, current.data(), current.size(), 0) == static_cast<ssize_t>(current.size());
+        if (!read || !ReplaceKeepingNewest(current, why))
+            ReportFailureOnce(read ? why : std::strerror(errno));
+    } else if (!Append(fd, why)) {
+        // Back to where the file was: the next event starts on a line of its own.
+        if (::ftruncate(fd, info.st_size) != 0) why += "; the cut line could not be taken back";
+        ReportFailureOnce(why);
+    }
+    if (fd >= 0) ::close(fd);
+    // Sent or not, the buffer does not grow without end.
+    _pending.clear();
+}
+
+bool JsonLinesAnalyticsService::Append(int fd, std::string& why) {
     const char* p = _pending.data();
     size_t left = _pending.size();
-    while (written && left > 0) {
+    while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            written = false;
-            why = std::strerror(errno);
-            break;
+            why = n < 0 ? std::strerror(errno) : "nothing was written";
+            return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (fd >= 0) ::close(fd);
-    if (!written) {
-        if (!_failureReported)
-            engine::Log::Warning("analytics events cannot be recorded in " + _file.string() + ": " + why +
-                                 "; they are dropped");
-        _failureReported = true;
+    return true;
+}
+
+bool JsonLinesAnalyticsService::ReplaceKeepingNewest(const std::string& current, std::string& why) {
+    std::string all = current + _pending;
+    // Whole lines go from the front until the rest fills three quarters of the
+    // limit, so that the file is rewritten once in a while, not on every event.
+    const size_t keep = _maxBytes / 4 * 3;
+    size_t cut = 0;
+    while (all.size() - cut > keep) {
+        const size_t end = all.find('\n', cut);
+        cut = end == std::string::npos ? all.size() : end + 1;
     }
-    // Sent or not, the buffer does not grow without end.
-    _pending.clear();
+    if (!_dropReported)
+        engine::Log::Warning("the analytics spool " + _file.string() + " reached its limit of " +
+                             std::to_string(_maxBytes) +
+                             " bytes; the oldest events are dropped to make room");
+    _dropReported = true;
+    return engine::AtomicFile::Write(_file, std::string_view(all).substr(cut), &why);
+}
+
+void JsonLinesAnalyticsService::ReportFailureOnce(const std::string& why) {
+    if (!_failureReported)
+        engine::Log::Warning("analytics events cannot be recorded in " + _file.string() + ": " + why +
+                             "; they are dropped");
+    _failureReported = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -10,6 +11,23 @@ bool ParseInt(const std::string& text, long long& out) {
     const char* end = begin + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A whole number from 0 to max, or why not, naming the option and the text as given.
+std::optional<unsigned long long> ParseCount(const std::string& what, const std::string& text,
+                                             unsigned long long max, std::string& error) {
+    unsigned long long value = 0;
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!digits || ptr != text.data() + text.size()) {
+        error = what + " wants a whole number from 0: " + text;
+        return std::nullopt;
+    }
+    if (ec == std::errc::result_out_of_range || value > max) {
+        error = what + " " + text + " is too large (at most " + std::to_string(max) + ")";
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -31,6 +49,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     auto next = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
             c.error = flag + " needs a value";
+            return std::nullopt;
+        }
+        // An empty value would quietly mean "the default" (an empty folder is the
+        // current one); say so instead.
+        if (args[i + 1].empty()) {
+            c.error = flag + " needs a value, not an empty text";
             return std::nullopt;
         }
         return args[++i];
@@ -56,12 +80,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return c;
         }
         c.mode = Mode::LevelShow;
-        long long v = 0;
-        if (!ParseInt(args[2], v) || v < 0 || v > 2147483647) {
-            c.error = "level index must be a whole number from 0: " + args[2];
-            return c;
-        }
-        c.levelIndex = static_cast<int>(v);
+        auto v = ParseCount("the level index", args[2], 2147483647, c.error);
+        if (!v) return c;
+        c.levelIndex = static_cast<int>(*v);
         i = 3;
     }
 
@@ -90,15 +111,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (!ParseSize(*v, c.width, c.height))
                     c.error = "--size wants WxH, for example 540x960: " + *v;
         } else if (a == "--frames" || a == "--autoplay" || a == "--seed") {
-            auto v = next(a);
-            long long n = 0;
-            if (v && (!ParseInt(*v, n) || n < 0)) {
-                c.error = a + " wants a whole number from 0: " + *v;
-            } else if (v) {
-                if (a == "--frames") c.frames = static_cast<int>(std::min<long long>(n, 100000000));
-                if (a == "--autoplay") c.autoplay = static_cast<int>(std::min<long long>(n, 1000000));
-                if (a == "--seed") c.seed = static_cast<std::uint64_t>(n);
-            }
+            const unsigned long long max = a == "--frames"     ? MAX_FRAMES
+                                           : a == "--autoplay" ? MAX_AUTOPLAY
+                                                               : std::numeric_limits<std::uint64_t>::max();
+            if (auto v = next(a))
+                if (auto n = ParseCount(a, *v, max, c.error)) {
+                    if (a == "--frames") c.frames = static_cast<int>(*n);
+                    if (a == "--autoplay") c.autoplay = static_cast<int>(*n);
+                    if (a == "--seed") c.seed = static_cast<std::uint64_t>(*n);
+                }
         } else if (c.mode == Mode::Balance &&
                    (a == "--seeds" || a == "--levels" || a == "--jobs" || a == "--speed")) {
             auto v = next(a);
@@ -117,6 +138,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (c.error.empty() && c.autoplay > 0 && c.mode != Mode::Headless)
         c.error = "--autoplay needs --headless";
+    if (c.error.empty() && !c.script.empty() && c.mode != Mode::Headless)
+        c.error = "--script needs --headless";
+    // Headless runs draw nothing: a picture or taps on a window cannot be had.
+    if (c.error.empty() && c.mode == Mode::Headless && !c.screenshot.empty())
+        c.error = "--screenshot needs the window; leave out --headless";
+    if (c.error.empty() && c.mode == Mode::Headless && !c.taps.empty())
+        c.error = "--taps needs the window; in a headless run use --script";
     return c;
 }
 

@@ -30,6 +30,10 @@ struct CommandLine {
 
     std::string error;  // set when the arguments make no sense
 
+    // The largest counts the options take.
+    static constexpr unsigned long long MAX_FRAMES = 100000000;
+    static constexpr unsigned long long MAX_AUTOPLAY = 1000000;
+
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();
 };

@@ -1,5 +1,6 @@
 // Krovela: command line, content loading and the frame loop driver.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -51,15 +52,21 @@ int RunGame(const CommandLine& cl) {
 
     if (cl.mode == CommandLine::Mode::Headless) {
         if (cl.autoplay > 0) {
-            engine::Log::SetStderrEnabled(false);
+            engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
             world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
             Vibration::Initialize();
             return Autoplay::Run(world, cl.autoplay, std::cout);
         }
         if (!cl.script.empty()) {
-            std::ifstream file(cl.script);
-            if (!file) {
-                std::fprintf(stderr, "krovela: cannot read the script %s\n", cl.script.c_str());
+            // A folder opens but reads as nothing, a pipe may never end: files only.
+            std::error_code ec;
+            const bool isFile = std::filesystem::is_regular_file(cl.script, ec);
+            std::ifstream file;
+            if (isFile) file.open(cl.script, std::ios::binary);
+            if (!isFile || !file) {
+                std::fprintf(
+                    stderr, "krovela: cannot read the script %s: %s\n", cl.script.c_str(),
+                    std::filesystem::exists(cl.script, ec) ? "it is not a file" : "there is no such file");
                 return 2;
             }
             std::stringstream text;
@@ -70,7 +77,7 @@ int RunGame(const CommandLine& cl) {
                 std::fprintf(stderr, "krovela: %s: %s\n", cl.script.c_str(), error.c_str());
                 return 2;
             }
-            engine::Log::SetStderrEnabled(false);
+            engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
             world.LoadSceneNow(scene);
             Vibration::Initialize();
             return TourScript::Run(world, *steps, std::cout);
@@ -116,7 +123,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine cl = CommandLine::Parse(args);
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "krovela: %s\n%s", cl.error.c_str(), CommandLine::Usage().c_str());
+        std::fprintf(stderr, "krovela: %s (krovela --help shows the usage)\n", cl.error.c_str());
         return 2;
     }
     switch (cl.mode) {

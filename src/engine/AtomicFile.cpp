@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -57,6 +58,33 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Clears what a crash or a stranger left under the temporary name and opens it
+// for writing. When something there cannot be removed (a folder with files in it),
+// the write goes through a fresh name beside it instead, so saving never stops.
+int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // Only a name goes: a link is removed, never what it points at.
+        if (S_ISDIR(info.st_mode))
+            ::rmdir(temp.c_str());
+        else
+            ::unlink(temp.c_str());
+    }
+    // O_NOFOLLOW and O_NONBLOCK: never write through a link, never wait on a pipe.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd >= 0) {
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) return fd;
+        ::close(fd);
+    }
+    std::string unique = path.string() + ".tmp-XXXXXX";
+    fd = ::mkostemp(unique.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::fchmod(fd, 0644);
+    temp = unique;
+    return fd;
+}
+
 // Makes the rename itself durable: the folder's entry list is flushed too.
 void SyncFolder(const std::filesystem::path& folder) {
     Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -85,20 +113,46 @@ std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& 
     return temp;
 }
 
+std::string AtomicFile::KindOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "missing" : "unknown";
+    if (S_ISREG(info.st_mode)) return "file";
+    if (S_ISDIR(info.st_mode)) return "folder";
+    if (S_ISLNK(info.st_mode)) return "symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "named pipe";
+    if (S_ISSOCK(info.st_mode)) return "socket";
+    return "device";
+}
+
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
     ReadResult result;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
+    // What the path is, asked without opening it: opening a named pipe would wait
+    // for a writer forever, and a link may lead anywhere.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
         if (errno == ENOENT) {
             result.status = ReadStatus::Missing;
             return result;
         }
         result.status = ReadStatus::Failed;
+        result.error = ErrnoText("cannot look at", path);
+        return result;
+    }
+    if (!S_ISREG(link.st_mode)) {
+        result.status = ReadStatus::Failed;
+        result.error = path.string() + " is a " + KindOf(path) + ", not a regular file";
+        return result;
+    }
+    // Never blocks and never follows a link, should the path change meanwhile.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) {
+        result.status = ReadStatus::Failed;
         result.error = ErrnoText("cannot open", path);
         return result;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_ino != link.st_ino ||
+        info.st_dev != link.st_dev) {
         result.status = ReadStatus::Failed;
         result.error = path.string() + " is not a regular file";
         return result;
@@ -135,10 +189,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         if (!temp.empty()) ::unlink(temp.c_str());
         return false;
     };
-    const std::filesystem::path temp = TemporaryPathFor(path);
+    std::filesystem::path temp = TemporaryPathFor(path);
     {
-        // O_NOFOLLOW: never write through a link someone left under the temporary name.
-        Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+        Descriptor fd(OpenTemporary(path, temp));
         if (fd.Get() < 0) return fail(ErrnoText("cannot create", temp), {});
         if (!WriteAll(fd.Get(), contents)) return fail(ErrnoText("cannot write", temp), temp);
         if (::fsync(fd.Get()) != 0) return fail(ErrnoText("cannot flush", temp), temp);

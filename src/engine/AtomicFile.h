@@ -30,7 +30,11 @@ public:
     // (with a counter when that name is taken). Returns the new path, or an empty
     // path when it could not be moved.
     static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error = nullptr);
-    // The temporary file a write of path goes through.
+    // What is at the path, found without opening it: "missing", "file", "folder",
+    // "symbolic link", "named pipe", "socket" or "device".
+    static std::string KindOf(const std::filesystem::path& path);
+    // The temporary file a write of path goes through (a fresh name beside it is
+    // used instead when something that cannot be removed stands there).
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
     // Test hook: runs after the temporary file is written and flushed, right before

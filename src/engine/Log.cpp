@@ -19,6 +19,10 @@ bool& StderrEnabled() {
     static bool enabled = true;
     return enabled;
 }
+LogLevel& StderrMinimum() {
+    static LogLevel minimum = LogLevel::Info;
+    return minimum;
+}
 int& NextId() {
     static int id = 1;
     return id;
@@ -36,7 +40,7 @@ void Log::Error(const std::string& line) {
 }
 
 void Log::Write(LogLevel level, const std::string& line) {
-    if (StderrEnabled()) {
+    if (StderrEnabled() && level >= StderrMinimum()) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     auto sinks = Sinks();  // a sink may remove itself while called
@@ -60,6 +64,10 @@ void Log::RemoveSink(int id) {
 
 void Log::SetStderrEnabled(bool enabled) {
     StderrEnabled() = enabled;
+}
+
+void Log::SetStderrMinimum(LogLevel level) {
+    StderrMinimum() = level;
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
     static void RemoveSink(int id);
     // Standard error output can be switched off (quiet tests, headless benchmarks).
     static void SetStderrEnabled(bool enabled);
+    // Only lines of this level and above reach standard error (headless runs keep
+    // their output for their own report, but never hide a warning).
+    static void SetStderrMinimum(LogLevel level);
 };
 
 }  // namespace engine

@@ -53,6 +53,10 @@ std::optional<std::vector<TourScript::Step>> TourScript::Parse(const std::string
             for (const std::string& a : step.args)
                 ok = ok && Number(a, value) && value >= -1e6 && value <= 1e6;
         if (ok && step.command == "until-scene") ok = Number(step.args[1], value) && value >= 0;
+        // Frames are counted in whole numbers and time runs forward only.
+        if (ok && step.command == "frames")
+            ok = step.args[0].find_first_not_of("0123456789") == std::string::npos;
+        if (ok && step.command == "wait") ok = value >= 0;
         if (!ok) {
             error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
             return std::nullopt;

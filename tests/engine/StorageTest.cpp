@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -255,4 +257,69 @@ TEST_F(StorageTest, DefaultFolderFollowsXdgDataHomeThenHome) {
         setenv("HOME", savedHome.c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+// Something other than a file where a store lives: it is looked at without being
+// opened (a pipe would wait forever), read as defaults, kept aside and reported
+// once, and saving goes on.
+TEST_F(StorageTest, PipesFoldersAndLinksAtAStoreAreUnreadableAndKeptAside) {
+    WriteText(folder / "elsewhere.json", R"({"Money": 7})");
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds = {
+        {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"symbolic link", [&](const fs::path& p) { fs::create_symlink(folder / "elsewhere.json", p); }},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink("/nonexistent/krovela", p); }},
+    };
+    for (const char* name : {"preferences.json", "save.json"})
+        for (const auto& [kind, make] : kinds) {
+            SCOPED_TRACE(std::string(name) + " as a " + kind);
+            Preferences::Reset();
+            SaveFile::Reset();
+            log.clear();
+            make(folder / name);
+            const bool isPreferences = std::string(name) == "preferences.json";
+            EXPECT_EQ(isPreferences ? Preferences::GetInt("Money", -1) : SaveFile::GetInt("Money", -1), -1);
+            EXPECT_EQ(CountLog(std::string(name) + " cannot be read"), 1);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(folder / name))) << "kept aside";
+            if (isPreferences) {
+                Preferences::SetInt("Money", 5);
+                EXPECT_TRUE(Preferences::Save());
+            } else {
+                EXPECT_TRUE(SaveFile::SetInt("Money", 5));
+            }
+            Preferences::Reset();
+            SaveFile::Reset();
+            EXPECT_EQ(isPreferences ? Preferences::GetInt("Money", -1) : SaveFile::GetInt("Money", -1), 5);
+            EXPECT_EQ(ReadText(folder / "elsewhere.json"), R"({"Money": 7})")
+                << "a link's target is untouched";
+            fs::remove(folder / name);
+            for (const fs::path& aside : CorruptCopies(folder, name)) fs::remove_all(aside);
+        }
+}
+
+// Whatever a crash or a stranger left under the temporary name, every save goes through.
+TEST_F(StorageTest, AStaleTemporaryPathNeverStopsSaving) {
+    const fs::path temp = AtomicFile::TemporaryPathFor(folder / "preferences.json");
+    WriteText(folder / "elsewhere.json", "keep me");
+    const std::vector<std::pair<std::string, std::function<void()>>> leftovers = {
+        {"stale file", [&] { WriteText(temp, "half a sav"); }},
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); }},
+        {"empty folder", [&] { fs::create_directory(temp); }},
+        {"folder with a file", [&] { fs::create_directories(temp / "inside"); }},
+        {"symbolic link", [&] { fs::create_symlink(folder / "elsewhere.json", temp); }},
+    };
+    int money = 0;
+    for (const auto& [kind, make] : leftovers) {
+        SCOPED_TRACE(kind);
+        make();
+        for (int save = 0; save < 2; ++save) {
+            Preferences::SetInt("Money", ++money);
+            EXPECT_TRUE(Preferences::Save());
+        }
+        Preferences::Reset();
+        EXPECT_EQ(Preferences::GetInt("Money", 0), money);
+        EXPECT_EQ(ReadText(folder / "elsewhere.json"), "keep me");
+        fs::remove_all(temp);
+    }
+    EXPECT_EQ(CountLog("progress will not be saved"), 0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -73,4 +76,84 @@ TEST(JsonLinesAnalyticsServiceTest, BuffersUntilSentAndReportsAnUnwritableFileOn
     engine::Log::RemoveSink(sink);
     engine::Log::SetStderrEnabled(true);
     EXPECT_EQ(warnings, 1);
+}
+
+namespace {
+
+int CountWarnings(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+struct Warnings {
+    std::vector<std::string> lines;
+    int sink = engine::Log::AddSink([this](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+    Warnings() { engine::Log::SetStderrEnabled(false); }
+    ~Warnings() {
+        engine::Log::RemoveSink(sink);
+        engine::Log::SetStderrEnabled(true);
+    }
+};
+
+}  // namespace
+
+TEST(JsonLinesAnalyticsServiceTest, AnAppendCutShortByAFullDiskIsTakenBack) {
+    TempDataFolder data;
+    Warnings warnings;
+    const auto file = data.Path() / "events.jsonl";
+    JsonLinesAnalyticsService service(file);
+    service.ReportEvent("before", {});
+    service.SendImmediately();
+    const auto before = Lines(file);
+
+    // The file may not grow by more than a few bytes: the write stops half way.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = std::filesystem::file_size(file) + 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    service.ReportEvent("cut", {{"padding", std::string(200, 'x')}});
+    service.SendImmediately();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(Lines(file), before) << "no partial line stays behind";
+    EXPECT_EQ(CountWarnings(warnings.lines, "analytics events cannot be recorded"), 1);
+
+    service.ReportEvent("after", {});
+    service.SendImmediately();
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "after") << "on a line of its own";
+}
+
+TEST(JsonLinesAnalyticsServiceTest, TheSpoolKeepsTheNewestEventsWithinItsLimitAndSaysSoOnce) {
+    TempDataFolder data;
+    Warnings warnings;
+    const auto file = data.Path() / "events.jsonl";
+    JsonLinesAnalyticsService service(file, 1000);
+    for (int i = 0; i < 60; ++i) {
+        service.ReportEvent("e", {{"n", std::int64_t{i}}});
+        service.SendImmediately();
+    }
+    EXPECT_LE(std::filesystem::file_size(file), 1000u);
+    const auto lines = Lines(file);
+    ASSERT_GT(lines.size(), 5u);
+    for (const auto& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["parameters"]["n"], 59) << "the newest is kept";
+    EXPECT_GT(nlohmann::json::parse(lines.front())["parameters"]["n"], 0) << "the oldest went";
+    EXPECT_EQ(CountWarnings(warnings.lines, "the oldest events are dropped"), 1);
+}
+
+TEST(JsonLinesAnalyticsServiceTest, APipeInTheSpoolsPlaceIsKeptAsideNotOpened) {
+    TempDataFolder data;
+    Warnings warnings;
+    const auto file = data.Path() / "events.jsonl";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    JsonLinesAnalyticsService service(file);
+    service.ReportEvent("e", {});
+    service.SendImmediately();  // would wait forever on the pipe
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(Lines(file).size(), 1u);
+    EXPECT_EQ(CountWarnings(warnings.lines, "was a named pipe, not a file"), 1);
 }

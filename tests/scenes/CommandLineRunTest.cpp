@@ -1,0 +1,106 @@
+// The game binary run as a player or a script would: a command line it cannot do
+// is one clear line and exit status 2; warnings of the stores reach standard error
+// in every mode.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CommandLineRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("krovela-cli-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "tour.txt") << "frames 2\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game in the test's folder with the given arguments (shell words).
+    GameRun Game(const std::string& args) {
+        const std::string command = "cd '" + dir.string() + "' && timeout 120 " + KROVELA_BINARY + " " +
+                                    args + " >out.txt 2>err.txt </dev/null";
+        const int raw = std::system(command.c_str());
+        GameRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadAll(dir / "out.txt");
+        r.err = ReadAll(dir / "err.txt");
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CommandLineRunTest, EveryFaultIsOneClearLineAndExitTwo) {
+    fs::create_directory(dir / "folder");
+    std::ofstream(dir / "big.txt") << "frames 1e6\n";
+    std::ofstream(dir / "back.txt") << "wait -2\n";
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"--headless --data-dir ''", "--data-dir needs a value, not an empty text"},
+             Case{"--headless --script folder", "cannot read the script folder: it is not a file"},
+             Case{"--headless --script missing.txt", "there is no such file"},
+             Case{"--headless --script big.txt", "line 1: cannot read \"frames 1e6\""},
+             Case{"--headless --script back.txt", "line 1: cannot read \"wait -2\""},
+             Case{"--headless --screenshot shot.png", "--screenshot needs the window"},
+             Case{"--headless --taps '1,1@1'", "--taps needs the window"},
+             Case{"--script tour.txt", "--script needs --headless"},
+             Case{"--headless --autoplay 1000000000", "--autoplay 1000000000 is too large (at most 1000000)"},
+             Case{"--headless --frames 99999999999999999999", "is too large (at most 100000000)"},
+             Case{"--headless --seed 99999999999999999999",
+                  "--seed 99999999999999999999 is too large (at most 18446744073709551615)"},
+             Case{"--headless --autoplay -3", "--autoplay wants a whole number from 0: -3"},
+             Case{"level show 9223372036854775808", "the level index 9223372036854775808 is too large"},
+             Case{"--frobnicate", "unknown option: --frobnicate"},
+         }) {
+        SCOPED_TRACE(c.args);
+        const GameRun r = Game(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+}
+
+TEST_F(CommandLineRunTest, TheLargestSeedIsTakenAsGiven) {
+    EXPECT_EQ(Game("--headless --frames 1 --data-dir data --seed 18446744073709551615").status, 0);
+}
+
+TEST_F(CommandLineRunTest, StoreWarningsReachStandardErrorInHeadlessRuns) {
+    for (const char* mode : {"--autoplay 1", "--script tour.txt"}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        ASSERT_EQ(::mkfifo((dir / "data" / "preferences.json").c_str(), 0644), 0);
+        const GameRun r = Game(std::string("--headless ") + mode + " --data-dir data");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("preferences.json cannot be read"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("is a named pipe"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
