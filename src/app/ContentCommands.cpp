@@ -5,9 +5,10 @@
 #include "content/ContentReport.h"
 #include "engine/DataFolder.h"
 #include "game/LevelDataStorage.h"
+#include "scenes/GameScenes.h"
 
 int RunContentCheck(const std::string& dir) {
-    return ContentReport::Check(dir, std::cout, std::cerr);
+    return ContentReport::Check(dir, std::cout, std::cerr, GameScenes::DrawableNames());
 }
 
 int RunLevelShow(const std::string& dir, std::optional<int> index, const std::string& dataFolder) {

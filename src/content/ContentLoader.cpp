@@ -157,8 +157,12 @@ private:
 class Loader {
 public:
     Loader(std::string dir, const ContentLoader::EnemyFactory& enemyFactory,
-           const ContentLoader::UnitPrefabFactory& unitPrefabFactory)
-        : _dir(std::move(dir)), _enemyFactory(enemyFactory), _unitPrefabFactory(unitPrefabFactory) {}
+           const ContentLoader::UnitPrefabFactory& unitPrefabFactory,
+           const ContentLoader::DrawableNames& names)
+        : _dir(std::move(dir)),
+          _enemyFactory(enemyFactory),
+          _unitPrefabFactory(unitPrefabFactory),
+          _names(names) {}
 
     GameContent Run() {
         LoadUnits();
@@ -241,8 +245,9 @@ private:
         if (!IsSoldierKind(settings->Type)) type.Fail("kind " + type.String() + " is not a soldier kind");
         settings->Name = root["Name"].String();
         if (settings->Name.empty()) root["Name"].Fail("the name is empty");
-        settings->Icon = root.Has("Icon") ? root["Icon"].String() : std::string();
-        settings->Backgound = root.Has("Backgound") ? root["Backgound"].String() : std::string();
+        settings->Icon = root.Has("Icon") ? Drawable(root["Icon"], _names.icon, "icon") : std::string();
+        settings->Backgound =
+            root.Has("Backgound") ? Drawable(root["Backgound"], _names.card, "card") : std::string();
         settings->DamageByLevel = root["DamageByLevel"].IntList(0);
         settings->HealthByLevel = root["HealthByLevel"].IntList(1);
         settings->UpgradePrice = root["UpgradePrice"].IntList(0);
@@ -254,6 +259,22 @@ private:
             root["UpgradePrice"].Fail(
                 LengthMismatch(settings->UpgradePrice.size(), settings->DamageByLevel.size()));
         return settings;
+    }
+
+    // A name the game must be able to draw.
+    static std::string Drawable(const Node& node, const std::function<bool(const std::string&)>& known,
+                                const char* what) {
+        std::string name = node.String();
+        if (known && !known(name)) node.Fail(std::string("unknown ") + what + " " + Quote(name));
+        return name;
+    }
+
+    // Without a "Model" an enemy wears the model of its name, else its kind's own.
+    void CheckModelByName(const Node& name, const EnemyTemplateData& data) const {
+        if (!_names.model || _names.model(data.Name)) return;
+        const UnitKind* kind = FindUnitKind(data.Kind);
+        if (kind && _names.model(kind->enemyModel)) return;
+        name.Fail("no model is named " + Quote(data.Name) + " and the template gives no \"Model\"");
     }
 
     static std::string LengthMismatch(size_t found, size_t levels) {
@@ -318,7 +339,10 @@ private:
                 if (!(data._distanceMultiplayer > 0.0f))
                     entry["_distanceMultiplayer"].Fail("must be positive");
             }
-            data.Model = entry.Has("Model") ? entry["Model"].String() : std::string();
+            if (entry.Has("Model"))
+                data.Model = Drawable(entry["Model"], _names.model, "model");
+            else
+                CheckModelByName(entry["Name"], data);
             _content.EnemyTemplates.push_back(data);
         }
         for (const auto& data : _content.EnemyTemplates)
@@ -513,14 +537,15 @@ private:
     std::string _dir;
     const ContentLoader::EnemyFactory& _enemyFactory;
     const ContentLoader::UnitPrefabFactory& _unitPrefabFactory;
+    const ContentLoader::DrawableNames& _names;
     GameContent _content;
 };
 
 }  // namespace
 
 GameContent ContentLoader::Load(const std::string& dir, const EnemyFactory& enemyFactory,
-                                const UnitPrefabFactory& unitPrefabFactory) {
-    return Loader(dir, enemyFactory, unitPrefabFactory).Run();
+                                const UnitPrefabFactory& unitPrefabFactory, const DrawableNames& names) {
+    return Loader(dir, enemyFactory, unitPrefabFactory, names).Run();
 }
 
 std::optional<UnitType> ContentLoader::ParseUnitType(const std::string& name) {

@@ -33,6 +33,14 @@ public:
     using EnemyFactory = std::function<engine::Template<EnemyUnit>(const EnemyTemplateData&)>;
     // Builds the soldier template of a kind; the record's address is stable for the content's life.
     using UnitPrefabFactory = std::function<engine::Template<Unit>(const UnitSettings&)>;
+    // The names the game can draw, from its look. Loading rejects any other name a
+    // file gives for a model, an icon or a card, naming the file and the field; an
+    // empty test checks nothing.
+    struct DrawableNames {
+        std::function<bool(const std::string&)> model;
+        std::function<bool(const std::string&)> icon;
+        std::function<bool(const std::string&)> card;
+    };
 
     static constexpr const char* ALL_UNITS_FILE = "AllUnitSettings.json";
     static constexpr const char* ENEMIES_FILE = "enemies.json";
@@ -44,7 +52,7 @@ public:
     // Without factories the templates carry their names and refuse to be instantiated,
     // which is all that checking or showing content needs.
     static GameContent Load(const std::string& dir, const EnemyFactory& enemyFactory = {},
-                            const UnitPrefabFactory& unitPrefabFactory = {});
+                            const UnitPrefabFactory& unitPrefabFactory = {}, const DrawableNames& names = {});
 
     static std::optional<::UnitType> ParseUnitType(const std::string& name);
     static const char* UnitTypeName(::UnitType type);

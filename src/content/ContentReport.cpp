@@ -47,9 +47,10 @@ void WriteStage(std::ostream& out, const Stage& stage, int index, glm::ivec2 fie
 
 }  // namespace
 
-int ContentReport::Check(const std::string& dir, std::ostream& out, std::ostream& err) {
+int ContentReport::Check(const std::string& dir, std::ostream& out, std::ostream& err,
+                         const ContentLoader::DrawableNames& names) {
     try {
-        const GameContent content = ContentLoader::Load(dir);
+        const GameContent content = ContentLoader::Load(dir, {}, {}, names);
         out << "content OK: " << content.AllLevels.Levels.size() << " levels, "
             << content.AllUnits.Units.size() << " unit kinds, " << content.EnemyTemplates.size()
             << " enemy templates\n";

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
 #include "look/Icons.h"
+#include "look/ModelLibrary.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleTemplates.h"
 #include "scenes/MapScene.h"
@@ -16,7 +17,11 @@
 GameContent GameScenes::LoadContent(const std::string& dir) {
     return ContentLoader::Load(
         dir, [](const EnemyTemplateData& data) { return BattleTemplates::Enemy(data); },
-        [](const UnitSettings& settings) { return BattleTemplates::Soldier(settings); });
+        [](const UnitSettings& settings) { return BattleTemplates::Soldier(settings); }, DrawableNames());
+}
+
+ContentLoader::DrawableNames GameScenes::DrawableNames() {
+    return {ModelLibrary::Has, look::Icons::IsIcon, look::Icons::IsPanel};
 }
 
 std::string GameScenes::DefaultContentDir() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "content/ContentLoader.h"
+
 namespace engine {
 class World;
 }
@@ -12,6 +14,8 @@ public:
     // Reads and checks the content folder, with the real object templates for
     // soldiers and enemies. Throws ContentError on broken content.
     static GameContent LoadContent(const std::string& dir);
+    // The names content may give for models, icons and cards: the look's own lists.
+    static ContentLoader::DrawableNames DrawableNames();
     // The shipped content folder: $KROVELA_CONTENT_DIR, else the build's source tree.
     static std::string DefaultContentDir();
     // Registers "Battle", "Map", "SquadEditor" and "ModelShowcase" on the world.
