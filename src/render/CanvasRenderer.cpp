@@ -36,41 +36,52 @@ bool IsFlat(const engine::Canvas& canvas) {
 
 }  // namespace
 
-void CanvasRenderer::DrawWorldCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
-                                       const FontAtlas& font) {
-    const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const glm::quat facing = camera.transform().Rotation();
+void CanvasRenderer::FindWorldCanvases(engine::World& world, const engine::Camera& camera, bool flat) {
+    _found.clear();
     const int layerMask = camera.cullingMask;
-    std::vector<engine::Canvas*> flat, upright;
     for (engine::Canvas* c : engine::Canvas::RootCanvases(world)) {
         if (c->renderMode != engine::Canvas::RenderMode::WorldSpace) continue;
         int layer = c->gameObject().Layer();
         if (layer >= 0 && layer < 32 && !(layerMask & (1 << layer))) continue;
-        (IsFlat(*c) ? flat : upright).push_back(c);
+        if (IsFlat(*c) == flat) _found.push_back(c);
     }
+}
+
+void CanvasRenderer::DrawFlatCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
+                                      const FontAtlas& font) {
+    FindWorldCanvases(world, camera, true);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-
     // Flat canvases sit among the models: depth-tested, nudged towards the viewer.
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    batch.Begin(vp);
-    for (engine::Canvas* c : flat) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+    batch.Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
+    for (engine::Canvas* c : _found) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
     batch.Flush(font.Texture());
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
 
+void CanvasRenderer::DrawUprightCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
+                                         const FontAtlas& font) {
+    FindWorldCanvases(world, camera, false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
     // Upright ones (health bars) stay readable over the models, farthest first.
+    const glm::quat facing = camera.transform().Rotation();
     const glm::mat4 view = camera.ViewMatrix();
     _byDepth.clear();
-    for (engine::Canvas* c : upright)
+    for (engine::Canvas* c : _found)
         _byDepth.push_back({(view * glm::vec4(c->transform().Position(), 1.0f)).z, c});
     std::stable_sort(_byDepth.begin(), _byDepth.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     glDisable(GL_DEPTH_TEST);
-    batch.Begin(vp);
+    batch.Begin(camera.ProjectionMatrix() * view);
     for (const auto& [depth, c] : _byDepth) {
         const auto& t = c->transform();
         glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(facing) *

@@ -32,8 +32,13 @@ public:
         int quads = 0;
     };
 
-    void DrawWorldCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
-                           const FontAtlas& font);
+    // World-space canvases laid flat among the models (tiles on the ground):
+    // depth-tested against the camera's view just drawn.
+    void DrawFlatCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
+                          const FontAtlas& font);
+    // Upright world-space canvases (signs, bars), facing the viewer, over the models.
+    void DrawUprightCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
+                             const FontAtlas& font);
     void DrawScreenCanvases(engine::World& world, glm::ivec2 screen, UiBatch& batch, const FontAtlas& font);
     void ResetStats() { _stats = Stats{}; }
     const Stats& LastStats() const { return _stats; }
@@ -67,7 +72,11 @@ private:
     void DrawText(const engine::Text& text, const glm::mat4& element, const glm::vec4& color, UiBatch& batch,
                   const FontAtlas& font);
 
+    // The camera's world-space canvases, flat or upright, in the order found.
+    void FindWorldCanvases(engine::World& world, const engine::Camera& camera, bool flat);
+
     Stats _stats;
+    std::vector<engine::Canvas*> _found;                      // kept between frames: no allocation
     std::vector<std::pair<float, engine::Canvas*>> _byDepth;  // kept between frames: no allocation
 };
 

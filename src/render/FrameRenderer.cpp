@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "engine/Camera.h"
 #include "engine/Platform.h"
@@ -13,10 +14,27 @@ namespace render {
 bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std::string& fontPath,
                          std::string& error) {
     _platform = &platform;
+    if (!_settingsGiven) {
+        std::string warning;
+        _settings = RenderSettings::FromEnvironment(warning);
+        if (!warning.empty()) std::fprintf(stderr, "krovela: %s\n", warning.c_str());
+    }
+    _scene.SetSettings(_settings);
     if (!_font.Load(fontPath, error)) return false;
     if (!_batch.Init(gles, error)) return false;
     if (!_scene.Init(gles, error)) return false;
+    // The window's own sample count, read once: the scaled world matches it.
+    GLint samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (!_worldTarget.Init(gles, samples, error)) return false;
     return true;
+}
+
+void FrameRenderer::SetSettings(const RenderSettings& settings) {
+    _settings = settings;
+    _settingsGiven = true;
+    _scene.SetSettings(settings);
 }
 
 void FrameRenderer::Draw(engine::World& world) {
@@ -25,8 +43,16 @@ void FrameRenderer::Draw(engine::World& world) {
     _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
     if (_size.x <= 0 || _size.y <= 0) return;
     _batch.NewFrame();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, _size.x, _size.y);
+    // The world at a fraction of the window where the window has more pixels than
+    // the budget; straight into the window otherwise.
+    const float scale = ChooseWorldScale(_size, _settings);
+    const bool scaled = scale < 1.0f && _worldTarget.Begin(WorldSize(_size, scale));
+    const glm::ivec2 worldSize = scaled ? _worldTarget.Size() : _size;
+    _stats.worldScale = scaled ? float(worldSize.x) / float(_size.x) : 1.0f;
+    if (!scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _size.x, _size.y);
+    }
     glDepthMask(GL_TRUE);
 
     std::vector<engine::Camera*>& cameras = _cameras;
@@ -40,6 +66,7 @@ void FrameRenderer::Draw(engine::World& world) {
     }
     _canvases.ResetStats();
     engine::Camera* main = engine::Camera::Main();
+    engine::Camera* canvasCamera = nullptr;
     for (engine::Camera* camera : cameras) {
         if (camera->clearColor) {
             const glm::vec4& bg = camera->backgroundColor;
@@ -48,7 +75,8 @@ void FrameRenderer::Draw(engine::World& world) {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        _scene.Draw(world, *camera, _size, _batch, _font.Texture());
+        _scene.Draw(world, *camera, worldSize, scaled ? _worldTarget.Framebuffer() : 0, _batch,
+                    _font.Texture());
         const auto& s = _scene.LastStats();
         _stats.drawCalls += s.drawCalls;
         _stats.meshes += s.meshes;
@@ -56,9 +84,18 @@ void FrameRenderer::Draw(engine::World& world) {
         _stats.particles += s.particles;
         ++_stats.cameras;
         if (camera == main || (!main && camera == cameras.back())) {
-            _canvases.DrawWorldCanvases(world, *camera, _batch, _font);
-            _stats.drawCalls += 2;
+            _canvases.DrawFlatCanvases(world, *camera, _batch, _font);
+            ++_stats.drawCalls;
+            canvasCamera = camera;
         }
+    }
+    if (scaled) {
+        _worldTarget.Present(_size);
+        ++_stats.drawCalls;
+    }
+    if (canvasCamera) {
+        _canvases.DrawUprightCanvases(world, *canvasCamera, _batch, _font);
+        ++_stats.drawCalls;
     }
     _canvases.DrawScreenCanvases(world, _size, _batch, _font);
     _stats.drawCalls += 1;

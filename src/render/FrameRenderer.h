@@ -5,8 +5,10 @@
 #include "engine/World.h"
 #include "render/CanvasRenderer.h"
 #include "render/FontAtlas.h"
+#include "render/RenderSettings.h"
 #include "render/SceneRenderer.h"
 #include "render/UiBatch.h"
+#include "render/WorldTarget.h"
 
 namespace engine {
 class Platform;
@@ -14,8 +16,9 @@ class Platform;
 
 namespace render {
 
-// Draws a whole frame of a world: every camera's 3D view in depth order, the
-// world-space canvases, then the screen-space canvases on top.
+// Draws a whole frame of a world: every camera's 3D view in depth order with the
+// canvases that lie among the models (at the world's resolution scale), then the
+// upright world-space canvases and the screen-space ones on top, at full resolution.
 class FrameRenderer : public engine::FrameDrawer {
 public:
     struct Stats {
@@ -26,10 +29,16 @@ public:
         int particles = 0;
         int canvasQuads = 0;
         double drawSeconds = 0.0;  // wall time of Draw: finding what to draw and handing it to GL
+        float worldScale = 1.0f;   // fraction of the drawable's sides the world was drawn at
     };
 
-    // Needs the window's GL context to be current.
+    // Needs the window's GL context to be current. Takes the cost settings from
+    // the environment (see RenderSettings) unless SetSettings comes first.
     bool Init(const engine::Platform& platform, bool gles, const std::string& fontPath, std::string& error);
+    // Replaces the cost settings; before Init, or later for everything but the
+    // sun's map size.
+    void SetSettings(const RenderSettings& settings);
+    const RenderSettings& Settings() const { return _settings; }
     void Draw(engine::World& world) override;
     const Stats& LastStats() const { return _stats; }
     glm::ivec2 LastSize() const { return _size; }
@@ -37,6 +46,9 @@ public:
 
 private:
     const engine::Platform* _platform = nullptr;
+    RenderSettings _settings;
+    bool _settingsGiven = false;
+    WorldTarget _worldTarget;
     FontAtlas _font;
     UiBatch _batch;
     SceneRenderer _scene;

@@ -25,4 +25,14 @@ bool Frustum::Intersects(const glm::vec3& center, float radius) const {
     return true;
 }
 
+bool Frustum::IntersectsBox(const glm::vec3& low, const glm::vec3& high) const {
+    for (const glm::vec4& p : _planes) {
+        // The corner farthest along the plane's inward normal.
+        const glm::vec3 corner(p.x >= 0.0f ? high.x : low.x, p.y >= 0.0f ? high.y : low.y,
+                               p.z >= 0.0f ? high.z : low.z);
+        if (glm::dot(glm::vec3(p), corner) + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
 }  // namespace render

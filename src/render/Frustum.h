@@ -10,6 +10,8 @@ public:
     explicit Frustum(const glm::mat4& viewProjection);
     // False only when the sphere lies wholly outside one of the planes.
     bool Intersects(const glm::vec3& center, float radius) const;
+    // False only when the axis-aligned box lies wholly outside one of the planes.
+    bool IntersectsBox(const glm::vec3& low, const glm::vec3& high) const;
 
 private:
     glm::vec4 _planes[6];  // xyz: inward normal, w: offset

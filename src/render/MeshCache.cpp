@@ -54,6 +54,7 @@ const MeshCache::Buffers& MeshCache::Get(const engine::MeshPtr& mesh) {
             high = glm::max(high, p);
         }
         b.center = (low + high) * 0.5f;
+        b.halfSize = (high - low) * 0.5f;
         for (const glm::vec3& p : mesh->positions) b.radius = std::max(b.radius, glm::length(p - b.center));
     }
     b.indexCount = GLsizei(indices.size() - indices.size() % 3);

@@ -15,9 +15,10 @@ public:
     struct Buffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
-        // A sphere around the vertices, in the mesh's own space.
+        // A sphere and a box around the vertices, in the mesh's own space.
         glm::vec3 center{0.0f};
         float radius = 0.0f;
+        glm::vec3 halfSize{0.0f};  // the box is center +- halfSize
         std::weak_ptr<const engine::Mesh> owner;
     };
 

@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
 #include "render/Frustum.h"
+#include "render/Hash.h"
 #include "render/UiBatch.h"
 
 namespace render {
@@ -50,7 +51,6 @@ uniform int uUnlit;
 uniform int uShadows;
 uniform vec3 uToLight;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 out vec4 fragColor;
 
 float sunVisibility(float facing) {
@@ -58,13 +58,10 @@ float sunVisibility(float facing) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0015, facing);
-    // Four bilinear comparisons: a soft edge for the price of four lookups.
-    float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-    return sum * 0.25;
+    // One comparison, filtered over the four nearest texels: an edge as soft as
+    // four offset lookups gave to the eye, for a quarter of the texture work (on
+    // a software renderer, half of the whole frame).
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
@@ -104,6 +101,11 @@ bool LayerVisible(const engine::Camera& camera, const engine::GameObject& object
 }
 
 }  // namespace
+
+void SceneRenderer::SetSettings(const RenderSettings& settings) {
+    _settings = settings;
+    _shadowSize = std::clamp(settings.shadowMapSize, 128, 4096);
+}
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
     if (!_lit.Build(LIT_VERTEX, LIT_FRAGMENT, gles)) {
@@ -152,12 +154,18 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     return true;
 }
 
-void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun) {
+void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun,
+                            float sunExtent) {
     _opaque.clear();
     _transparent.clear();
+    _boxes.clear();
     const glm::mat4 view = camera.ViewMatrix();
     const Frustum inView(camera.ProjectionMatrix() * view);
     const Frustum inSun(sun);
+    // A shadow narrower than a texel or two of the sun's map is not seen.
+    const float smallest = _settings.minCasterTexels * 2.0f * sunExtent / float(_shadowSize);
+    float floor = 0.0f;
+    bool anyFloor = false;
     for (engine::MeshRenderer* r : world.inEffect().Of<engine::MeshRenderer>()) {
         if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
         if (!LayerVisible(camera, r->gameObject())) continue;
@@ -168,42 +176,67 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, 
                                       glm::length(glm::vec3(model[2]))});
         const float radius = buffers.radius * scale;
         const bool seen = inView.Intersects(center, radius);
-        const bool lit = shadows && inSun.Intersects(center, radius);
+        const bool lit = shadows && radius >= smallest && inSun.Intersects(center, radius);
         if (!seen && !lit) {
             ++_stats.culled;
             continue;
         }
+        // The world box around the mesh: its own box turned and scaled.
+        const glm::mat3 turn(model);
+        const glm::vec3 half = glm::abs(turn[0]) * buffers.halfSize.x +
+                               glm::abs(turn[1]) * buffers.halfSize.y +
+                               glm::abs(turn[2]) * buffers.halfSize.z;
+        const glm::vec3 boxCenter(model * glm::vec4(buffers.center, 1.0f));
+        if (seen) {
+            floor = anyFloor ? std::min(floor, boxCenter.y - half.y) : boxCenter.y - half.y;
+            anyFloor = true;
+        }
         float depth = (view * model[3]).z;
+        const size_t box = _boxes.size();
+        _boxes.push_back({boxCenter - half, boxCenter + half});
         const auto& list = r->Materials();
         if (list.empty()) {
-            _opaque.push_back({r, &buffers, &_defaultMaterial, model, depth, seen, lit});
+            _opaque.push_back({r, &buffers, &_defaultMaterial, model, depth, seen, lit, box});
             continue;
         }
         for (const auto& m : list) {
             const engine::Material* mat = m ? m.get() : &_defaultMaterial;
             if (mat->transparent) {
-                if (seen) _transparent.push_back({r, &buffers, mat, model, depth, seen, false});
+                if (seen) _transparent.push_back({r, &buffers, mat, model, depth, seen, false, box});
             } else {
-                _opaque.push_back({r, &buffers, mat, model, depth, seen, lit && !mat->unlit});
+                _opaque.push_back({r, &buffers, mat, model, depth, seen, lit && !mat->unlit, box});
             }
         }
     }
-    // Opaque: grouped by mesh to spare buffer switches. Blended: farthest first.
-    std::sort(_opaque.begin(), _opaque.end(),
-              [](const Item& a, const Item& b) { return a.buffers < b.buffers; });
+    // A caster out of view matters only where its shadow, falling along the
+    // sunlight down to the lowest thing in view, reaches into the view.
+    const glm::vec3 dir = glm::normalize(lightDirection);
+    if (anyFloor && dir.y < -0.05f)
+        for (Item& item : _opaque) {
+            if (!item.inSun || item.inView) continue;
+            const Box& b = _boxes[item.box];
+            const float drop = std::max(0.0f, b.high.y - floor) / -dir.y;
+            const glm::vec3 far = dir * drop;
+            if (!inView.IntersectsBox(b.low + glm::min(far, glm::vec3(0.0f)),
+                                      b.high + glm::max(far, glm::vec3(0.0f))))
+                item.inSun = false;
+        }
+    // Opaque: nearest first, so that the depth test spares the shading of what is
+    // hidden (the biggest cost of a frame drawn on the CPU). Blended: farthest first.
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
-glm::mat4 SceneRenderer::LightMatrix(const engine::Camera& camera) const {
+glm::mat4 SceneRenderer::LightMatrix(const engine::Camera& camera, float& extent) const {
     // Fit the sun's view around the ground the camera looks at.
     const auto& t = camera.transform();
     glm::vec3 eye = t.Position();
     glm::vec3 forward = t.Forward();
     glm::vec3 focus = eye + forward * 10.0f;
     if (forward.y < -0.05f) focus = eye + forward * (-eye.y / forward.y);
-    float extent = camera.orthographic ? camera.orthographicSize * std::max(1.0f, camera.Aspect()) * 1.6f
-                                       : std::max(12.0f, glm::length(focus - eye) * 1.2f);
+    extent = camera.orthographic ? camera.orthographicSize * std::max(1.0f, camera.Aspect()) * 1.6f
+                                 : std::max(12.0f, glm::length(focus - eye) * 1.2f);
     extent = std::clamp(extent, 4.0f, 60.0f);
     glm::vec3 dir = glm::normalize(lightDirection);
     glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -219,9 +252,45 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, const engine::Camera& camera) {
+std::uint64_t SceneRenderer::CasterHash(const glm::mat4& sun) const {
+    Hash h;
+    h.Add(sun);
+    for (const Item& item : _opaque) {
+        if (!item.inSun) continue;
+        h.Add(item.buffers);
+        h.Add(item.model);
+    }
+    return h.Value();
+}
+
+void SceneRenderer::UpdateShadows(const engine::Camera& camera, const glm::mat4& sun) {
+    const std::uint64_t casters = CasterHash(sun);
+    ShadowMap& latest = _shadowMaps[_shadowLatest];
+    ShadowMap& other = _shadowMaps[1 - _shadowLatest];
+    const bool sameView = latest.valid && latest.camera == &camera && latest.lightViewProjection == sun;
+    const int interval = std::max(1, _settings.shadowStillInterval);
+    if (!latest.valid || latest.camera != &camera) {
+        // A first frame, or another camera's map: draw this view's and read it.
+        DrawShadowMap(latest, sun, camera, casters);
+    } else if (sameView && (latest.casters == casters || _frame - latest.drawnFrame < interval)) {
+        // Nothing moved, or only casters under a still camera and the map is recent:
+        // the latest map serves again.
+    } else {
+        // Draw the next map and read the one drawn before: the view never waits
+        // for the map it reads to be rasterised (shadows trail by a frame).
+        DrawShadowMap(other, sun, camera, casters);
+        _shadowLatest = 1 - _shadowLatest;
+    }
+    _shadowRead = &latest;
+    _shadowsSettled = latest.casters == casters && latest.lightViewProjection == sun;
+}
+
+void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, const engine::Camera& camera,
+                                  std::uint64_t casters) {
     map.lightViewProjection = lightVP;
     map.camera = &camera;
+    map.casters = casters;
+    map.drawnFrame = _frame;
     map.valid = true;
     glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
     glViewport(0, 0, _shadowSize, _shadowSize);
@@ -239,8 +308,8 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, cons
         }
         glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
+        ++_stats.casters;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection,
@@ -251,7 +320,6 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
     _lit.Set("uToLight", -glm::normalize(lightDirection));
     _lit.Set("uShadows", _shadowRead ? 1 : 0);
     _lit.Set("uShadowMap", 1);
-    _lit.Set("uShadowTexel", 1.0f / float(_shadowSize));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowRead ? _shadowRead->texture : _shadowMaps[0].texture);
     glActiveTexture(GL_TEXTURE0);
@@ -347,23 +415,20 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
 }
 
 void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport,
-                         UiBatch& effects, GLuint atlas) {
+                         GLuint target, UiBatch& effects, GLuint atlas) {
     _stats = Stats{};
     if (++_frame % 120 == 0) _meshes.Collect();
-    const glm::mat4 sun = LightMatrix(camera);
-    Collect(world, camera, sun);
+    float sunExtent = 1.0f;
+    const glm::mat4 sun = LightMatrix(camera, sunExtent);
+    Collect(world, camera, sun, sunExtent);
 
     _shadowRead = nullptr;
+    _shadowsSettled = true;
     if (_shadowMaps[0].fbo && shadows) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        ShadowMap& previous = _shadowMaps[_shadowLatest];
-        ShadowMap& next = _shadowMaps[1 - _shadowLatest];
-        // A first frame, or another camera's map: draw this view's first and read it.
-        if (!previous.valid || previous.camera != &camera) DrawShadowMap(previous, sun, camera);
-        DrawShadowMap(next, sun, camera);
-        _shadowRead = &previous;
-        _shadowLatest = 1 - _shadowLatest;
+        UpdateShadows(camera, sun);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, viewport.x, viewport.y);
     } else {
         for (ShadowMap& map : _shadowMaps) map.valid = false;

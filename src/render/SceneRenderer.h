@@ -5,6 +5,7 @@
 
 #include "engine/Material.h"
 #include "render/MeshCache.h"
+#include "render/RenderSettings.h"
 #include "render/ShaderProgram.h"
 
 namespace engine {
@@ -23,8 +24,9 @@ class SceneRenderer {
 public:
     struct Stats {
         int drawCalls = 0;
-        int meshes = 0;  // drawn in the view
-        int culled = 0;  // left out: outside both the view and the sun's map
+        int meshes = 0;   // drawn in the view
+        int culled = 0;   // left out: outside both the view and the sun's map
+        int casters = 0;  // drawn into the sun's map (0 when the map was kept)
         int particles = 0;
         int lines = 0;
     };
@@ -34,12 +36,18 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // Before Init: the sun's map size, how often it is redrawn, which casters count.
+    void SetSettings(const RenderSettings& settings);
     bool Init(bool gles, std::string& error);
-    // viewport: the size of the target the view is drawn into (from its origin).
-    void Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport, UiBatch& effects,
-              GLuint atlas);
+    // viewport: the size of the target the view is drawn into (from its origin);
+    // target: that target's framebuffer (0 = the window's).
+    void Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport, GLuint target,
+              UiBatch& effects, GLuint atlas);
     const Stats& LastStats() const { return _stats; }
     MeshCache& Meshes() { return _meshes; }
+    // False when the last view was shadowed by a sun map older than its casters
+    // (shadows trailing moving casters): drawing the same view again changes it.
+    bool ShadowsSettled() const { return _shadowsSettled; }
 
     // Direction the sunlight travels in (world space).
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
@@ -55,18 +63,30 @@ private:
         float depth;
         bool inView;  // may show in the camera's view
         bool inSun;   // may cast a shadow inside the sun's depth map
+        size_t box;   // its world box in _boxes
+    };
+    struct Box {
+        glm::vec3 low, high;
     };
     // What the camera may see and what may cast shadows into the sun's map.
-    void Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun);
+    void Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun, float sunExtent);
     struct ShadowMap {
         GLuint fbo = 0, texture = 0;
         glm::mat4 lightViewProjection{1.0f};
         const engine::Camera* camera = nullptr;
+        std::uint64_t casters = 0;  // what was drawn into it
+        int drawnFrame = 0;
         bool valid = false;
     };
-    void DrawShadowMap(ShadowMap& map, const glm::mat4& lightViewProjection, const engine::Camera& camera);
+    void DrawShadowMap(ShadowMap& map, const glm::mat4& lightViewProjection, const engine::Camera& camera,
+                       std::uint64_t casters);
+    // Picks the sun map the view reads, drawing one where the casters moved.
+    void UpdateShadows(const engine::Camera& camera, const glm::mat4& sun);
+    std::uint64_t CasterHash(const glm::mat4& sun) const;
     void DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection, const glm::mat4& lightVP);
-    glm::mat4 LightMatrix(const engine::Camera& camera) const;
+    // The sun's view-projection around what the camera looks at; `extent` is the
+    // half-width of its square in world units.
+    glm::mat4 LightMatrix(const engine::Camera& camera, float& extent) const;
     void DrawEffects(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
 
     ShaderProgram _lit;
@@ -74,11 +94,14 @@ private:
     MeshCache _meshes;
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;
+    std::vector<Box> _boxes;
     engine::Material _defaultMaterial;
     ShadowMap _shadowMaps[2];
     int _shadowLatest = 0;
     const ShadowMap* _shadowRead = nullptr;
+    RenderSettings _settings;
     int _shadowSize = 1024;
+    bool _shadowsSettled = true;
     int _frame = 0;
     Stats _stats;
 };

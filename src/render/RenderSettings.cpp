@@ -1,0 +1,55 @@
+#include "render/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace render {
+
+namespace {
+
+bool ParseFloat(const char* text, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
+
+RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
+    RenderSettings s;
+    warning.clear();
+    if (const char* v = std::getenv("KROVELA_WORLD_SCALE"); v && *v && std::string(v) != "auto") {
+        float scale = 0.0f;
+        if (ParseFloat(v, scale) && scale >= 0.1f && scale <= 1.0f)
+            s.worldScale = scale;
+        else
+            warning += std::string("KROVELA_WORLD_SCALE wants a fraction from 0.1 to 1 or \"auto\", not \"") +
+                       v + "\"; the scale is chosen from the window's size. ";
+    }
+    if (const char* v = std::getenv("KROVELA_SHADOW_MAP"); v && *v) {
+        float side = 0.0f;
+        if (ParseFloat(v, side) && side >= 128.0f && side <= 4096.0f && side == std::floor(side))
+            s.shadowMapSize = int(side);
+        else
+            warning += std::string("KROVELA_SHADOW_MAP wants a side in texels from 128 to 4096, not \"") + v +
+                       "\"; the map keeps " + std::to_string(s.shadowMapSize) + ". ";
+    }
+    if (!warning.empty()) warning.pop_back();
+    return s;
+}
+
+float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings) {
+    if (settings.worldScale > 0.0f) return std::clamp(settings.worldScale, 0.1f, 1.0f);
+    const double pixels = double(std::max(drawable.x, 0)) * double(std::max(drawable.y, 0));
+    if (pixels <= settings.worldPixelBudget || pixels <= 0.0) return 1.0f;
+    const float scale = float(std::sqrt(settings.worldPixelBudget / pixels));
+    return std::clamp(scale, std::clamp(settings.minWorldScale, 0.1f, 1.0f), 1.0f);
+}
+
+glm::ivec2 WorldSize(glm::ivec2 drawable, float scale) {
+    if (scale >= 1.0f) return glm::max(drawable, glm::ivec2(1));
+    return glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * scale)), glm::ivec2(1));
+}
+
+}  // namespace render

@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+namespace render {
+
+// Every tunable of the renderer's cost, in one table. The defaults suit a phone;
+// the environment may override some of them on one device or to compare costs
+// (KROVELA_WORLD_SCALE, KROVELA_SHADOW_MAP).
+struct RenderSettings {
+    // The world (models, ground, effects, flat canvases) is drawn at most at this
+    // many pixels and scaled up with filtering; the interface always gets the
+    // drawable's full resolution, so text stays sharp.
+    double worldPixelBudget = 1.2e6;
+    // The world is never drawn below this fraction of the drawable's sides.
+    float minWorldScale = 0.5f;
+    // A fixed fraction of the drawable's sides (0.1 to 1); 0 = chosen from the budget.
+    float worldScale = 0.0f;
+
+    // Side of the sun's square depth map, in texels.
+    int shadowMapSize = 1024;
+    // While the camera stands still and casters move (idle motion), the sun's map
+    // is redrawn every this many frames; shadows then trail by as many frames.
+    // Whatever stands still is never redrawn.
+    int shadowStillInterval = 2;
+    // Casters whose bounding sphere is narrower than this many texels of the sun's
+    // map leave no shadow anyone could see and are not drawn into it.
+    float minCasterTexels = 1.5f;
+
+    // The table with the environment's overrides applied. A value that cannot be
+    // used is named in `warning` and the default kept.
+    static RenderSettings FromEnvironment(std::string& warning);
+};
+
+// Fraction of the drawable's sides that the world is drawn at.
+float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings);
+// The off-screen world's size at that fraction (at least one pixel a side).
+glm::ivec2 WorldSize(glm::ivec2 drawable, float scale);
+
+}  // namespace render
