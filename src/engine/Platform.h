@@ -23,6 +23,9 @@ public:
     virtual bool HasFocus() const { return true; }
     // Shows the frame just drawn.
     virtual void Present() {}
+    // True once after the window lost the picture it showed (uncovered, restored,
+    // resized): the next frame must be drawn even if nothing in it changed.
+    virtual bool TakeExposed() { return false; }
     // Vertical sync count (0 = off) as the game asks for it; returns whether the
     // display honoured it.
     virtual bool SetVSync(int /*vSyncCount*/) { return false; }

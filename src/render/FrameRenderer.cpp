@@ -8,6 +8,8 @@
 
 #include "engine/Camera.h"
 #include "engine/Platform.h"
+#include "render/FrameSignature.h"
+#include "render/Hash.h"
 
 namespace render {
 
@@ -39,9 +41,29 @@ void FrameRenderer::SetSettings(const RenderSettings& settings) {
 
 void FrameRenderer::Draw(engine::World& world) {
     const auto started = std::chrono::steady_clock::now();
-    _stats = Stats{};
+    // A frame that is not drawn keeps the figures of the one on screen.
+    _stats.drawn = false;
     _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
     if (_size.x <= 0 || _size.y <= 0) return;
+    if (_settings.skipStillFrames) {
+        // A screen on which nothing moved shows what it showed: no drawing and no
+        // presenting, unless the sun's shadows still trail casters that stopped.
+        Hash look;
+        look.Add(_scene.shadows);
+        look.Add(_scene.lightDirection);
+        look.Add(ChooseWorldScale(_size, _settings));
+        const std::uint64_t signature = FrameSignature::Of(world, _size, look.Value());
+        const bool same = !_redraw && signature == _lastSignature && _scene.ShadowsSettled();
+        _lastSignature = signature;
+        _redraw = false;
+        if (same) {
+            _stats.drawSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return;
+        }
+    }
+    _stats = Stats{};
+    _stats.drawn = true;
     _batch.NewFrame();
     // The world at a fraction of the window where the window has more pixels than
     // the budget; straight into the window otherwise.

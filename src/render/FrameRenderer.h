@@ -30,6 +30,7 @@ public:
         int canvasQuads = 0;
         double drawSeconds = 0.0;  // wall time of Draw: finding what to draw and handing it to GL
         float worldScale = 1.0f;   // fraction of the drawable's sides the world was drawn at
+        bool drawn = false;        // false: the frame showed nothing new and was not drawn
     };
 
     // Needs the window's GL context to be current. Takes the cost settings from
@@ -41,6 +42,11 @@ public:
     const RenderSettings& Settings() const { return _settings; }
     void Draw(engine::World& world) override;
     const Stats& LastStats() const { return _stats; }
+    // Whether the last Draw drew (and so whether there is a frame to present).
+    bool Drew() const { return _stats.drawn; }
+    // The next Draw draws even if nothing changed (the window lost its picture,
+    // a screenshot is due).
+    void RequestRedraw() { _redraw = true; }
     glm::ivec2 LastSize() const { return _size; }
     SceneRenderer& Scene() { return _scene; }
 
@@ -49,6 +55,8 @@ private:
     RenderSettings _settings;
     bool _settingsGiven = false;
     WorldTarget _worldTarget;
+    std::uint64_t _lastSignature = 0;
+    bool _redraw = true;
     FontAtlas _font;
     UiBatch _batch;
     SceneRenderer _scene;

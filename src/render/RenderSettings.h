@@ -17,6 +17,10 @@ struct RenderSettings {
     // A fixed fraction of the drawable's sides (0.1 to 1); 0 = chosen from the budget.
     float worldScale = 0.0f;
 
+    // A frame that would show exactly what the last one showed is neither drawn
+    // nor presented (a menu at rest, a dialog over a still battle).
+    bool skipStillFrames = true;
+
     // Side of the sun's square depth map, in texels.
     int shadowMapSize = 1024;
     // While the camera stands still and casters move (idle motion), the sun's map

@@ -172,6 +172,11 @@ bool SdlPlatform::PumpEvents(engine::Input& input) {
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         _minimized = false;
+                        _exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        _exposed = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         _focused = true;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/Platform.h"
 
@@ -38,6 +39,7 @@ public:
     bool PumpEvents(engine::Input& input) override;
     glm::ivec2 DrawableSize() const override;
     bool IsMinimized() const override { return _minimized; }
+    bool TakeExposed() override { return std::exchange(_exposed, false); }
     bool HasFocus() const override { return _focused; }
     void Present() override;
     bool SetVSync(int vSyncCount) override;
@@ -57,6 +59,7 @@ private:
     bool _sdlStarted = false;
     bool _gles = false;
     bool _minimized = false;
+    bool _exposed = false;
     bool _focused = true;
     bool _mouseDown = false;
     SDL_FingerID _primaryFinger = 0;

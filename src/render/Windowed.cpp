@@ -5,8 +5,11 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/World.h"
 #include "render/SdlHaptics.h"
@@ -21,16 +24,18 @@ void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
 }
 
-// Waits out the rest of the frame the game's pacing asks for: its target frame
-// rate, or 60 per second when nothing else (vertical sync) holds the loop back.
+// Waits out the rest of the frame's budget: the game's target frame rate, or
+// 60 per second (a frame every vSyncCount refreshes of a 60 Hz display) when it
+// sets none. The time already spent is measured, swap included, and only the
+// rest is slept: where vertical sync holds the swap back to the display's
+// refresh, nothing is left to sleep; where the swap returns at once (no sync,
+// a virtual display, a driver that ignores it), the sleep keeps the pace.
 void WaitForNextFrame(const engine::World& world, const WindowedRun& run, const SdlPlatform& platform) {
-    const bool vsync = run.VSyncHonoured();
     int target = world.pacing.targetFrameRate;
-    if (target <= 0 && !vsync) target = 60;
-    if (target > 0 && !(vsync && world.pacing.targetFrameRate <= 0)) {
-        double wait = run.FrameStart() + 1.0 / double(target) - platform.Seconds();
-        if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000.0));
-    }
+    if (target <= 0) target = 60 / std::clamp(world.pacing.vSyncCount, 1, 4);
+    const double wait = run.FrameStart() + 1.0 / double(target) - platform.Seconds();
+    // The scheduler wakes a sleeper a little late: a very short wait is not worth it.
+    if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0002));
 }
 
 }  // namespace
@@ -68,6 +73,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
     while (!run.Done()) {
         switch (run.Frame()) {
             case WindowedRun::Step::Drawn:
+            case WindowedRun::Step::Unchanged:
                 WaitForNextFrame(world, run, platform);
                 break;
             case WindowedRun::Step::Idle:

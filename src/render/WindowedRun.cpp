@@ -130,7 +130,9 @@ bool WindowedRun::Done() const {
 
 WindowedRun::Step WindowedRun::Frame() {
     engine::Platform& platform = *_platform;
+    const double previousStart = _frameStart;
     _frameStart = platform.Seconds();
+    if (_knobs.frameStats && _frame > 0 && !_resumeClock) _intervals.push_back(_frameStart - previousStart);
     if (_resumeClock) {
         // Back from hidden: the time away is not game time.
         _last = _frameStart;
@@ -150,6 +152,7 @@ WindowedRun::Step WindowedRun::Frame() {
         _resumeClock = true;
         return Step::Idle;
     }
+    if (platform.TakeExposed()) _renderer.RequestRedraw();
     const glm::ivec2 size = platform.DrawableSize();
     for (const auto& [point, at] : _options.taps) {
         glm::vec2 screen{point.x, float(size.y) - point.y};
@@ -162,6 +165,9 @@ WindowedRun::Step WindowedRun::Frame() {
     _last = now;
     const double cpuStart = platform.Seconds();
     const double threadStart = _knobs.frameStats ? ThreadSeconds() : 0.0;
+    const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
+    // The screenshot reads the frame drawn last: there must be one.
+    if (lastFrame && !_options.screenshotPath.empty()) _renderer.RequestRedraw();
     _world.Frame(dt);
     if (_knobs.frameStats) {
         _frameCpu.push_back(platform.Seconds() - cpuStart);
@@ -169,7 +175,6 @@ WindowedRun::Step WindowedRun::Frame() {
         _frameDraw.push_back(_renderer.LastStats().drawSeconds);
     }
     ++_frame;
-    const bool lastFrame = _options.frames >= 0 && _frame >= _options.frames;
     if (lastFrame && !_options.screenshotPath.empty()) {
         glm::ivec2 drawn = _renderer.LastSize();
         std::string error;
@@ -179,10 +184,18 @@ WindowedRun::Step WindowedRun::Frame() {
         }
         _screenshotDone = true;
     }
+    // A frame that showed nothing new was not drawn: the window keeps the last one.
+    if (!_renderer.Drew()) return Step::Unchanged;
     const double presentStart = platform.Seconds();
     platform.Present();
-    if (_knobs.frameStats) _presentCpu += platform.Seconds() - presentStart;
-    if (_knobs.startupStats && _frame == 1) ReportStartup();
+    if (_knobs.frameStats) {
+        _presentCpu += platform.Seconds() - presentStart;
+        ++_presented;
+    }
+    if (_knobs.startupStats && !_startupReported) {
+        ReportStartup();
+        _startupReported = true;
+    }
     return Step::Drawn;
 }
 
@@ -212,14 +225,24 @@ void WindowedRun::ReportFrames() const {
     double sum = 0.0;
     for (double v : sorted) sum += v;
     const auto& s = _renderer.LastStats();
+    // From frame start to frame start: what the player sees as the frame rate.
+    double longest = 0.0;
+    int over20 = 0;
+    for (double v : _intervals) {
+        longest = std::max(longest, v);
+        over20 += v > 0.020 ? 1 : 0;
+    }
     std::fprintf(stderr,
                  "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d "
                  "draw calls, %d meshes (%d culled), %d particles, %d interface quads; presenting: mean "
-                 "%.2f ms; thread CPU ms: median %.2f; draw submission ms: median %.2f\n",
+                 "%.2f ms; thread CPU ms: median %.2f; draw submission ms: median %.2f; %d frames presented, "
+                 "world scale %.2f; frame intervals ms: median %.2f, max %.2f, %d over 20\n",
                  sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
                  sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls,
-                 s.meshes, s.culled, s.particles, s.canvasQuads, _presentCpu / double(sorted.size()) * 1000.0,
-                 Median(_frameThread) * 1000.0, Median(_frameDraw) * 1000.0);
+                 s.meshes, s.culled, s.particles, s.canvasQuads,
+                 _presented > 0 ? _presentCpu / double(_presented) * 1000.0 : 0.0,
+                 Median(_frameThread) * 1000.0, Median(_frameDraw) * 1000.0, _presented, s.worldScale,
+                 Median(_intervals) * 1000.0, longest * 1000.0, over20);
 }
 
 }  // namespace render

@@ -34,9 +34,10 @@ struct WindowKnobs {
 class WindowedRun {
 public:
     enum class Step {
-        Drawn,   // a frame ran and was presented
-        Idle,    // the window is hidden: nothing ran, game time stands still
-        Closed,  // the player closed the window
+        Drawn,      // a frame ran and was presented
+        Unchanged,  // a frame ran and showed nothing new: nothing was drawn or presented
+        Idle,       // the window is hidden: nothing ran, game time stands still
+        Closed,     // the player closed the window
     };
 
     // Made before the window opens: the start-up figures count from here.
@@ -86,8 +87,10 @@ private:
     bool _vsyncHonoured = false;
     double _last = 0.0, _frameStart = 0.0;
     bool _resumeClock = false;
-    std::vector<double> _frameCpu, _frameThread, _frameDraw;
+    std::vector<double> _frameCpu, _frameThread, _frameDraw, _intervals;
     double _presentCpu = 0.0;
+    int _presented = 0;
+    bool _startupReported = false;
 };
 
 }  // namespace render

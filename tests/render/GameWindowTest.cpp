@@ -114,6 +114,44 @@ TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
     EXPECT_GT(squad.Count(60, 40, 230, 90, Gold), 300);
 }
 
+// "N frames presented" and the median frame interval from the frame statistics.
+std::pair<int, double> PresentedAndInterval(const std::string& output) {
+    const std::string presented = " frames presented", interval = "frame intervals ms: median ";
+    size_t at = output.find(presented), from = output.rfind("; ", at);
+    size_t at2 = output.find(interval);
+    if (at == std::string::npos || from == std::string::npos || at2 == std::string::npos) return {-1, 0.0};
+    return {std::atoi(output.c_str() + from + 2), std::atof(output.c_str() + at2 + interval.size())};
+}
+
+TEST_F(GameWindow, AStillScreenIsDrawnOnceAndRedrawnWhenSomethingChanges) {
+    const std::string stats = "KROVELA_FRAME_STATS=1 ";
+    // The squad editor at rest: drawn once, then it shows what it showed.
+    RunResult rest = Shell(_prefix + stats + KROVELA_BINARY + " --scene SquadEditor --frames 90 --data-dir " +
+                           (_dir / "rest").string() + " --screenshot " + (_dir / "rest.png").string());
+    ASSERT_EQ(rest.status, 0) << rest.output;
+    auto [restDrawn, restInterval] = PresentedAndInterval(rest.output);
+    EXPECT_GE(restDrawn, 1) << rest.output;
+    EXPECT_LE(restDrawn, 3) << rest.output;
+    // The loop keeps to 60 frames a second even though nothing is drawn or swapped.
+    EXPECT_GT(restInterval, 15.0) << rest.output;
+    // The screenshot frame is drawn whatever happened before it.
+    Png restShot = windowrun::Load(_dir / "rest.png");
+    EXPECT_GT(restShot.Count(60, 40, 230, 90, Gold), 300);
+
+    // A tap on the warrior's card: the press, the purchase and its animations are drawn.
+    RunResult tapped = Shell(_prefix + stats + KROVELA_BINARY +
+                             " --scene SquadEditor --frames 90 --taps '140,260@30' --data-dir " +
+                             (_dir / "tapped").string());
+    ASSERT_EQ(tapped.status, 0) << tapped.output;
+    EXPECT_GT(PresentedAndInterval(tapped.output).first, restDrawn + 1) << tapped.output;
+
+    // The battle's idle motion keeps every frame drawn.
+    RunResult battle = Shell(_prefix + stats + KROVELA_BINARY + " --scene Battle --frames 40 --data-dir " +
+                             (_dir / "battle").string());
+    ASSERT_EQ(battle.status, 0) << battle.output;
+    EXPECT_GE(PresentedAndInterval(battle.output).first, 38) << battle.output;
+}
+
 // Picking through the real window: the child below runs the battle in this test
 // program with scripted taps and writes what the tap picking saw.
 TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {
