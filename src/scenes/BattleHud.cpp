@@ -80,10 +80,14 @@ BattleHud::Parts BattleHud::Build() {
     // Top bar: level number and stage markers.
     GameObject* top = UiBuilder::Node(*canvasObject, "TopBar", glm::vec2(1080.0f, 250.0f),
                                       glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -150.0f));
-    UiBuilder::Label(*top, "LevelCaption", "LEVEL", 44.0f, glm::vec2(240.0f, 60.0f), glm::vec2(-60.0f, 60.0f),
-                     glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
-    engine::Text* levelNumber = UiBuilder::Label(*top, "LevelNumber", "1", 64.0f, glm::vec2(160.0f, 80.0f),
-                                                 glm::vec2(100.0f, 60.0f), SceneStyle::TEXT_GOLD);
+    // Caption and number meet just left of the middle, so a long number grows to the
+    // right and never runs into the caption.
+    UiBuilder::Label(*top, "LevelCaption", "LEVEL", 44.0f, glm::vec2(300.0f, 60.0f),
+                     glm::vec2(-250.0f, 60.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.85f))
+        ->align = engine::Text::Align::Right;
+    engine::Text* levelNumber = UiBuilder::Label(*top, "LevelNumber", "1", 64.0f, glm::vec2(560.0f, 80.0f),
+                                                 glm::vec2(200.0f, 60.0f), SceneStyle::TEXT_GOLD);
+    levelNumber->align = engine::Text::Align::Left;
     levelNumber->gameObject().AddComponent<UILevelNumber>()->_textNumber = levelNumber;
 
     GameObject* stagesRoot =

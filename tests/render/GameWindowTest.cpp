@@ -93,11 +93,23 @@ TEST_F(GameWindow, BattleShowsGridSquadAndHudAndATapOnASoldierStartsItsAttack) {
     EXPECT_GT(still.Count(150, 500, 390, 760, Bluish), 3000);
     // The reserve counters sit in dark panels along the bottom; the level number is gold.
     EXPECT_GT(still.Count(40, 880, 500, 930, Dark), 5000);
-    EXPECT_GT(still.Count(300, 25, 340, 65, Gold), 30);
+    EXPECT_GT(still.Count(228, 25, 268, 65, Gold), 30);
     // The tapped group has left its cells: the front of the grid looks different,
     // while a second run without the tap looks the same.
     EXPECT_LT(Changed(still, again, 150, 480, 390, 640), 300);
     EXPECT_GT(Changed(still, tapped, 150, 480, 390, 640), 1500);
+}
+
+TEST_F(GameWindow, TheLargestSavedLevelNumberFitsBetweenTheCaptionAndTheSpeedButton) {
+    fs::create_directories(_dir / "top");
+    std::ofstream(_dir / "top" / "preferences.json") << "{\"Level\": 2147483647}";
+    ASSERT_EQ(Game("--scene Battle --frames 5 --screenshot " + (_dir / "top.png").string(), "top").status, 0);
+    Png top = windowrun::Load(_dir / "top.png");
+    ASSERT_EQ(top.width, 540);
+    // Ten gold digits right of the white caption, clear of the button at the top right.
+    EXPECT_GT(top.Count(226, 25, 445, 65, Gold), 400);
+    EXPECT_EQ(top.Count(0, 25, 226, 65, Gold), 0);
+    EXPECT_EQ(top.Count(448, 10, 540, 80, Gold), 0);
 }
 
 TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
