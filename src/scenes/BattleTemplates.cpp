@@ -84,7 +84,7 @@ engine::Image* AddImage(GameObject& parent, const std::string& name, glm::vec2 s
     return image;
 }
 
-void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float height) {
+void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float height, bool keepKillNumber) {
     // The unit's world-space interface: the bar, and beside it the numbers that fly
     // out of it (children of the bar's parent, so the canvas draws them too).
     GameObject* canvasObject = Child(root, "UnitCanvas", glm::vec3(0.0f, height, 0.0f));
@@ -157,6 +157,7 @@ void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float heigh
     unit.OnHealthChange.Add([barPtr](int hp) { barPtr->Set(hp); }, barPtr);
 
     // The killing hit's number stays on screen after the unit has gone.
+    if (!keepKillNumber) return;
     auto* keeper = canvasObject->AddComponent<FlyOutKeeper>();
     keeper->_unitPart = barObject;
     unit.Dying.Add([keeper] { keeper->Release(); }, keeper);
@@ -175,13 +176,13 @@ void AddHitEffects(GameObject& root, Unit& unit, glm::vec4 puffColor) {
 
 // Wires the model, its animations and the unit's presentation components.
 void DressUnit(GameObject& root, Unit& unit, const std::string& model, glm::vec4 team, glm::vec4 health,
-               float barHeight) {
+               float barHeight, bool keepKillNumber = true) {
     GameObject& modelObject = SceneModels::Attach(root, model);
     auto* animator = root.AddComponent<UnitAnimator>();
     // Every model of the library brings its animation controller with the unit states.
     animator->_animator = modelObject.GetComponent<engine::Animator>();
     AddHitEffects(root, unit, team);
-    AddHealthBar(root, unit, health, barHeight);
+    AddHealthBar(root, unit, health, barHeight, keepKillNumber);
 }
 
 GameObject* FindChild(GameObject& root, const std::string& name) {
@@ -256,8 +257,10 @@ Template<WallUnit> BattleTemplates::Wall(const GameContent& content) {
     return Template<WallUnit>("Wall", [health](GameObject& root) -> WallUnit* {
         auto* wall = root.AddComponent<WallUnit>();
         wall->_health = health;
+        // The row falls to a blow of its own when the squad moves on; a number for
+        // that would read as a hit nobody struck.
         DressUnit(root, *wall, FindUnitKind(::UnitType::Wall)->enemyModel, glm::vec4(0.6f, 0.6f, 0.62f, 1.0f),
-                  SceneStyle::HEALTH_ENEMY, 1.1f);
+                  SceneStyle::HEALTH_ENEMY, 1.1f, false);
         return wall;
     });
 }

@@ -27,6 +27,8 @@ namespace {
 struct Kind {
     std::string name;
     std::function<Unit*()> make;
+    // The wall row falls to a blow of its own when the squad moves on: no number then.
+    bool keepsKillNumber = true;
 };
 
 class HitFeedbackTest : public BattleFixture {
@@ -51,7 +53,7 @@ protected:
             kinds.push_back({d.Name, [t]() -> Unit* { return t.Instantiate(); }});
         }
         engine::Template<WallUnit> wall = BattleTemplates::Wall(*content);
-        kinds.push_back({"Wall", [wall]() -> Unit* { return wall.Instantiate(); }});
+        kinds.push_back({"Wall", [wall]() -> Unit* { return wall.Instantiate(); }, false});
         return kinds;
     }
 
@@ -182,10 +184,12 @@ TEST_F(HitFeedbackTest, EveryKindFlashesAndShowsItsDamageNumber) {
         unit->TakeDamage(health).Forget();
         harness->Step(2);
         flyOuts = FlyOuts();
-        ASSERT_EQ(flyOuts.size(), 1u);
-        EXPECT_EQ(TextOf(*flyOuts[0]), "-" + std::to_string(health));
-        ASSERT_NE(CanvasOf(*flyOuts[0]), nullptr);
-        EXPECT_TRUE(flyOuts[0]->gameObject().ActiveInHierarchy());
+        ASSERT_EQ(flyOuts.size(), kind.keepsKillNumber ? 1u : 0u);
+        if (kind.keepsKillNumber) {
+            EXPECT_EQ(TextOf(*flyOuts[0]), "-" + std::to_string(health));
+            ASSERT_NE(CanvasOf(*flyOuts[0]), nullptr);
+            EXPECT_TRUE(flyOuts[0]->gameObject().ActiveInHierarchy());
+        }
         harness->StepSeconds(1.1);
         EXPECT_TRUE(FlyOuts().empty());
         EXPECT_TRUE(World().FindObjectsOfType<engine::Canvas>().empty()) << "nothing of the unit is left";
