@@ -1,20 +1,79 @@
 #include "render/MeshCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
+
+#include "render/HiddenFaces.h"
 
 namespace render {
 
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
+// Vertices closer than this (a part's corner placed by a matrix next to its
+// neighbour's) are one: far below a pixel at any size a model is seen at.
+constexpr float WELD_POSITION = 1e-5f;
+constexpr float WELD_NORMAL = 1e-4f;
+constexpr float WELD_COLOR = 1.0f / 1024.0f;
+
+struct WeldKey {
+    std::int32_t v[10];
+    bool operator==(const WeldKey& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
 };
 
+struct WeldKeyHash {
+    size_t operator()(const WeldKey& k) const {
+        size_t h = 1469598103934665603ull;
+        for (std::int32_t x : k.v) h = (h ^ size_t(std::uint32_t(x))) * 1099511628211ull;
+        return h;
+    }
+};
+
+std::int32_t Step(float value, float step) {
+    return std::int32_t(std::lround(double(value) / double(step)));
+}
+
 }  // namespace
+
+MeshCache::Welded MeshCache::Weld(const engine::Mesh& mesh) {
+    // Flat-shaded faces each bring their own corners; where faces lie in one
+    // plane with one colour (a box's side split in two, parts that meet in a
+    // combined model) their corners are the same vertex, shaded once.
+    Welded out;
+    out.vertices.reserve(mesh.positions.size());
+    std::vector<uint32_t> remap(mesh.positions.size());
+    std::unordered_map<WeldKey, uint32_t, WeldKeyHash> seen;
+    seen.reserve(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vertex v;
+        v.position = mesh.positions[i];
+        v.normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        v.color = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
+        const WeldKey key{{Step(v.position.x, WELD_POSITION), Step(v.position.y, WELD_POSITION),
+                           Step(v.position.z, WELD_POSITION), Step(v.normal.x, WELD_NORMAL),
+                           Step(v.normal.y, WELD_NORMAL), Step(v.normal.z, WELD_NORMAL),
+                           Step(v.color.r, WELD_COLOR), Step(v.color.g, WELD_COLOR),
+                           Step(v.color.b, WELD_COLOR), Step(v.color.a, WELD_COLOR)}};
+        auto [it, added] = seen.emplace(key, uint32_t(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        remap[i] = it->second;
+    }
+    out.indices.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        // A broken index never reaches the GPU.
+        if (a >= remap.size() || b >= remap.size() || c >= remap.size()) continue;
+        const uint32_t wa = remap[a], wb = remap[b], wc = remap[c];
+        // Corners welded into one leave a triangle without area: nothing to draw.
+        if (wa == wb || wb == wc || wa == wc) continue;
+        out.indices.insert(out.indices.end(), {wa, wb, wc});
+    }
+    return out;
+}
 
 MeshCache::~MeshCache() {
     for (auto& [mesh, b] : _buffers) Release(b);
@@ -35,16 +94,12 @@ const MeshCache::Buffers& MeshCache::Get(const engine::MeshPtr& mesh) {
         Release(it->second);
         _buffers.erase(it);
     }
-    std::vector<Vertex> vertices(mesh->positions.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = mesh->positions[i];
-        vertices[i].normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 1, 0);
-        vertices[i].color = i < mesh->colors.size() ? mesh->colors[i] : glm::vec4(1.0f);
-    }
-    std::vector<uint32_t> indices;
-    indices.reserve(mesh->indices.size());
-    for (uint32_t index : mesh->indices)
-        if (index < vertices.size()) indices.push_back(index);  // a broken index never reaches the GPU
+    MeshCache::Welded welded = Weld(*mesh);
+    const std::vector<Vertex>& vertices = welded.vertices;
+    std::vector<glm::vec3> corners(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) corners[i] = vertices[i].position;
+    const size_t outer = OrderOuterFacesFirst(corners, welded.indices);
+    const std::vector<uint32_t>& indices = welded.indices;
     Buffers b;
     b.owner = mesh;
     if (!mesh->positions.empty()) {
@@ -57,7 +112,9 @@ const MeshCache::Buffers& MeshCache::Get(const engine::MeshPtr& mesh) {
         b.halfSize = (high - low) * 0.5f;
         for (const glm::vec3& p : mesh->positions) b.radius = std::max(b.radius, glm::length(p - b.center));
     }
-    b.indexCount = GLsizei(indices.size() - indices.size() % 3);
+    b.indexCount = GLsizei(indices.size());
+    b.outerIndexCount = GLsizei(outer);
+    b.vertexCount = GLsizei(vertices.size());
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ibo);

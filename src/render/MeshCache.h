@@ -1,8 +1,10 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Mesh.h"
 
@@ -15,6 +17,10 @@ public:
     struct Buffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        // The triangles seen from outside come first: an opaque draw needs only
+        // these (the others lie inside closed parts of the same mesh).
+        GLsizei outerIndexCount = 0;
+        GLsizei vertexCount = 0;  // after welding
         // A sphere and a box around the vertices, in the mesh's own space.
         glm::vec3 center{0.0f};
         float radius = 0.0f;
@@ -28,6 +34,18 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
 
     const Buffers& Get(const engine::MeshPtr& mesh);
+    // What is uploaded for a mesh: equal corners (place, normal and colour) as
+    // one vertex, triangles without area left out, indices that point nowhere dropped.
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec4 color;
+    };
+    struct Welded {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    static Welded Weld(const engine::Mesh& mesh);
     // Frees the buffers of meshes that no longer exist.
     void Collect();
     size_t Size() const { return _buffers.size(); }

@@ -306,7 +306,7 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, cons
             glBindVertexArray(item.buffers->vao);
             bound = item.buffers;
         }
-        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, item.buffers->outerIndexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
         ++_stats.casters;
     }
@@ -342,7 +342,9 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
         if (first || m.emission != emission) _lit.Set("uEmission", emission = m.emission);
         if (first || m.unlit != unlit) _lit.Set("uUnlit", (unlit = m.unlit) ? 1 : 0);
         first = false;
-        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        // See-through, the inside of a model shows: it is drawn whole.
+        const GLsizei count = m.transparent ? item.buffers->indexCount : item.buffers->outerIndexCount;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
         ++_stats.meshes;
     }
