@@ -105,6 +105,16 @@ run() {
 }
 
 data="$work/data"
+# A five-stage battle (level index 13) played by taps on the squad's front row,
+# 600 frames at 540x960: its frame intervals tell whether 60 a second hold.
+five="$work/five"
+taps=""
+for frame in $(seq 40 60 580); do taps+="$((190 + (frame / 60 % 3) * 80)),577@$frame;"; done
+five_run() {
+    rm -rf "$five" && mkdir -p "$five" && echo '{"Level": 13}' >"$five/preferences.json"
+    KROVELA_FRAME_STATS=1 "$game" --data-dir "$five" --scene Battle --size 540x960 --frames 600 --taps "$taps" \
+        2>&1 | grep -o 'frame intervals ms: median [0-9.]*, max [0-9.]*, [0-9]* over 20' >>"$work/five.out" || true
+}
 
 echo "$rounds rounds, load before: $(uptime | sed 's/.*load average/load average/')" >&2
 for round in $(seq "$rounds"); do
@@ -121,6 +131,7 @@ for round in $(seq "$rounds"); do
     # engine once a second.
     run gearsframe glxgears 6 glxgears
     run engineframe Cube 6 godot3 --path "$work/cube" --print-fps
+    five_run
 done
 echo "load after: $(uptime | sed 's/.*load average/load average/')" >&2
 
@@ -134,7 +145,10 @@ game_frame() {
     total=$(awk '{ print $1 }' "$work/$1.frame" | median)
     cpu=$(awk '{ print $2 }' "$work/$1.frame" | median)
     present=$(awk '{ print $3 }' "$work/$1.frame" | median)
-    echo "$total ms ($cpu CPU + $present presenting)"
+    local scale presented
+    scale=$(grep -o 'world scale [0-9.]*' "$work/$1.out" | awk '{ print $3 }' | median)
+    presented=$(grep -o '[0-9]* frames presented' "$work/$1.out" | awk '{ print $1 }' | median)
+    echo "$total ms ($cpu CPU + $present presenting; $presented frames presented; world scale $scale)"
 }
 gears_frame() {
     grep -o '[0-9]* frames in [0-9.]* seconds' "$work/gearsframe.out" |
@@ -164,3 +178,5 @@ row "krovela map, 540x960" map "$(game_frame map)"
 row "krovela squad editor (idle), 540x960" editor "$(game_frame editor)"
 echo
 echo "krovela's own start to first presented frame (battle, 540x960): $(first_frame) ms"
+echo "five-stage battle, 600 frames at 540x960 (frame intervals, each round):"
+sed 's/^/  /' "$work/five.out"

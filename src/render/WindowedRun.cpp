@@ -27,6 +27,8 @@ namespace {
 // A frame longer than this (a breakpoint, a dragged window) counts as this long,
 // so that the game never jumps.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
+// Frames at the start of a run left out of the frame intervals' statistics.
+constexpr int LOADING_FRAMES = 10;
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
@@ -132,7 +134,10 @@ WindowedRun::Step WindowedRun::Frame() {
     engine::Platform& platform = *_platform;
     const double previousStart = _frameStart;
     _frameStart = platform.Seconds();
-    if (_knobs.frameStats && _frame > 0 && !_resumeClock) _intervals.push_back(_frameStart - previousStart);
+    // The first frames load the scene and compile the driver's shaders: not what
+    // the frame rate of play is judged by.
+    if (_knobs.frameStats && _frame > LOADING_FRAMES && !_resumeClock)
+        _intervals.push_back(_frameStart - previousStart);
     if (_resumeClock) {
         // Back from hidden: the time away is not game time.
         _last = _frameStart;
