@@ -110,9 +110,6 @@ inline WaitGameSecondsAwaiter Delay(int milliseconds) {
 inline WaitGameSecondsAwaiter WaitSeconds(double seconds) {
     return {seconds};
 }
-inline WaitRealSecondsAwaiter DelayRealtime(int milliseconds) {
-    return {milliseconds / 1000.0};
-}
 inline WaitRealSecondsAwaiter WaitRealSeconds(double seconds) {
     return {seconds};
 }

@@ -173,13 +173,6 @@ public:
 
     // A task that has already completed (with a default value for non-void results).
     static Task Completed() requires std::is_void_v<T> { return Task(CompletedState()); }
-    template <class V>
-    requires(!std::is_void_v<T> && std::is_convertible_v<V, T>) static Task FromResult(V&& value) {
-        auto s = std::make_shared<detail::TaskState<T>>();
-        s->done = true;
-        s->value.emplace(std::forward<V>(value));
-        return Task(s);
-    }
 
 private:
     static std::shared_ptr<detail::TaskState<T>> CompletedState() {

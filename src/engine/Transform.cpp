@@ -87,12 +87,6 @@ void Transform::DetachFromParent() {
     _parent = nullptr;
 }
 
-int Transform::SiblingIndex() const {
-    if (!_parent) return 0;
-    auto& s = _parent->_children;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 void Transform::SetAsLastSibling() {
     if (!_parent) return;
     auto& s = _parent->_children;
@@ -169,16 +163,8 @@ void Transform::Rotate(const glm::vec3& axis, float degrees) {
     _localRotation = _localRotation * AngleAxis(degrees, axis);
 }
 
-void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
-    SetRotation(LookRotation(worldTarget - Position(), up));
-}
-
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
-}
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 }  // namespace engine

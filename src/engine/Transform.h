@@ -24,7 +24,6 @@ public:
     const std::vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
-    int SiblingIndex() const;
     void SetAsLastSibling();
     Transform* Root();
 
@@ -53,13 +52,10 @@ public:
     // Rotates by Euler degrees about the local axes.
     void Rotate(const glm::vec3& eulerDegrees);
     void Rotate(const glm::vec3& axis, float degrees);  // about a local axis
-    void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
     // Rotation helpers with the conventions above.
     static glm::quat Euler(const glm::vec3& degrees);

@@ -71,12 +71,6 @@ TweenPtr Tweens::Move(Transform& t, glm::vec3 end, float duration) {
     return OnTransform(std::make_shared<Vec3Tween>(WorldPosition(&t), SetWorldPosition(&t), end, duration),
                        t);
 }
-TweenPtr Tweens::MoveX(Transform& t, float end, float duration) {
-    return MoveAxis(t, 0, false, end, duration);
-}
-TweenPtr Tweens::MoveY(Transform& t, float end, float duration) {
-    return MoveAxis(t, 1, false, end, duration);
-}
 TweenPtr Tweens::MoveZ(Transform& t, float end, float duration) {
     return MoveAxis(t, 2, false, end, duration);
 }
@@ -85,14 +79,8 @@ TweenPtr Tweens::LocalMove(Transform& t, glm::vec3 end, float duration) {
     return OnTransform(std::make_shared<Vec3Tween>(LocalPosition(&t), SetLocalPosition(&t), end, duration),
                        t);
 }
-TweenPtr Tweens::LocalMoveX(Transform& t, float end, float duration) {
-    return MoveAxis(t, 0, true, end, duration);
-}
 TweenPtr Tweens::LocalMoveY(Transform& t, float end, float duration) {
     return MoveAxis(t, 1, true, end, duration);
-}
-TweenPtr Tweens::LocalMoveZ(Transform& t, float end, float duration) {
-    return MoveAxis(t, 2, true, end, duration);
 }
 
 TweenPtr Tweens::Scale(Transform& t, glm::vec3 end, float duration) {
@@ -128,21 +116,6 @@ TweenPtr Tweens::PunchPosition(Transform& t, glm::vec3 punch, float duration, in
     return OnTransform(std::move(tween), t);
 }
 
-TweenPtr Tweens::PunchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    // Swings of the local Euler angles about the rotation at the start.
-    Transform* p = &t;
-    auto start = std::make_shared<glm::quat>(1, 0, 0, 0);
-    Vec3Tween::Getter get = [p, start] {
-        *start = p->LocalRotation();
-        return glm::vec3(0.0f);
-    };
-    Vec3Tween::Setter set = [p, start](glm::vec3 offset) {
-        p->SetLocalRotation(*start * Transform::Euler(offset));
-    };
-    return OnTransform(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity),
-                       t);
-}
-
 TweenPtr Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
                                bool snapping, bool fadeOut) {
     auto tween = Vec3Tween::Shake(LocalPosition(&t), SetLocalPosition(&t), duration, strength, vibrato,
@@ -151,21 +124,9 @@ TweenPtr Tweens::ShakePosition(Transform& t, float duration, float strength, int
     return OnTransform(std::move(tween), t);
 }
 
-TweenPtr Tweens::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut) {
-    return OnTransform(
-        Vec3Tween::Shake(LocalScale(&t), SetLocalScale(&t), duration, strength, vibrato, randomness, fadeOut),
-        t);
-}
-
 TweenPtr Tweens::LocalJump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration) {
     return OnTransform(
         Vec3Tween::Jump(LocalPosition(&t), SetLocalPosition(&t), end, jumpPower, numJumps, duration), t);
-}
-
-TweenPtr Tweens::Jump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration) {
-    return OnTransform(
-        Vec3Tween::Jump(WorldPosition(&t), SetWorldPosition(&t), end, jumpPower, numJumps, duration), t);
 }
 
 TweenPtr Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
@@ -197,22 +158,6 @@ TweenPtr Tweens::Shake2D(std::function<glm::vec2()> get, std::function<void(glm:
                                               randomness, fadeOut);
     tween->SetSnapping(snapping);
     return Register(std::move(tween));
-}
-TweenPtr Tweens::Shake3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
-                         float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
-    auto tween =
-        Vec3Tween::Shake(std::move(get), std::move(set), duration, strength, vibrato, randomness, fadeOut);
-    tween->SetSnapping(snapping);
-    return Register(std::move(tween));
-}
-TweenPtr Tweens::Punch2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 punch,
-                         float duration, int vibrato, float elasticity) {
-    return Register(
-        ValueTween<glm::vec2>::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity));
-}
-TweenPtr Tweens::Punch3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 punch,
-                         float duration, int vibrato, float elasticity) {
-    return Register(Vec3Tween::Punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity));
 }
 
 SequencePtr Tweens::MakeSequence() {

@@ -16,13 +16,9 @@ class Transform;
 // with the object and Kill(&transform) finds it. Rotation angles are degrees.
 struct Tweens {
     static TweenPtr Move(Transform& t, glm::vec3 end, float duration);
-    static TweenPtr MoveX(Transform& t, float end, float duration);
-    static TweenPtr MoveY(Transform& t, float end, float duration);
     static TweenPtr MoveZ(Transform& t, float end, float duration);
     static TweenPtr LocalMove(Transform& t, glm::vec3 end, float duration);
-    static TweenPtr LocalMoveX(Transform& t, float end, float duration);
     static TweenPtr LocalMoveY(Transform& t, float end, float duration);
-    static TweenPtr LocalMoveZ(Transform& t, float end, float duration);
     static TweenPtr Scale(Transform& t, glm::vec3 end, float duration);
     static TweenPtr Scale(Transform& t, float uniform, float duration);
     // World rotation to the Euler angles eulerEnd.
@@ -40,18 +36,13 @@ struct Tweens {
                                float elasticity = 1.0f);
     static TweenPtr PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
                                   float elasticity = 1.0f, bool snapping = false);
-    static TweenPtr PunchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
-                                  float elasticity = 1.0f);
     // Random jolts around the start value (local position), `vibrato` per second,
     // each turned at most `randomness` degrees from the way back; ends at the start.
     static TweenPtr ShakePosition(Transform& t, float duration, float strength, int vibrato = 10,
                                   float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    static TweenPtr ShakeScale(Transform& t, float duration, float strength, int vibrato = 10,
-                               float randomness = 90.0f, bool fadeOut = true);
     // A straight move of the local position to `end` plus numJumps vertical arcs of
     // jumpPower height.
     static TweenPtr LocalJump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration);
-    static TweenPtr Jump(Transform& t, glm::vec3 end, float jumpPower, int numJumps, float duration);
 
     // Generic tweens of any value through a getter and a setter.
     static TweenPtr To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
@@ -66,13 +57,6 @@ struct Tweens {
     static TweenPtr Shake2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
                             float duration, float strength, int vibrato = 10, float randomness = 90.0f,
                             bool snapping = false, bool fadeOut = true);
-    static TweenPtr Shake3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                            float duration, float strength, int vibrato = 10, float randomness = 90.0f,
-                            bool snapping = false, bool fadeOut = true);
-    static TweenPtr Punch2D(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
-                            glm::vec2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    static TweenPtr Punch3D(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                            glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
     static SequencePtr MakeSequence();
     // Calls `callback` after `seconds` (real seconds when ignoreTimeScale).

@@ -77,8 +77,6 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void World::Register(GameObject*) {}
-
 void World::Register(Component* component) {
     component->_worldIndex = static_cast<int>(_components.size());
     _components.push_back(component);

@@ -144,7 +144,6 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void Register(GameObject* object);
     void Register(Component* component);
     void QueueStart(Component* component);
     void RunStarts();

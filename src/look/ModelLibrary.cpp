@@ -52,15 +52,6 @@ engine::MaterialPtr ModelLibrary::SharedMaterial() {
     return material;
 }
 
-engine::MaterialPtr ModelLibrary::FlashMaterial() {
-    static engine::MaterialPtr material = [] {
-        auto m = engine::MakeMaterial("Flash", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
-        m->emission = glm::vec4(0.85f, 0.85f, 0.85f, 0.0f);
-        return m;
-    }();
-    return material;
-}
-
 bool ModelLibrary::Has(const std::string& name) {
     return Builders().count(Key(name)) > 0;
 }

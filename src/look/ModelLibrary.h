@@ -52,6 +52,4 @@ public:
 
     // The white lit material every model's vertex colours are drawn with.
     static engine::MaterialPtr SharedMaterial();
-    // A bright flash for hit effects (swap a renderer's list to it for a moment).
-    static engine::MaterialPtr FlashMaterial();
 };
