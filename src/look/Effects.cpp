@@ -181,21 +181,7 @@ GameObject* ShotFlash(GameObject& parent) {
 
 GameObject* DeathPuff(GameObject& parent) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
-    auto* ps = model->AddComponent<engine::ParticleSystem>();
-    ps->burstCount = 16;
-    ps->duration = 0.1f;
-    ps->startLifetime = 0.7f;
-    ps->startSpeed = 1.4f;
-    ps->startSpeedRandomness = 0.6f;
-    ps->startSize = 0.3f;
-    ps->sizeOverLifetimeEnd = 1.8f;
-    ps->startColor = vec4(1.0f, 1.0f, 1.0f, 0.9f);
-    ps->fadeToEndColor = true;
-    ps->endColor = vec4(0.75f, 0.72f, 0.68f, 0.0f);
-    ps->gravity = -0.8f;
-    ps->shapeRadius = 0.2f;
-    // The effect ends and removes itself: nobody else will.
-    ps->destroyWhenDone = true;
+    ModelLibrary::DeathPuff(*model, TEAM_ENEMY);
     return model;
 }
 
@@ -234,3 +220,20 @@ void AddEffects(ModelBuilders& builders) {
 }
 
 }  // namespace look
+
+// A burst of the unit's colour that falls and fades where it died.
+engine::ParticleSystem* ModelLibrary::DeathPuff(engine::GameObject& go, glm::vec4 color) {
+    auto* p = go.AddComponent<engine::ParticleSystem>();
+    p->burstCount = 16;
+    p->startLifetime = 0.6f;
+    p->startSpeed = 2.5f;
+    p->startSpeedRandomness = 0.6f;
+    p->startSize = 0.16f;
+    p->gravity = 5.0f;
+    p->startColor = color;
+    p->fadeToEndColor = true;
+    p->endColor = glm::vec4(color.r, color.g, color.b, 0.0f);
+    // The effect ends and removes itself: nobody else will.
+    p->destroyWhenDone = true;
+    return p;
+}

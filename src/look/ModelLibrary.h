@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -49,6 +50,10 @@ public:
     // fences beside it. Variants differ in their decoration.
     static engine::GameObject* AttachEnvironment(engine::GameObject& parent, int fieldWidth, float length,
                                                  int variant);
+
+    // The one death puff: a burst in the dying unit's colour, on `go` itself (the
+    // battle spawns it where a unit dies; the library's "death_puff" shows it in red).
+    static engine::ParticleSystem* DeathPuff(engine::GameObject& go, glm::vec4 color);
 
     // The white lit material every model's vertex colours are drawn with.
     static engine::MaterialPtr SharedMaterial();

@@ -436,21 +436,8 @@ Template<GameObject> BattleTemplates::LightningStrike(bool enemy) {
 }
 
 Template<engine::ParticleSystem> BattleTemplates::DeathPuff(glm::vec4 color) {
-    return Template<engine::ParticleSystem>("DeathPuff",
-                                            [color](GameObject& root) -> engine::ParticleSystem* {
-                                                auto* p = root.AddComponent<engine::ParticleSystem>();
-                                                p->burstCount = 16;
-                                                p->startLifetime = 0.6f;
-                                                p->startSpeed = 2.5f;
-                                                p->startSpeedRandomness = 0.6f;
-                                                p->startSize = 0.16f;
-                                                p->gravity = 5.0f;
-                                                p->startColor = color;
-                                                p->fadeToEndColor = true;
-                                                p->endColor = glm::vec4(color.r, color.g, color.b, 0.0f);
-                                                p->destroyWhenDone = true;
-                                                return p;
-                                            });
+    return Template<engine::ParticleSystem>(
+        "DeathPuff", [color](GameObject& root) { return ModelLibrary::DeathPuff(root, color); });
 }
 
 float BattleTemplates::SceneryLength(::FieldType type) {
