@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "engine/EventSystem.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/RoutineRunner.h"
 #include "engine/TweenManager.h"
@@ -205,7 +207,8 @@ void World::DestroyComponentNow(Component* component) {
 
 void World::FlushDestroyed() {
     // OnDestroy may destroy more; keep going until nothing is left.
-    for (int guard = 0; guard < 64 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++guard) {
+    int pass = 0;
+    for (; pass < MAX_QUEUE_PASSES && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++pass) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (auto& r : components)
@@ -217,6 +220,11 @@ void World::FlushDestroyed() {
             if (GameObject* g = r.Get()) objects.push_back(g);
         DestroyNow(objects);
     }
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty())
+        Log::Warning(
+            "World: OnDestroy handlers kept destroying more after " + std::to_string(pass) + " passes; " +
+            std::to_string(_destroyQueue.size() + _componentDestroyQueue.size()) +
+            " destructions wait for the next frame (does an OnDestroy destroy or create in a loop?)");
 }
 
 void World::Compact() {
@@ -312,7 +320,8 @@ void World::ReplaceScene(const std::string& name) {
 // --- The frame ---------------------------------------------------------------------
 
 void World::RunStarts() {
-    for (int guard = 0; guard < 64 && !_startQueue.empty(); ++guard) {
+    int pass = 0;
+    for (; pass < MAX_QUEUE_PASSES && !_startQueue.empty(); ++pass) {
         auto batch = std::move(_startQueue);
         _startQueue.clear();
         std::vector<Ref<Component>> waiting;
@@ -333,28 +342,34 @@ void World::RunStarts() {
         }
         bool added = !_startQueue.empty();
         for (auto& r : waiting) _startQueue.push_back(std::move(r));
-        if (!added) break;
+        if (!added) return;
     }
+    if (pass == MAX_QUEUE_PASSES)
+        Log::Warning("World: Start calls kept creating components to start after " + std::to_string(pass) +
+                     " passes; " + std::to_string(_startQueue.size()) +
+                     " wait for the next frame (does a Start create a component that creates another?)");
 }
 
-void World::RunUpdates(int phase) {
-    std::vector<Component*>& list = _phases[phase];
+void World::RunUpdates(Phase phase) {
+    std::vector<Component*>& list = _phases[static_cast<int>(phase)];
     const size_t count = list.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c) continue;
-        bool skip = phase == 0 ? c->_skipFixedUpdate : phase == 1 ? c->_skipUpdate : c->_skipLateUpdate;
+        bool skip = phase == Phase::FixedUpdate ? c->_skipFixedUpdate
+                    : phase == Phase::Update    ? c->_skipUpdate
+                                                : c->_skipLateUpdate;
         if (skip) continue;
         if (c->_started && c->_enableInEffect && !c->_destroyPending && !c->_gameObject->_destroyPending) {
             switch (phase) {
-                case 0:
+                case Phase::FixedUpdate:
                     c->FixedUpdate();
                     break;
-                case 1:
+                case Phase::Update:
                     c->Update();
                     break;
-                default:
+                case Phase::LateUpdate:
                     c->LateUpdate();
                     break;
             }
@@ -384,7 +399,7 @@ void World::Frame(float realDeltaSeconds) {
     while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-9) {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
-        RunUpdates(0);
+        RunUpdates(Phase::FixedUpdate);
         _routines->ResumeFixedStep();
         _physics->FixedStep(clock.fixedDeltaTime);
         clock.inFixedStep = false;
@@ -392,7 +407,7 @@ void World::Frame(float realDeltaSeconds) {
 
     // 4-5. Start, Update
     RunStarts();
-    RunUpdates(1);
+    RunUpdates(Phase::Update);
 
     // 6. routines, tasks
     _routines->Resume();
@@ -402,7 +417,7 @@ void World::Frame(float realDeltaSeconds) {
     _tweens->Update(clock.deltaTime, clock.unscaledDeltaTime);
 
     // 8. LateUpdate
-    RunUpdates(2);
+    RunUpdates(Phase::LateUpdate);
 
     // 9. end-of-frame destruction
     FlushDestroyed();

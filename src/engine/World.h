@@ -147,7 +147,13 @@ private:
     void Register(Component* component);
     void QueueStart(Component* component);
     void RunStarts();
-    void RunUpdates(int phase);
+    // The per-component calls of a frame, in the order the frame makes them.
+    enum class Phase { FixedUpdate, Update, LateUpdate };
+    static constexpr int PHASE_COUNT = 3;
+    // Passes over Start and destruction queues that keep refilling themselves; past
+    // them the rest waits for the next frame (and the log says so).
+    static constexpr int MAX_QUEUE_PASSES = 64;
+    void RunUpdates(Phase phase);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyNow(const std::vector<GameObject*>& roots);
@@ -163,7 +169,7 @@ private:
     std::vector<Component*> _components;   // every attached component, null once destroyed
     // Per frame phase (fixed, update, late), the components that may still override it;
     // one whose base version ran once drops out, so a frame visits only real work.
-    std::vector<Component*> _phases[3];
+    std::vector<Component*> _phases[PHASE_COUNT];
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;

@@ -9,6 +9,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 #include "engine/World.h"
+#include "engine/testing/Harness.h"
 
 using namespace engine;
 
@@ -202,4 +203,58 @@ TEST_F(LifecycleTest, InEffectIndexFollowsEnableDisableAndDestruction) {
     world.Frame(1.0f / 60);
     EXPECT_EQ(listed(), (std::vector<std::string>{"a"}));
     EXPECT_TRUE(world.inEffect().Of<Camera>().empty()) << "kinds have lists of their own";
+}
+
+namespace {
+
+// Each Start adds the next one: a chain longer than a frame's passes over the queue.
+class Spawner : public Component {
+public:
+    static inline int started = 0;
+    int left = 0;
+
+protected:
+    void Start() override {
+        ++started;
+        if (left > 0) gameObject().AddComponent<Spawner>()->left = left - 1;
+    }
+};
+
+// Each OnDestroy destroys the next object of a chain.
+class Domino : public Component {
+public:
+    static inline int fallen = 0;
+    GameObject* next = nullptr;
+
+protected:
+    void OnDestroy() override {
+        ++fallen;
+        if (next) gameObject().world().Destroy(next);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, QueuesThatKeepRefillingStopForTheFrameAndSaySo) {
+    engine::testing::LogCapture log;
+    Spawner::started = 0;
+    world.CreateObject("spawner")->AddComponent<Spawner>()->left = 99;
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Spawner::started, 64);
+    EXPECT_EQ(log.Count("Start calls kept creating components"), 1);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Spawner::started, 100) << "the rest start in the next frame";
+    EXPECT_EQ(log.Count("Start calls kept creating components"), 1);
+
+    Domino::fallen = 0;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 100; ++i) chain.push_back(world.CreateObject("domino"));
+    for (int i = 0; i < 100; ++i)
+        chain[i]->AddComponent<Domino>()->next = i + 1 < 100 ? chain[i + 1] : nullptr;
+    world.Destroy(chain[0]);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Domino::fallen, 64);
+    EXPECT_EQ(log.Count("OnDestroy handlers kept destroying more"), 1);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Domino::fallen, 100);
 }
