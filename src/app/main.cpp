@@ -1,5 +1,7 @@
 // Krovela: command line, content loading and the frame loop driver.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "app/ContentCommands.h"
 #include "content/ContentError.h"
 #include "content/GameContent.h"
+#include "core/Sound.h"
 #include "core/Vibration.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -21,11 +24,23 @@
 #include "scenes/Autoplay.h"
 #include "scenes/GameScenes.h"
 #include "scenes/TourScript.h"
+#include "scenes/sound/GameSounds.h"
 #ifdef KROVELA_WITH_RENDER
 #include "render/Windowed.h"
 #endif
 
 namespace {
+
+// The sound effects are made from their recipes once, before the first scene.
+// KROVELA_STARTUP_STATS=1 reports what that costs.
+void MakeSounds() {
+    const auto start = std::chrono::steady_clock::now();
+    const auto& clips = GameSounds::Clips();
+    if (!std::getenv("KROVELA_STARTUP_STATS")) return;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "krovela: %zu sounds made in %.2f ms (%.0f kB of samples)\n", clips.size(), ms,
+                 double(GameSounds::ClipBytes()) / 1000.0);
+}
 
 int RunGame(const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
@@ -42,6 +57,7 @@ int RunGame(const CommandLine& cl) {
         return 2;
     }
 
+    MakeSounds();
     engine::World world;
     GameScenes::Register(world, content);
     std::string scene = cl.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : cl.scene;
@@ -55,6 +71,7 @@ int RunGame(const CommandLine& cl) {
             engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
             world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
             Vibration::Initialize();
+            Sound::Initialize();
             return Autoplay::Run(world, cl.autoplay, std::cout);
         }
         if (!cl.script.empty()) {
@@ -80,10 +97,12 @@ int RunGame(const CommandLine& cl) {
             engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
             world.LoadSceneNow(scene);
             Vibration::Initialize();
+            Sound::Initialize();
             return TourScript::Run(world, *steps, std::cout);
         }
         world.LoadSceneNow(scene);
         Vibration::Initialize();
+        Sound::Initialize();
         int frames = cl.frames < 0 ? 60 : cl.frames;
         for (int i = 0; i < frames; ++i) world.Frame(Autoplay::FRAME_TIME);
         std::cout << "ran " << frames << " frames of " << world.ActiveSceneName() << "\n";
@@ -110,6 +129,7 @@ int RunGame(const CommandLine& cl) {
     if (!cl.screenshot.empty() || !cl.taps.empty() || cl.frames >= 0) options.fixedDeltaTime = 1.0f / 60.0f;
     world.LoadSceneNow(scene);
     Vibration::Initialize();
+    Sound::Initialize();
     return render::RunWindowed(world, options);
 #else
     std::fprintf(stderr, "krovela: this build has no window; use --headless\n");

@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 
+class AudioOutput;
 class Input;
 
 // Facilities of the window the game runs in. The windowed driver provides one;
@@ -33,6 +35,10 @@ public:
     virtual double Seconds() const { return 0.0; }
     // Asks for a new window size in window points (desktops; phones ignore it).
     virtual void SetWindowSize(glm::ivec2 /*size*/) {}
+    // The device that plays the game's sound, opened with the window; null when
+    // there is none (the game then plays silently), with the reason in AudioError.
+    virtual AudioOutput* AudioDevice() { return nullptr; }
+    virtual std::string AudioError() const { return "this platform has no sound"; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/EventSystem.h"
+#include "engine/Audio.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -31,7 +32,8 @@ World::World()
       _tweens(std::make_unique<TweenManager>()),
       _routines(std::make_unique<RoutineRunner>()),
       _eventSystem(std::make_unique<EventSystem>()),
-      _haptics(std::make_unique<Haptics>()) {
+      _haptics(std::make_unique<Haptics>()),
+      _audio(std::make_unique<Audio>()) {
     _previous = g_current;
     g_current = this;
 }
@@ -431,6 +433,9 @@ void World::Frame(float realDeltaSeconds) {
 
     // 11. drawing
     if (_drawer) _drawer->Draw(*this);
+
+    // 12. sound: an output without a thread of its own mixes this frame's share
+    _audio->Update(realDeltaSeconds);
 }
 
 }  // namespace engine

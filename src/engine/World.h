@@ -19,6 +19,7 @@ class Physics;
 class TweenManager;
 class RoutineRunner;
 class EventSystem;
+class Audio;
 class Haptics;
 class Platform;
 
@@ -115,6 +116,8 @@ public:
     //   9. end-of-frame destruction
     //  10. a pending scene load
     //  11. drawing (only when a drawer is installed)
+    //  12. sound: the audio output's share of this frame (outputs with a thread of
+    //      their own ignore it)
     void Frame(float realDeltaSeconds);
     void SetDrawer(FrameDrawer* drawer) { _drawer = drawer; }
     FrameDrawer* Drawer() const { return _drawer; }
@@ -136,6 +139,8 @@ public:
     ComponentIndex& inEffect() { return _inEffect; }
     Haptics& haptics() { return *_haptics; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    // Sound effects: clips, the mixer and its output (a recorder until a platform installs a device).
+    Audio& audio() { return *_audio; }
     // Frame pacing and other window facilities; none in headless runs.
     Platform* platform() const { return _platform; }
     void SetPlatform(Platform* platform) { _platform = platform; }
@@ -190,6 +195,7 @@ private:
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<Haptics> _haptics;
+    std::unique_ptr<Audio> _audio;
     FrameDrawer* _drawer = nullptr;
     Platform* _platform = nullptr;
     World* _previous = nullptr;

@@ -70,6 +70,8 @@ bool SdlPlatform::LikelySoftwareGl() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    _audio.Stop();
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -103,6 +105,12 @@ bool SdlPlatform::Open(const Settings& settings) {
         return false;
     }
     _sdlStarted = true;
+    // Sound is welcome but never required: without a device the game plays silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        _audioStarted = true;
+    else
+        _audioError = std::string("SDL's audio did not start (") + SDL_GetError() +
+                      "; SDL_AUDIODRIVER chooses another driver)";
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
         // A window nobody can see is no window: say so rather than play blind.

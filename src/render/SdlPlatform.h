@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Platform.h"
+#include "render/SdlAudioOutput.h"
 
 namespace render {
 
@@ -45,6 +46,8 @@ public:
     bool SetVSync(int vSyncCount) override;
     double Seconds() const override;
     void SetWindowSize(glm::ivec2 size) override;
+    engine::AudioOutput* AudioDevice() override { return _audioStarted ? &_audio : nullptr; }
+    std::string AudioError() const override { return _audioError; }
 
     SDL_Window* Window() const { return _window; }
     // The context speaks OpenGL ES rather than desktop OpenGL (phones, browsers).
@@ -57,6 +60,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _sdlStarted = false;
+    bool _audioStarted = false;
+    std::string _audioError;
     bool _gles = false;
     bool _minimized = false;
     bool _exposed = false;
@@ -67,6 +72,7 @@ private:
     int _touchCount = 0;
     glm::vec2 _lastPointer{0.0f};
     std::string _error;
+    SdlAudioOutput _audio;
 };
 
 }  // namespace render

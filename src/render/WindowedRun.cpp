@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "engine/Audio.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -105,6 +106,8 @@ WindowedRun::WindowedRun(engine::World& world, const WindowOptions& options, con
 
 WindowedRun::~WindowedRun() {
     if (!_installed) return;
+    std::string ignored;
+    _world.audio().SetOutput(nullptr, ignored);
     _world.SetDrawer(nullptr);
     _world.SetPlatform(nullptr);
     _world.SetHaptics(std::make_unique<engine::Haptics>());
@@ -121,6 +124,11 @@ bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<e
     _world.SetDrawer(&_renderer);
     _world.SetHaptics(std::move(haptics));
     _installed = true;
+    // Sound is welcome but never required: without a device the game plays silently.
+    std::string audioError;
+    if (engine::AudioOutput* device = platform.AudioDevice(); !device || !_world.audio().SetOutput(device, audioError))
+        Fail("no sound: " + (device ? audioError : platform.AudioError()) +
+             "; the game plays silently");
     platform.PumpEvents(_world.input());
     _last = platform.Seconds();
     return true;
@@ -152,6 +160,8 @@ WindowedRun::Step WindowedRun::Frame() {
         _appliedVSync = _world.pacing.vSyncCount;
         _vsyncHonoured = platform.SetVSync(_appliedVSync) && _appliedVSync > 0;
     }
+    // Sound stands still with game time while nobody can see the game.
+    _world.audio().SetPaused(platform.IsMinimized());
     if (platform.IsMinimized()) {
         // Game time stands still while nobody can see the game.
         _resumeClock = true;

@@ -22,6 +22,7 @@
 #include "scenes/BattleTemplates.h"
 #include "scenes/CheatsPanel.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/sound/GameSoundCues.h"
 #include "squad/MoneyController.h"
 #include "squad/SquadManager.h"
 
@@ -68,6 +69,7 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     auto* squadManager = progress->AddComponent<SquadManager>();
     squadManager->_startedSquad = &content.StartedSquad;
     progress->AddComponent<AnalyticsBattle>();
+    progress->AddComponent<GameSoundCues>();
 
     BattleHud::Parts hud = BattleHud::Build();
     // The developers' panel: hidden, with its show/hide button switched off.

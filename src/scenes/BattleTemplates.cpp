@@ -24,6 +24,7 @@
 #include "look/ModelLibrary.h"
 #include "scenes/SceneModels.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/sound/UnitSounds.h"
 #include "ui/effects/FlyOutGraphic.h"
 #include "ui/effects/FlyOutText.h"
 #include "ui/effects/PulsationAnimation.h"
@@ -182,6 +183,7 @@ void DressUnit(GameObject& root, Unit& unit, const std::string& model, glm::vec4
     // Every model of the library brings its animation controller with the unit states.
     animator->_animator = modelObject.GetComponent<engine::Animator>();
     AddHitEffects(root, unit, team);
+    root.AddComponent<UnitSounds>()->AuthorFor(unit);
     AddHealthBar(root, unit, health, barHeight, keepKillNumber);
 }
 

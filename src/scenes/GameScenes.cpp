@@ -13,6 +13,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/ModelShowcase.h"
 #include "scenes/SquadEditorScene.h"
+#include "scenes/sound/GameSounds.h"
 
 GameContent GameScenes::LoadContent(const std::string& dir) {
     return ContentLoader::Load(
@@ -32,6 +33,7 @@ std::string GameScenes::DefaultContentDir() {
 void GameScenes::Register(engine::World& world, const GameContent& content) {
     look::Icons::Install();
     const GameContent* c = &content;
+    GameSounds::Install(world.audio());
     world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
     world.RegisterScene(GlobalConstants::SCENE_MAP, [c](engine::World& w) { MapScene::Build(w, *c); });
     world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR,

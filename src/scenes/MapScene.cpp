@@ -34,6 +34,9 @@
 #include "map/MovementTutorialManager.h"
 #include "map/PoliceCar.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/sound/ButtonSound.h"
+#include "scenes/sound/CarEngineSound.h"
+#include "scenes/sound/GameSoundCues.h"
 #include "squad/UISquadButton.h"
 #include "ui/effects/UIButtonBounce.h"
 
@@ -225,6 +228,7 @@ CarBuilt BuildCar(engine::World& world, engine::Joystick* joystick) {
     movement->_rotationSpeed = 5.0f;
     police->_joystick = joystick;
     police->_movement = movement;
+    car->AddComponent<CarEngineSound>()->_topSpeed = movement->_walkSpeed;
 
     MapModels::CarParts parts = MapModels::AttachPoliceCar(*car);
     auto* wheels = car->AddComponent<CarWheels>();
@@ -328,6 +332,7 @@ Interface BuildInterface(engine::World& world) {
     auto* button = squad->AddComponent<engine::Button>();
     button->targetGraphic = squadImage;
     squad->AddComponent<UIButtonBounce>();
+    squad->AddComponent<ButtonSound>()->_button = button;
     UiLabel(*squad, "Caption", "SQUAD", 60.0f, glm::vec2(300.0f, 140.0f), glm::vec2(0.0f));
     squad->AddComponent<UISquadButton>()->_button = button;
     return ui;
@@ -364,6 +369,8 @@ void MapScene::Build(engine::World& world, const GameContent& /*content*/) {
     auto* follow = cameraObject->AddComponent<MapCameraFollow>();
     follow->_target = &car.police->transform();
     follow->_offset = CAMERA_OFFSET;
+
+    world.CreateObject("Sounds")->AddComponent<GameSoundCues>();
 
     GameObject* mapObject = world.CreateObject("MapController");
     auto* map = mapObject->AddComponent<MapController>();

@@ -1,3 +1,4 @@
+#include "scenes/sound/GameSoundCues.h"
 #include "scenes/SquadEditorScene.h"
 
 #include <string>
@@ -212,6 +213,7 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     money->_mainConfig = &content.Config;
     auto* squadManager = progress->AddComponent<SquadManager>();
     squadManager->_startedSquad = &content.StartedSquad;
+    progress->AddComponent<GameSoundCues>();
 
     GameObject* canvas = UiBuilder::Canvas(world, "Canvas");
 

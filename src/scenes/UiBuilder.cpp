@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "scenes/sound/ButtonSound.h"
 #include "ui/effects/UIButtonBounce.h"
 
 using engine::GameObject;
@@ -70,6 +71,7 @@ engine::Button* UiBuilder::MakeButton(GameObject& parent, const std::string& nam
     auto* b = g->AddComponent<engine::Button>();
     b->targetGraphic = image;
     g->AddComponent<UIButtonBounce>();
+    g->AddComponent<ButtonSound>()->_button = b;
     if (!caption.empty()) Label(*g, "Caption", caption, size.y * 0.42f, size);
     return b;
 }
