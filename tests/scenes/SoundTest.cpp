@@ -1,0 +1,208 @@
+// The game's sounds: the recipes themselves, and what the real battle scene asks
+// to play when the player taps and wins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/BattleBot.h"
+#include "battle/TutorialController.h"
+#include "core/Sound.h"
+#include "engine/Audio.h"
+#include "engine/RecordingAudioOutput.h"
+#include "engine/Synth.h"
+#include "scenes/sound/GameSoundCues.h"
+#include "scenes/sound/GameSounds.h"
+#include "support/BattleFixture.h"
+#include "units/Unit.h"
+
+namespace {
+
+// A coarse fingerprint of a sound: how long it lasts, how fast it crosses zero
+// (its brightness) and how its energy spreads over four quarters of its length.
+struct Signature {
+    double seconds = 0.0;
+    double crossingsPerSecond = 0.0;
+    double quarters[4] = {0, 0, 0, 0};
+};
+
+Signature Sign(const engine::SoundClip& clip) {
+    Signature s;
+    s.seconds = clip.Seconds();
+    size_t crossings = 0;
+    double total = 0.0;
+    const size_t n = clip.samples.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (clip.samples[i - 1] < 0.0f) != (clip.samples[i] < 0.0f)) ++crossings;
+        const double e = double(clip.samples[i]) * clip.samples[i];
+        s.quarters[std::min<size_t>(3, i * 4 / n)] += e;
+        total += e;
+    }
+    s.crossingsPerSecond = double(crossings) / s.seconds;
+    for (double& q : s.quarters) q /= total;
+    return s;
+}
+
+bool Distinct(const Signature& a, const Signature& b) {
+    double shape = 0.0;
+    for (int i = 0; i < 4; ++i) shape += std::fabs(a.quarters[i] - b.quarters[i]);
+    const double brightness = std::fabs(a.crossingsPerSecond - b.crossingsPerSecond) /
+                              std::max(a.crossingsPerSecond, b.crossingsPerSecond);
+    return std::fabs(a.seconds - b.seconds) > 0.03 || brightness > 0.2 || shape > 0.3;
+}
+
+TEST(GameSounds, EveryRecipeIsShortDeterministicAndUnlikeTheOthers) {
+    const auto& recipes = GameSounds::Recipes();
+    const auto& clips = GameSounds::Clips();
+    ASSERT_EQ(recipes.size(), clips.size());
+    std::vector<Signature> signatures;
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        SCOPED_TRACE(recipes[i].name);
+        const engine::SoundClip again = engine::Synth::Render(recipes[i], GameSounds::SAMPLE_RATE);
+        EXPECT_EQ(again.samples, clips[i]->samples) << "the same recipe makes the same samples";
+        EXPECT_GT(clips[i]->Seconds(), 0.02);
+        EXPECT_LT(clips[i]->Seconds(), 1.3) << "short";
+        float peak = 0.0f;
+        for (float s : clips[i]->samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LE(peak, 0.6f + 1e-6f);
+        signatures.push_back(Sign(*clips[i]));
+    }
+    for (size_t i = 0; i < signatures.size(); ++i)
+        for (size_t j = i + 1; j < signatures.size(); ++j)
+            EXPECT_TRUE(Distinct(signatures[i], signatures[j]))
+                << recipes[i].name << " and " << recipes[j].name;
+}
+
+TEST(GameSounds, EveryEventTheGameSoundsHasItsRecipe) {
+    std::set<std::string> names;
+    for (const auto& clip : GameSounds::Clips()) names.insert(clip->name);
+    std::vector<std::string> wanted = {GameSounds::SELECT,  GameSounds::HIT,       GameSounds::DEATH,
+                                       GameSounds::CHEST,   GameSounds::WALL_FALL, GameSounds::COMBO,
+                                       GameSounds::VICTORY, GameSounds::DEFEAT,    GameSounds::BUTTON,
+                                       GameSounds::TICK,    GameSounds::CAR_ENGINE};
+    for (::UnitType kind : {::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage})
+        wanted.push_back(GameSounds::Strike(kind));
+    for (::UnitType kind : {::UnitType::Archer, ::UnitType::Ballista, ::UnitType::Cannon, ::UnitType::Mage})
+        wanted.push_back(GameSounds::Shot(kind));
+    for (const std::string& name : wanted) EXPECT_TRUE(names.count(name)) << name;
+    EXPECT_EQ(names.size(), wanted.size()) << "no recipe is made without a use";
+}
+
+TEST(GameSounds, TheBusiestMomentOfATapStaysBelowFullScaleBeforeTheLimiter) {
+    // A group's tap: the pick, the combo, a heavy strike, its hit and a death, all at once.
+    std::vector<float> sum;
+    for (const char* name :
+         {GameSounds::SELECT, GameSounds::COMBO, "strike_knight", GameSounds::HIT, GameSounds::DEATH}) {
+        for (const auto& clip : GameSounds::Clips())
+            if (clip->name == name) {
+                if (sum.size() < clip->samples.size()) sum.resize(clip->samples.size(), 0.0f);
+                for (size_t i = 0; i < clip->samples.size(); ++i) sum[i] += clip->samples[i];
+            }
+    }
+    float peak = 0.0f;
+    for (float s : sum) peak = std::max(peak, std::fabs(s));
+    EXPECT_LT(peak, 1.0f);
+}
+
+const char* ONE_SCARECROW =
+    "{\"FieldSize\": [3, 3], \"Stages\": [{\"HasWall\": false, \"Formation\": "
+    "[[null, null, null], [null, null, null], [null, \"Scarecrow\", null]]}]}";
+const char* MIXED_SQUAD =
+    "{\"list\":[{\"UnitType\":1,\"Count\":4,\"Upgrade\":0},{\"UnitType\":2,\"Count\":4,\"Upgrade\":0},"
+    "{\"UnitType\":3,\"Count\":4,\"Upgrade\":0},{\"UnitType\":4,\"Count\":4,\"Upgrade\":0}]}";
+
+class BattleSoundTest : public BattleFixture {
+protected:
+    void TearDown() override {
+        Sound::SetEnabled(true);
+        BattleFixture::TearDown();
+    }
+
+    std::vector<std::string> Played() {
+        std::vector<std::string> names;
+        for (const auto& p : World().audio().PlayedSounds()) names.push_back(World().audio().Name(p.sound));
+        return names;
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // The first soldier of the front row, tapped; its kind.
+    ::UnitType TapFrontSoldier() {
+        for (int x = 0; x < playerField->FieldSize().x; ++x) {
+            FieldCell* cell = PlayerCell(x, 0);
+            if (cell && !cell->IsEmpty()) {
+                const ::UnitType kind = cell->Unit()->Type();
+                TapCell(cell);
+                return kind;
+            }
+        }
+        ADD_FAILURE() << "no soldier in the front row";
+        return ::UnitType::NoType;
+    }
+    void PlayToTheEnd() {
+        for (int frame = 0; frame < 20000 && !manager->IsGameOver(); ++frame) {
+            BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
+            if (bot.CanTap())
+                if (FieldCell* cell = bot.ChooseCell()) TapCell(cell);
+            harness->Step(1);
+        }
+        ASSERT_TRUE(manager->IsGameOver());
+    }
+};
+
+TEST_F(BattleSoundTest, TappingASoldierPlaysItsKindsStrikeAndAHitAndAWinPlaysVictory) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    StartBattle();
+    engine::RecordingAudioOutput recorder(48000, 30.0);
+    std::string error;
+    ASSERT_TRUE(World().audio().SetOutput(&recorder, error));
+
+    const ::UnitType kind = TapFrontSoldier();
+    ASSERT_TRUE(WaitForTurnEnd());
+    std::vector<std::string> played = Played();
+    EXPECT_TRUE(Has(played, GameSounds::SELECT));
+    EXPECT_TRUE(Has(played, GameSounds::Strike(kind))) << "kind " << int(kind);
+    EXPECT_TRUE(Has(played, GameSounds::HIT)) << ::testing::PrintToString(played);
+    float peak = 0.0f;
+    for (float s : recorder.Recorded()) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.05f) << "the mix the device would have played is not silent";
+
+    PlayToTheEnd();
+    harness->Step(5);
+    EXPECT_TRUE(Has(Played(), GameSounds::VICTORY));
+    EXPECT_FALSE(Has(Played(), GameSounds::DEFEAT));
+    ASSERT_TRUE(World().audio().SetOutput(nullptr, error));
+}
+
+TEST_F(BattleSoundTest, WithSoundOffNothingIsPostedAndTheMixIsSilent) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    Sound::SetEnabled(false);
+    StartBattle();
+    engine::RecordingAudioOutput recorder(48000, 30.0);
+    std::string error;
+    ASSERT_TRUE(World().audio().SetOutput(&recorder, error));
+
+    TapFrontSoldier();
+    ASSERT_TRUE(WaitForTurnEnd());
+    PlayToTheEnd();
+    harness->Step(5);
+    EXPECT_TRUE(World().audio().PlayedSounds().empty());
+    EXPECT_FALSE(recorder.Recorded().empty());
+    EXPECT_TRUE(std::all_of(recorder.Recorded().begin(), recorder.Recorded().end(),
+                            [](float s) { return s == 0.0f; }));
+    ASSERT_TRUE(World().audio().SetOutput(nullptr, error));
+}
+
+TEST(GameSoundCues, TheComboChimeRisesWithTheGroupUpToItsCap) {
+    EXPECT_EQ(GameSoundCues::ComboPitch(2), 1.0f);
+    EXPECT_GT(GameSoundCues::ComboPitch(4), GameSoundCues::ComboPitch(3));
+    EXPECT_EQ(GameSoundCues::ComboPitch(100), GameSoundCues::COMBO_PITCH_MAX);
+}
+
+}  // namespace
