@@ -170,6 +170,16 @@ const std::map<std::string, std::function<void(Pen&)>>& Painters() {
              p.Disc({-0.3f, 0.1f}, 0.2f, glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
              p.Disc({0.3f, 0.1f}, 0.2f, glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
          }},
+        {"gear",
+         [](Pen& p) {
+             // Eight teeth round a ring: the settings.
+             for (int i = 0; i < 8; ++i) {
+                 const float a = float(i) * 45.0f;
+                 p.Round({0.7f * std::cos(a * DEG), 0.7f * std::sin(a * DEG)}, {0.17f, 0.2f}, WHITE, 0.05f,
+                         a - 90.0f);
+             }
+             p.Ring({0.0f, 0.0f}, 0.66f, 0.36f, WHITE);
+         }},
         {"flag",
          [](Pen& p) {
              p.Box({-0.55f, 0.0f}, {0.06f, 0.95f}, WOOD);

@@ -9,7 +9,7 @@ namespace look {
 // The interface's pictures, painted from flat shapes so the game needs no image
 // files: an icon for each soldier kind ("warrior", "archer", "knight", "mage", which
 // content writes "icon_warrior") and common ones ("coin", "star", "heart", "chest", "lock", "close",
-// "check", "play", "arrowup", "arrowleft", "arrowright", "skull", "flag"); and the
+// "check", "play", "arrowup", "arrowleft", "arrowright", "skull", "flag", "gear"); and the
 // cards behind a kind's details in the kind's colour ("panel", "panel_warrior", ...).
 // Icon names are case-blind and may carry an "icon_", "icon:" or "icon." prefix.
 class Icons {

@@ -12,6 +12,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiBuilder.h"
 #include "squad/UISquadMoney.h"
 #include "ui/battle/UIBattle.h"
@@ -228,5 +229,9 @@ BattleHud::Parts BattleHud::Build() {
         b->onClick.Add([panel] { panel->QuitToSquadEditor(); }, panel);
     // The balance counts the reward up above the result's darkened screen.
     moneyPanel->transform().SetAsLastSibling();
+
+    // Settings open from the leave dialog, under its card, and show above everything.
+    UISettingsPanel* settings = SettingsPanel::Build(*canvasObject);
+    SettingsPanel::Gear(*menu, *settings, glm::vec2(0.5f), glm::vec2(0.0f, -400.0f), "SETTINGS");
     return parts;
 }

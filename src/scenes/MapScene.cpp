@@ -34,6 +34,7 @@
 #include "map/MovementTutorialManager.h"
 #include "map/PoliceCar.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/sound/ButtonSound.h"
 #include "scenes/sound/CarEngineSound.h"
 #include "scenes/sound/GameSoundCues.h"
@@ -335,6 +336,10 @@ Interface BuildInterface(engine::World& world) {
     squad->AddComponent<ButtonSound>()->_button = button;
     UiLabel(*squad, "Caption", "SQUAD", 60.0f, glm::vec2(300.0f, 140.0f), glm::vec2(0.0f));
     squad->AddComponent<UISquadButton>()->_button = button;
+
+    // Settings: the gear in the top left corner, the panel over the whole map.
+    UISettingsPanel* settings = SettingsPanel::Build(*canvasObject);
+    SettingsPanel::Gear(*canvasObject, *settings, glm::vec2(0.0f, 1.0f), glm::vec2(125.0f, -130.0f));
     return ui;
 }
 

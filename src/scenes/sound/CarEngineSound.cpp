@@ -36,8 +36,14 @@ void CarEngineSound::Update() {
     const float s = _topSpeed > 0.0f ? std::clamp(_heard / _topSpeed, 0.0f, 1.0f) : 0.0f;
     const float pitch = IDLE_PITCH + (TOP_PITCH - IDLE_PITCH) * s;
     const float gain = IDLE_GAIN + (TOP_GAIN - IDLE_GAIN) * s;
-    if (!_voice)
+    if (!_voice) {
         _voice = GameSounds::Play(GameSounds::CAR_ENGINE, {.gain = gain, .pitch = pitch, .loop = true});
-    else
+    } else if (std::fabs(gain - _sentGain) > 0.002f || std::fabs(pitch - _sentPitch) > 0.002f) {
+        // Only changes worth hearing go into the queue.
         world().audio().Set(_voice, gain, pitch);
+    } else {
+        return;
+    }
+    _sentGain = gain;
+    _sentPitch = pitch;
 }

@@ -28,4 +28,5 @@ private:
     engine::Audio::Voice _voice = 0;
     glm::vec3 _last{0.0f};
     float _heard = 0.0f;
+    float _sentGain = 0.0f, _sentPitch = 0.0f;
 };

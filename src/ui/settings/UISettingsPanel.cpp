@@ -1,0 +1,66 @@
+#include "ui/settings/UISettingsPanel.h"
+
+#include <functional>
+
+#include "core/Sound.h"
+#include "core/Vibration.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+void UISettingsPanel::OnEnable() {
+    const void* key = this;
+    auto listen = [&](engine::Button* button, std::function<void()> action) {
+        if (!button) return;
+        button->onClick.Add(std::move(action), key);
+        _subscribed.emplace_back(button);
+    };
+    listen(_sound.button, [this] { ToggleSound(); });
+    listen(_vibration.button, [this] { ToggleVibration(); });
+    listen(_closeButton, [this] { Close(); });
+    listen(_backdrop, [this] { Close(); });
+    for (engine::Button* open : _openButtons) listen(open, [this] { Open(); });
+    Refresh();
+}
+
+void UISettingsPanel::OnDisable() {
+    for (const auto& button : _subscribed)
+        if (button) button->onClick.Remove(static_cast<const void*>(this));
+    _subscribed.clear();
+}
+
+bool UISettingsPanel::IsOpen() const {
+    return _panel && _panel->ActiveSelf();
+}
+
+void UISettingsPanel::Open() {
+    Refresh();
+    if (_panel) _panel->SetActive(true);
+}
+
+void UISettingsPanel::Close() {
+    if (_panel) _panel->SetActive(false);
+}
+
+void UISettingsPanel::ToggleSound() {
+    Sound::SetEnabled(!Sound::IsEnabled());
+    Refresh();
+}
+
+void UISettingsPanel::ToggleVibration() {
+    Vibration::SetEnabled(!Vibration::IsEnabled());
+    Refresh();
+    // The switch that was just turned on says so in the hand.
+    Vibration::Vibrate(Vibration::DURATION_SHORT);
+}
+
+void UISettingsPanel::Refresh() {
+    Show(_sound, Sound::IsEnabled());
+    Show(_vibration, Vibration::IsEnabled());
+}
+
+void UISettingsPanel::Show(const Toggle& toggle, bool on) const {
+    if (toggle.state) toggle.state->SetText(on ? "ON" : "OFF");
+    if (toggle.image) toggle.image->color = on ? _onColor : _offColor;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The settings panel: sound and vibration on or off, each saved the moment it
+// changes. Gear buttons open it; its close button and its dark backdrop close it.
+class UISettingsPanel : public engine::Component {
+public:
+    // One on/off row: the button that flips it, its caption and its colour.
+    struct Toggle {
+        engine::Button* button = nullptr;
+        engine::Image* image = nullptr;
+        engine::Text* state = nullptr;
+    };
+
+    // Authored in the scene or template.
+    engine::GameObject* _panel = nullptr;
+    Toggle _sound;
+    Toggle _vibration;
+    engine::Button* _closeButton = nullptr;
+    engine::Button* _backdrop = nullptr;
+    std::vector<engine::Button*> _openButtons;
+    glm::vec4 _onColor{0.30f, 0.75f, 0.35f, 1.0f};
+    glm::vec4 _offColor{0.24f, 0.28f, 0.40f, 0.95f};
+
+    bool IsOpen() const;
+    void Open();
+    void Close();
+    void ToggleSound();
+    void ToggleVibration();
+    // Shows the saved choices.
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show(const Toggle& toggle, bool on) const;
+
+    std::vector<engine::Ref<engine::Button>> _subscribed;
+};

@@ -1,0 +1,145 @@
+// The settings panel in the real map and battle scenes, tapped as a player would:
+// its gear buttons, its switches, what they save and what they silence.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Sound.h"
+#include "core/Vibration.h"
+#include "engine/Button.h"
+#include "engine/Haptics.h"
+#include "engine/RectTransform.h"
+#include "engine/SaveFile.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "scenes/SettingsPanel.h"
+#include "support/BattleFixture.h"
+#include "ui/settings/UISettingsPanel.h"
+
+namespace {
+
+class SettingsPanelTest : public BattleFixture {
+protected:
+    void TearDown() override {
+        Sound::SetEnabled(true);
+        Vibration::SetEnabled(true);
+        BattleFixture::TearDown();
+    }
+
+    void OpenMap() {
+        content = std::make_unique<GameContent>(GameScenes::LoadContent(ContentDir().string()));
+        harness = std::make_unique<engine::testing::Harness>();
+        harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
+        GameScenes::Register(harness->world(), *content);
+        harness->LoadScene("Map");
+        harness->Step(1);
+    }
+
+    UISettingsPanel* Panel() { return World().FindObjectOfType<UISettingsPanel>(); }
+
+    // The named button inside the object of the given name (the first one found).
+    engine::GameObject& Find(const std::string& name) {
+        engine::GameObject* g = World().Find(name);
+        EXPECT_NE(g, nullptr) << name;
+        return *g;
+    }
+    void Tap(engine::GameObject& g) { harness->TapOn(g); }
+    void Tap(engine::Button* b) { harness->TapOn(b->gameObject()); }
+
+    static float ShortSide(engine::Button* b) {
+        const glm::vec2 size = b->gameObject().GetComponent<engine::RectTransform>()->sizeDelta;
+        return std::min(size.x, size.y);
+    }
+};
+
+// 48 dp on a phone 360 dp wide, in the canvas's 1080-unit width.
+constexpr float FINGER = 48.0f * 1080.0f / 360.0f;
+
+TEST_F(SettingsPanelTest, TheMapsGearOpensSwitchesThatSaveAndSurviveARestart) {
+    OpenMap();
+    UISettingsPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsOpen());
+    ASSERT_EQ(panel->_openButtons.size(), 1u);
+    EXPECT_GE(ShortSide(panel->_openButtons[0]), FINGER);
+    EXPECT_GE(ShortSide(panel->_sound.button), FINGER);
+    EXPECT_GE(ShortSide(panel->_vibration.button), FINGER);
+    EXPECT_GE(ShortSide(panel->_closeButton), FINGER);
+
+    Tap(panel->_openButtons[0]);
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->_sound.state->text, "ON");
+    Tap(panel->_sound.button);
+    Tap(panel->_vibration.button);
+    EXPECT_FALSE(Sound::IsEnabled());
+    EXPECT_FALSE(Vibration::IsEnabled());
+    EXPECT_EQ(panel->_sound.state->text, "OFF");
+    EXPECT_EQ(panel->_vibration.state->text, "OFF");
+    EXPECT_EQ(World().audio().Mixer().ActiveVoices(), 0) << "the car's engine fell silent";
+    Tap(panel->_closeButton);
+    EXPECT_FALSE(panel->IsOpen());
+
+    // A restart: the switches are read back from the saved file.
+    engine::SaveFile::Reset();
+    Sound::SetEnabled(true);  // what a fresh process starts with ...
+    Vibration::SetEnabled(true);
+    engine::SaveFile::SetBool(Sound::SOUND_ENABLED, false);  // ... and what the player had saved
+    engine::SaveFile::SetBool(Vibration::VIBRATION_ENABLED, false);
+    engine::SaveFile::Reset();
+    Sound::Initialize();
+    Vibration::Initialize();
+    EXPECT_FALSE(Sound::IsEnabled());
+    EXPECT_FALSE(Vibration::IsEnabled());
+}
+
+TEST_F(SettingsPanelTest, TheSwitchesSaveUnderTheirKeys) {
+    OpenMap();
+    UISettingsPanel* panel = Panel();
+    Tap(panel->_openButtons[0]);
+    Tap(panel->_sound.button);
+    Tap(panel->_vibration.button);
+    // What is on disk, read by a fresh store.
+    engine::SaveFile::Reset();
+    EXPECT_FALSE(engine::SaveFile::GetBool("sound_enabled", true));
+    EXPECT_FALSE(engine::SaveFile::GetBool("vibration_enabled", true));
+    // And back on.
+    Tap(panel->_sound.button);
+    Tap(panel->_vibration.button);
+    engine::SaveFile::Reset();
+    EXPECT_TRUE(engine::SaveFile::GetBool("sound_enabled", false));
+    EXPECT_TRUE(engine::SaveFile::GetBool("vibration_enabled", false));
+}
+
+TEST_F(SettingsPanelTest, TheLeaveDialogsGearOpensThePanelAndWithVibrationOffATapPulsesNothing) {
+    StartBattle();
+    UISettingsPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Tap(Find("LeaveButton"));
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(Find("MenuPanel").ActiveSelf());
+    ASSERT_EQ(panel->_openButtons.size(), 1u);
+    EXPECT_GE(ShortSide(panel->_openButtons[0]), FINGER);
+    Tap(panel->_openButtons[0]);
+    ASSERT_TRUE(panel->IsOpen());
+    Tap(panel->_vibration.button);
+    EXPECT_FALSE(Vibration::IsEnabled());
+    // The backdrop closes the panel; the leave dialog is still there beneath it.
+    harness->TapAt(glm::vec2(20.0f, 20.0f));
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(Find("MenuPanel").ActiveSelf());
+    Tap(Find("ContinueButton"));
+    harness->StepSeconds(0.5);
+
+    World().haptics().ClearRecord();
+    TapCell(PlayerCell(1, 0));
+    ASSERT_TRUE(WaitForTurnEnd());
+    EXPECT_TRUE(World().haptics().Played().empty()) << "no pulse reaches the device";
+
+    // Switched back on, the same tap is felt.
+    Vibration::SetEnabled(true);
+    TapCell(PlayerCell(0, 0));
+    ASSERT_TRUE(WaitForTurnEnd());
+    EXPECT_FALSE(World().haptics().Played().empty());
+}
+
+}  // namespace
