@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -29,6 +30,7 @@
 #include "ui/effects/ButtonClickAnimation.h"
 #include "ui/effects/DelayedAutoScale.h"
 #include "ui/effects/UIButtonBounce.h"
+#include "ui/settings/UISettingsPanel.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -233,5 +235,12 @@ BattleHud::Parts BattleHud::Build() {
     // Settings open from the leave dialog, under its card, and show above everything.
     UISettingsPanel* settings = SettingsPanel::Build(*canvasObject);
     SettingsPanel::Gear(*menu, *settings, glm::vec2(0.5f), glm::vec2(0.0f, -400.0f), "SETTINGS");
+    // A new default speed applies to the battle at hand as well.
+    engine::Ref<UIBattleSpeed> speed(battleSpeed);
+    settings->OnBattleSpeedChanged.Add(
+        [speed](int chosen) {
+            if (speed && speed->Speed() != chosen) speed->Toggle();
+        },
+        battleSpeed);
     return parts;
 }

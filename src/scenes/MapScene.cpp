@@ -40,6 +40,7 @@
 #include "scenes/sound/GameSoundCues.h"
 #include "squad/UISquadButton.h"
 #include "ui/effects/UIButtonBounce.h"
+#include "ui/settings/UISettingsPanel.h"
 
 using engine::GameObject;
 using engine::RectTransform;

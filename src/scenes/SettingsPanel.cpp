@@ -21,12 +21,13 @@ UISettingsPanel::Toggle Row(GameObject& card, const std::string& name, const std
     GameObject* row = UiBuilder::Node(card, name, glm::vec2(CARD_WIDTH - 80.0f, ROW_HEIGHT - 20.0f),
                                       glm::vec2(0.5f), glm::vec2(0.0f, y));
     UiBuilder::Img(*row, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
-    engine::Text* caption = UiBuilder::Label(*row, "Label", label, 56.0f, glm::vec2(420.0f, 90.0f),
-                                             glm::vec2(-170.0f, 0.0f));
+    engine::Text* caption =
+        UiBuilder::Label(*row, "Label", label, 56.0f, glm::vec2(420.0f, 90.0f), glm::vec2(-145.0f, 0.0f));
     caption->align = engine::Text::Align::Left;
     UISettingsPanel::Toggle toggle;
-    toggle.button = UiBuilder::MakeButton(*row, "Switch", "", SWITCH_SIZE, glm::vec2(1.0f, 0.5f),
-                                          glm::vec2(-SWITCH_SIZE.x * 0.5f - 20.0f, 0.0f), SceneStyle::BUTTON_GREEN);
+    toggle.button =
+        UiBuilder::MakeButton(*row, "Switch", "", SWITCH_SIZE, glm::vec2(1.0f, 0.5f),
+                              glm::vec2(-SWITCH_SIZE.x * 0.5f - 20.0f, 0.0f), SceneStyle::BUTTON_GREEN);
     toggle.image = toggle.button->gameObject().GetComponent<engine::Image>();
     toggle.state = UiBuilder::Label(toggle.button->gameObject(), "State", "ON", 64.0f, SWITCH_SIZE);
     return toggle;
@@ -46,15 +47,15 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     backdropButton->pressedColor = glm::vec4(1.0f);
 
     // Rows go downward from the top of the card; a further setting is one more Row call.
-    const int rows = 2;
+    const int rows = 3;
     const float height = 200.0f + ROW_HEIGHT * float(rows) + 60.0f;
     GameObject* card = UiBuilder::Node(*panel, "Card", glm::vec2(CARD_WIDTH, height));
     UiBuilder::Img(*card, SceneStyle::PANEL, "rounded", 48.0f, true);
     UiBuilder::Label(*card, "Title", "SETTINGS", 72.0f, glm::vec2(600.0f, 110.0f),
                      glm::vec2(-60.0f, height * 0.5f - 95.0f), SceneStyle::TEXT_GOLD);
-    engine::Button* close =
-        UiBuilder::MakeButton(*card, "CloseButton", "", glm::vec2(TARGET), glm::vec2(1.0f, 1.0f),
-                              glm::vec2(-TARGET * 0.5f - 20.0f, -TARGET * 0.5f - 20.0f), SceneStyle::BUTTON_RED);
+    engine::Button* close = UiBuilder::MakeButton(
+        *card, "CloseButton", "", glm::vec2(TARGET), glm::vec2(1.0f, 1.0f),
+        glm::vec2(-TARGET * 0.5f - 20.0f, -TARGET * 0.5f - 20.0f), SceneStyle::BUTTON_RED);
     UiBuilder::Icon(close->gameObject(), "Icon", "close", glm::vec2(70.0f));
 
     auto* settings = root->AddComponent<UISettingsPanel>();
@@ -65,7 +66,9 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     settings->_sound = Row(*card, "SoundRow", "SOUND", y);
     y -= ROW_HEIGHT;
     settings->_vibration = Row(*card, "VibrationRow", "VIBRATION", y);
-    // The default battle speed takes the third row once the battle has a speed control.
+    y -= ROW_HEIGHT;
+    settings->_battleSpeed = Row(*card, "BattleSpeedRow", "BATTLE SPEED", y);
+    settings->_speedColor = SceneStyle::BUTTON_BLUE;
     settings->_onColor = SceneStyle::BUTTON_GREEN;
     settings->_offColor = glm::vec4(0.36f, 0.38f, 0.46f, 1.0f);
     panel->SetActive(false);
@@ -75,8 +78,8 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
 engine::Button* SettingsPanel::Gear(GameObject& parent, UISettingsPanel& panel, glm::vec2 anchor,
                                     glm::vec2 position, const std::string& caption) {
     const glm::vec2 size = caption.empty() ? glm::vec2(TARGET) : glm::vec2(460.0f, TARGET);
-    engine::Button* gear = UiBuilder::MakeButton(parent, "SettingsButton", "", size, anchor, position,
-                                                 SceneStyle::PANEL_LIGHT);
+    engine::Button* gear =
+        UiBuilder::MakeButton(parent, "SettingsButton", "", size, anchor, position, SceneStyle::PANEL_LIGHT);
     const float iconX = caption.empty() ? 0.0f : -size.x * 0.5f + 80.0f;
     UiBuilder::Icon(gear->gameObject(), "Gear", "gear", glm::vec2(96.0f), glm::vec2(iconX, 0.0f));
     if (!caption.empty())

@@ -6,14 +6,17 @@
 
 #include "core/Sound.h"
 #include "core/Vibration.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Haptics.h"
 #include "engine/RectTransform.h"
 #include "engine/SaveFile.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/BattleSpeedStorage.h"
 #include "scenes/SettingsPanel.h"
 #include "support/BattleFixture.h"
+#include "ui/battle/UIBattleSpeed.h"
 #include "ui/settings/UISettingsPanel.h"
 
 namespace {
@@ -110,10 +113,34 @@ TEST_F(SettingsPanelTest, TheSwitchesSaveUnderTheirKeys) {
     EXPECT_TRUE(engine::SaveFile::GetBool("vibration_enabled", false));
 }
 
+const char* SCARECROWS =
+    "{\"FieldSize\": [3, 3], \"Stages\": [{\"HasWall\": false, \"Formation\": [[\"Scarecrow\", "
+    "\"Scarecrow\", \"Scarecrow\"], [\"Scarecrow\", \"Scarecrow\", \"Scarecrow\"], [\"Scarecrow\", "
+    "\"Scarecrow\", \"Scarecrow\"]]}]}";
+const char* MIXED_SQUAD =
+    "{\"list\":[{\"UnitType\":1,\"Count\":4,\"Upgrade\":0},{\"UnitType\":2,\"Count\":4,\"Upgrade\":0},"
+    "{\"UnitType\":3,\"Count\":4,\"Upgrade\":0},{\"UnitType\":4,\"Count\":4,\"Upgrade\":0}]}";
+
 TEST_F(SettingsPanelTest, TheLeaveDialogsGearOpensThePanelAndWithVibrationOffATapPulsesNothing) {
+    UseLevels({SCARECROWS});
+    SetSquad(MIXED_SQUAD);
     StartBattle();
     UISettingsPanel* panel = Panel();
     ASSERT_NE(panel, nullptr);
+    auto tapASoldier = [&] {
+        World().haptics().ClearRecord();
+        World().audio().ClearRecord();
+        for (int x = 0; x < 3; ++x)
+            if (!PlayerCell(x, 0)->IsEmpty()) {
+                TapCell(PlayerCell(x, 0));
+                break;
+            }
+        ASSERT_TRUE(WaitForTurnEnd());
+        ASSERT_FALSE(World().audio().PlayedSounds().empty()) << "the tap started an attack";
+    };
+    tapASoldier();
+    EXPECT_FALSE(World().haptics().Played().empty()) << "switched on, a tap is felt";
+
     Tap(Find("LeaveButton"));
     harness->StepSeconds(1.0);
     ASSERT_TRUE(Find("MenuPanel").ActiveSelf());
@@ -130,16 +157,29 @@ TEST_F(SettingsPanelTest, TheLeaveDialogsGearOpensThePanelAndWithVibrationOffATa
     Tap(Find("ContinueButton"));
     harness->StepSeconds(0.5);
 
-    World().haptics().ClearRecord();
-    TapCell(PlayerCell(1, 0));
-    ASSERT_TRUE(WaitForTurnEnd());
+    tapASoldier();
     EXPECT_TRUE(World().haptics().Played().empty()) << "no pulse reaches the device";
+}
 
-    // Switched back on, the same tap is felt.
-    Vibration::SetEnabled(true);
-    TapCell(PlayerCell(0, 0));
-    ASSERT_TRUE(WaitForTurnEnd());
-    EXPECT_FALSE(World().haptics().Played().empty());
+TEST_F(SettingsPanelTest, TheDefaultBattleSpeedIsSavedAndTheRunningBattleFollowsIt) {
+    StartBattle();
+    UISettingsPanel* panel = Panel();
+    UIBattleSpeed* speed = World().FindObjectOfType<UIBattleSpeed>();
+    ASSERT_TRUE(panel && speed);
+    ASSERT_NE(panel->_battleSpeed.button, nullptr);
+    EXPECT_GE(ShortSide(panel->_battleSpeed.button), FINGER);
+    ASSERT_EQ(speed->Speed(), BattleSpeedStorage::NORMAL);
+    panel->Open();
+    EXPECT_EQ(panel->_battleSpeed.state->text, UIBattleSpeed::LabelFor(BattleSpeedStorage::NORMAL));
+    Tap(panel->_battleSpeed.button);
+    EXPECT_EQ(BattleSpeedStorage::Load(), BattleSpeedStorage::FAST);
+    EXPECT_EQ(speed->Speed(), BattleSpeedStorage::FAST);
+    EXPECT_EQ(panel->_battleSpeed.state->text, UIBattleSpeed::LabelFor(BattleSpeedStorage::FAST));
+    // And the other way: the battle's own button shows in the panel when it opens.
+    panel->Close();
+    speed->Toggle();
+    panel->Open();
+    EXPECT_EQ(panel->_battleSpeed.state->text, UIBattleSpeed::LabelFor(BattleSpeedStorage::NORMAL));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "game/BattleSpeedStorage.h"
+#include "ui/battle/UIBattleSpeed.h"
 
 void UISettingsPanel::OnEnable() {
     const void* key = this;
@@ -18,6 +20,7 @@ void UISettingsPanel::OnEnable() {
     };
     listen(_sound.button, [this] { ToggleSound(); });
     listen(_vibration.button, [this] { ToggleVibration(); });
+    listen(_battleSpeed.button, [this] { ToggleBattleSpeed(); });
     listen(_closeButton, [this] { Close(); });
     listen(_backdrop, [this] { Close(); });
     for (engine::Button* open : _openButtons) listen(open, [this] { Open(); });
@@ -55,9 +58,19 @@ void UISettingsPanel::ToggleVibration() {
     Vibration::Vibrate(Vibration::DURATION_SHORT);
 }
 
+void UISettingsPanel::ToggleBattleSpeed() {
+    const int speed = BattleSpeedStorage::Load() == BattleSpeedStorage::FAST ? BattleSpeedStorage::NORMAL
+                                                                             : BattleSpeedStorage::FAST;
+    BattleSpeedStorage::Save(speed);
+    Refresh();
+    OnBattleSpeedChanged.Raise(speed);
+}
+
 void UISettingsPanel::Refresh() {
     Show(_sound, Sound::IsEnabled());
     Show(_vibration, Vibration::IsEnabled());
+    if (_battleSpeed.state) _battleSpeed.state->SetText(UIBattleSpeed::LabelFor(BattleSpeedStorage::Load()));
+    if (_battleSpeed.image) _battleSpeed.image->color = _speedColor;
 }
 
 void UISettingsPanel::Show(const Toggle& toggle, bool on) const {
