@@ -175,8 +175,8 @@ const std::map<std::string, std::function<void(Pen&)>>& Painters() {
              // Eight teeth round a ring: the settings.
              for (int i = 0; i < 8; ++i) {
                  const float a = float(i) * 45.0f;
-                 p.Round({0.7f * std::cos(a * DEG), 0.7f * std::sin(a * DEG)}, {0.17f, 0.2f}, WHITE, 0.05f,
-                         a - 90.0f);
+                 p.Round({0.7f * std::cos(glm::radians(a)), 0.7f * std::sin(glm::radians(a))}, {0.17f, 0.2f},
+                         WHITE, 0.05f, a - 90.0f);
              }
              p.Ring({0.0f, 0.0f}, 0.66f, 0.36f, WHITE);
          }},
