@@ -34,17 +34,26 @@ float Noise(std::uint32_t& state) {
     return float(state) / 2147483648.0f - 1.0f;
 }
 
-float Oscillator(SynthLayer::Wave wave, double phase, float duty) {
-    const double p = phase - std::floor(phase);
+// sin(2 pi p) for p in [0, 1): a fitted polynomial, well under 0.1 % off, and many
+// times cheaper than the library's sine in the synthesiser's inner loop.
+float Sine(float p) {
+    // Fold to [-0.25, 0.25] of a turn, where an odd polynomial fits closely.
+    float x = p < 0.25f ? p : (p < 0.75f ? 0.5f - p : p - 1.0f);
+    const float x2 = x * x;
+    return x * (6.28318531f + x2 * (-41.3416900f + x2 * (81.6010474f + x2 * -76.7057858f)));
+}
+
+// One sample of a wave at phase p in [0, 1).
+float Oscillator(SynthLayer::Wave wave, float p, float duty) {
     switch (wave) {
         case SynthLayer::Wave::Sine:
-            return float(std::sin(2.0 * std::numbers::pi * p));
+            return Sine(p);
         case SynthLayer::Wave::Triangle:
-            return float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+            return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
         case SynthLayer::Wave::Square:
-            return p < double(duty) ? 1.0f : -1.0f;
+            return p < duty ? 1.0f : -1.0f;
         case SynthLayer::Wave::Saw:
-            return float(2.0 * p - 1.0);
+            return 2.0f * p - 1.0f;
         case SynthLayer::Wave::Noise:
             break;
     }
@@ -71,7 +80,9 @@ void AddLayer(const SynthLayer& layer, int rate, std::uint32_t& noise, std::vect
     const float damping = 1.0f / std::max(0.5f, layer.resonance);
     const float lowEnd = layer.lowpassEndHz > 0.0f ? layer.lowpassEndHz : layer.lowpassHz;
     const bool tonal = layer.wave != SynthLayer::Wave::Noise && layer.startHz > 0.0f;
-    const double pitchRatio = tonal && layer.endHz > 0.0f ? std::pow(double(layer.endHz / layer.startHz), 1.0 / double(count)) : 1.0;
+    const double pitchRatio = tonal && layer.endHz > 0.0f
+                                  ? std::pow(double(layer.endHz / layer.startHz), 1.0 / double(count))
+                                  : 1.0;
     const double cutoffRatio =
         layer.lowpassHz > 0.0f ? std::pow(double(lowEnd / layer.lowpassHz), 1.0 / double(count)) : 1.0;
     const float highF = layer.highpassHz > 0.0f ? Coefficient(layer.highpassHz, rate) : 0.0f;
@@ -80,7 +91,7 @@ void AddLayer(const SynthLayer& layer, int rate, std::uint32_t& noise, std::vect
     float lowF = 0.0f;
     float levelFrom = Level(layer, 0.0f), levelStep = 0.0f, level = levelFrom;
     double vibrato = 0.0;
-    const double vibratoStep = 2.0 * std::numbers::pi * double(layer.vibratoHz) / double(rate);
+    const double vibratoStep = double(layer.vibratoHz) / double(rate);  // turns per sample
     for (size_t i = 0; i < end; ++i) {
         if (i % CONTROL == 0) {
             const float next = Level(layer, float(i + CONTROL) / float(rate));
@@ -92,12 +103,14 @@ void AddLayer(const SynthLayer& layer, int rate, std::uint32_t& noise, std::vect
         float s;
         if (tonal) {
             double f = hz;
-            if (layer.vibratoDepth > 0.0f) f *= 1.0 + double(layer.vibratoDepth) * std::sin(vibrato);
-            s = Oscillator(layer.wave, phase, layer.duty);
+            if (layer.vibratoDepth > 0.0f)
+                f *= 1.0 + double(layer.vibratoDepth) * double(Sine(float(vibrato)));
+            s = Oscillator(layer.wave, float(phase), layer.duty);
             phase += f / double(rate);
-            if (phase > 1.0) phase -= std::floor(phase);
+            if (phase >= 1.0) phase -= std::floor(phase);
             hz *= pitchRatio;
             vibrato += vibratoStep;
+            if (vibrato >= 1.0) vibrato -= 1.0;
         } else {
             s = Noise(noise);
         }
