@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/RecordingAudioOutput.h"
 #include "engine/Synth.h"
+#include "scenes/sound/CarEngineSound.h"
 #include "scenes/sound/GameSoundCues.h"
 #include "scenes/sound/GameSounds.h"
 #include "support/BattleFixture.h"
@@ -197,6 +198,36 @@ TEST_F(BattleSoundTest, WithSoundOffNothingIsPostedAndTheMixIsSilent) {
     EXPECT_TRUE(std::all_of(recorder.Recorded().begin(), recorder.Recorded().end(),
                             [](float s) { return s == 0.0f; }));
     ASSERT_TRUE(World().audio().SetOutput(nullptr, error));
+}
+
+TEST_F(BattleSoundTest, TheCarsEngineHumsAndRevsWithItsSpeed) {
+    content = std::make_unique<GameContent>(GameScenes::LoadContent(ContentDir().string()));
+    harness = std::make_unique<engine::testing::Harness>();
+    harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
+    GameScenes::Register(harness->world(), *content);
+    harness->LoadScene("Map");
+    harness->Step(30);
+    CarEngineSound* engine = World().FindObjectOfType<CarEngineSound>();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_NE(engine->Voice(), 0u) << "idling";
+    EXPECT_LT(engine->HeardSpeed(), 0.5f);
+    EXPECT_TRUE(Has(Played(), GameSounds::CAR_ENGINE));
+
+    harness->SetJoystick(glm::vec2(0.0f, 1.0f));
+    harness->Step(60);
+    EXPECT_GT(engine->HeardSpeed(), 0.6f * engine->_topSpeed) << "driving at speed";
+    harness->ClearJoystick();
+    harness->Step(90);
+    EXPECT_LT(engine->HeardSpeed(), 1.0f) << "back to idle";
+
+    // Sound switched off takes the engine with it; switched on, it starts again.
+    Sound::SetEnabled(false);
+    harness->Step(2);
+    EXPECT_EQ(engine->Voice(), 0u);
+    EXPECT_EQ(World().audio().Mixer().ActiveVoices(), 0);
+    Sound::SetEnabled(true);
+    harness->Step(2);
+    EXPECT_NE(engine->Voice(), 0u);
 }
 
 TEST(GameSoundCues, TheComboChimeRisesWithTheGroupUpToItsCap) {
