@@ -37,7 +37,8 @@ void MakeSounds() {
     const auto start = std::chrono::steady_clock::now();
     const auto& clips = GameSounds::Clips();
     if (!std::getenv("KROVELA_STARTUP_STATS")) return;
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "krovela: %zu sounds made in %.2f ms (%.0f kB of samples)\n", clips.size(), ms,
                  double(GameSounds::ClipBytes()) / 1000.0);
 }

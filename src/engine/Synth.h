@@ -25,8 +25,8 @@ struct SynthLayer {
     // Two-pole filters, swept from start to end over the layer; 0 = open.
     float lowpassHz = 0.0f, lowpassEndHz = 0.0f;
     float highpassHz = 0.0f;
-    float resonance = 0.7f;  // 0.5 (soft) .. 4 (ringing)
-    float duty = 0.5f;       // Square: share of the period spent high
+    float resonance = 0.7f;                       // 0.5 (soft) .. 4 (ringing)
+    float duty = 0.5f;                            // Square: share of the period spent high
     float vibratoHz = 0.0f, vibratoDepth = 0.0f;  // depth as a fraction of the pitch
 };
 

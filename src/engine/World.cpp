@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/EventSystem.h"
 #include "engine/Audio.h"
+#include "engine/EventSystem.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

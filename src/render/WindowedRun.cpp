@@ -126,9 +126,9 @@ bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<e
     _installed = true;
     // Sound is welcome but never required: without a device the game plays silently.
     std::string audioError;
-    if (engine::AudioOutput* device = platform.AudioDevice(); !device || !_world.audio().SetOutput(device, audioError))
-        Fail("no sound: " + (device ? audioError : platform.AudioError()) +
-             "; the game plays silently");
+    if (engine::AudioOutput* device = platform.AudioDevice();
+        !device || !_world.audio().SetOutput(device, audioError))
+        Fail("no sound: " + (device ? audioError : platform.AudioError()) + "; the game plays silently");
     platform.PumpEvents(_world.input());
     _last = platform.Seconds();
     return true;

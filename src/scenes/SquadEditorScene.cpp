@@ -1,4 +1,3 @@
-#include "scenes/sound/GameSoundCues.h"
 #include "scenes/SquadEditorScene.h"
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/World.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/sound/GameSoundCues.h"
 #include "squad/MoneyController.h"
 #include "squad/SquadEditorController.h"
 #include "squad/SquadManager.h"

@@ -28,10 +28,12 @@ void UnitSounds::OnEnable() {
             if (!_attack.empty()) GameSounds::Play(_attack);
         },
         this);
-    _unit->TakingDamage.Add([unit] {
-        // A blow on a unit already down is no hit.
-        if (unit && !unit->IsDead()) GameSounds::Play(GameSounds::HIT);
-    }, this);
+    _unit->TakingDamage.Add(
+        [unit] {
+            // A blow on a unit already down is no hit.
+            if (unit && !unit->IsDead()) GameSounds::Play(GameSounds::HIT);
+        },
+        this);
     _unit->Dying.Add(
         [this, unit] {
             if (unit && unit->IsDead() && !_death.empty()) GameSounds::Play(_death);
