@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "field/FieldCell.h"
 #include "field/FieldCellAnimator.h"
 #include "field/PlayerField.h"
@@ -63,8 +64,13 @@ void TutorialController::ShowCursor(const TutorialIteration& iteration) {
     if (!cell) return;
     _arrowMarker->transform().SetPosition(cell->UnitPoint().Position());
     _arrowMarker->SetActive(true);
+    if (_hintPanel && _hintText && !iteration.Text.empty()) {
+        _hintText->text = iteration.Text;
+        _hintPanel->SetActive(true);
+    }
 }
 
 void TutorialController::HideCursor() {
     if (_arrowMarker) _arrowMarker->SetActive(false);
+    if (_hintPanel) _hintPanel->SetActive(false);
 }

@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 class PlayerField;
 class FieldCell;
 
@@ -17,6 +18,9 @@ public:
     // Authored in the scene or template.
     PlayerField* _playerField = nullptr;
     engine::GameObject* _arrowMarker = nullptr;
+    // The step's line, shown with the marker.
+    engine::GameObject* _hintPanel = nullptr;
+    engine::Text* _hintText = nullptr;
 
     bool IsTutorialCompleted() const;
     // The step that taps are judged against (the open one while a step is shown), or none.

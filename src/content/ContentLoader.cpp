@@ -518,7 +518,7 @@ private:
     }
 
     static TutorialIteration LoadStep(const Node& node, glm::ivec2 fieldSize) {
-        node.AllowOnly({"ActiveCells", "CursorPosition"});
+        node.AllowOnly({"ActiveCells", "CursorPosition", "Text"});
         TutorialIteration step;
         const Node cells = node["ActiveCells"];
         if (cells.Size() == 0) cells.Fail("a step needs at least one cell to tap");
@@ -531,8 +531,17 @@ private:
             step.ActiveCells.push_back(cell);
         }
         step.CursorPosition = node["CursorPosition"].Int(0, static_cast<int>(step.ActiveCells.size()) - 1);
+        if (node.Has("Text")) {
+            step.Text = node["Text"].String();
+            // One line across a phone's width.
+            if (step.Text.size() > TUTORIAL_TEXT_MAX)
+                node["Text"].Fail("has " + std::to_string(step.Text.size()) + " characters; at most " +
+                                  std::to_string(TUTORIAL_TEXT_MAX) + " fit on the line");
+        }
         return step;
     }
+
+    static constexpr size_t TUTORIAL_TEXT_MAX = 42;
 
     std::string _dir;
     const ContentLoader::EnemyFactory& _enemyFactory;

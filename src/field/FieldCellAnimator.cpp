@@ -23,3 +23,7 @@ void FieldCellAnimator::PlayTutorialAnimation() {
 void FieldCellAnimator::StopTutorialAnimation() {
     if (_tutorial) _tutorial->Stop();
 }
+
+std::shared_ptr<engine::Tween> FieldCellAnimator::PlayHintAnimation() {
+    return _tutorial ? _tutorial->Pulse() : nullptr;
+}

@@ -1,5 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
+
+namespace engine {
+class Tween;
+}
 
 class PulsationAnimation;
 
@@ -16,4 +22,6 @@ public:
     void StopDamageAnimation();
     void PlayTutorialAnimation();
     void StopTutorialAnimation();
+    // One ring of the tutorial pulse, for a hint; the tween ends with the ring.
+    std::shared_ptr<engine::Tween> PlayHintAnimation();
 };

@@ -203,7 +203,7 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
                 lateWaits.insert(lateWaits.end(), b.waits.begin(), b.waits.end());
             if (b.levelIndex >= authored - 1) reachedLast = true;
             if (!reachedLast) {
-                secondsToLast += b.gameSeconds;
+                secondsToLast += b.gameSeconds / options.speed;
                 ++battlesToLast;
             }
         }

@@ -80,7 +80,11 @@ BattleHud::Parts BattleHud::Build() {
     GameObject* canvasObject = UiBuilder::Canvas(world, "Canvas");
     parts.canvas = canvasObject;
 
-    // Top bar: level number and stage markers.
+    // Top bar: level number and stage markers on a band of their own, so they never read
+    // as standing on the next stage's formation or wall behind them.
+    GameObject* topPanel = UiBuilder::Node(*canvasObject, "TopPanel", glm::vec2(1080.0f, 280.0f),
+                                           glm::vec2(0.5f, 1.0f), glm::vec2(0.0f), glm::vec2(0.5f, 1.0f));
+    UiBuilder::Img(*topPanel, SceneStyle::TOP_PANEL, "", 0.0f);
     GameObject* top = UiBuilder::Node(*canvasObject, "TopBar", glm::vec2(1080.0f, 250.0f),
                                       glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -150.0f));
     // Caption and number meet just left of the middle, so a long number grows to the
@@ -136,16 +140,26 @@ BattleHud::Parts BattleHud::Build() {
     auto* unitSquad = squadRow->AddComponent<UIUnitSquad>();
     for (int i = 0; i < 4; ++i) unitSquad->_items.push_back(SquadSlot(*squadRow, i));
 
-    // Combo message, hidden by its own scale until a combo.
-    GameObject* combo = UiBuilder::Node(*canvasObject, "ComboMessage", glm::vec2(640.0f, 220.0f),
-                                        glm::vec2(0.5f), glm::vec2(0.0f, 420.0f));
+    // The tutorial's line, between the squad and the reserve counters; shown with the marker.
+    GameObject* hint = UiBuilder::Node(*canvasObject, "TutorialHint", glm::vec2(1040.0f, 110.0f),
+                                       glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 290.0f));
+    UiBuilder::Img(*hint, glm::vec4(0.10f, 0.10f, 0.18f, 0.80f), "rounded", 40.0f);
+    parts.tutorialHintText = UiBuilder::Label(*hint, "Text", "", 46.0f, glm::vec2(1000.0f, 100.0f),
+                                              glm::vec2(0.0f), SceneStyle::RING_TUTORIAL);
+    parts.tutorialHint = hint;
+    hint->SetActive(false);
+
+    // Combo message, hidden by its own scale until a combo: below the squad, clear of the
+    // enemy field whose hits it announces.
+    GameObject* combo = UiBuilder::Node(*canvasObject, "ComboMessage", glm::vec2(600.0f, 200.0f),
+                                        glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 290.0f));
     UiBuilder::Img(*combo, glm::vec4(0.10f, 0.10f, 0.18f, 0.75f), "rounded", 40.0f);
     auto* comboMessage = combo->AddComponent<UIComboMessage>();
     comboMessage->_textMultiplyer =
-        UiBuilder::Label(*combo, "Multiplyer", "", 76.0f, glm::vec2(600.0f, 100.0f), glm::vec2(0.0f, 40.0f),
+        UiBuilder::Label(*combo, "Multiplyer", "", 72.0f, glm::vec2(580.0f, 96.0f), glm::vec2(0.0f, 40.0f),
                          SceneStyle::TEXT_GOLD);
     comboMessage->_textPrecent =
-        UiBuilder::Label(*combo, "Percent", "", 60.0f, glm::vec2(600.0f, 80.0f), glm::vec2(0.0f, -55.0f));
+        UiBuilder::Label(*combo, "Percent", "", 56.0f, glm::vec2(580.0f, 76.0f), glm::vec2(0.0f, -50.0f));
 
     // Leave dialog.
     GameObject* leaveRoot = UiBuilder::Stretch(*canvasObject, "LeaveDialog");

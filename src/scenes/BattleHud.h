@@ -3,6 +3,7 @@
 namespace engine {
 class GameObject;
 class Button;
+class Text;
 }  // namespace engine
 class UIBattle;
 class UIStages;
@@ -22,6 +23,9 @@ public:
         UISquadMoney* squadMoney = nullptr;
         engine::Button* leaveButton = nullptr;
         engine::Button* speedButton = nullptr;
+        // The tutorial step's line, above the reserve counters.
+        engine::GameObject* tutorialHint = nullptr;
+        engine::Text* tutorialHintText = nullptr;
         engine::Button* restartButtons[2] = {nullptr, nullptr};
         engine::Button* squadEditorButtons[2] = {nullptr, nullptr};
     };

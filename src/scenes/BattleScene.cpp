@@ -5,6 +5,7 @@
 #include "battle/BattleController.h"
 #include "battle/EnemyAttackPhase.h"
 #include "battle/GameOverController.h"
+#include "battle/IdleHint.h"
 #include "battle/ObjectClicker.h"
 #include "battle/PlayerAttackPhase.h"
 #include "battle/StageController.h"
@@ -82,6 +83,8 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     auto* tutorial = battle->AddComponent<TutorialController>();
     tutorial->_playerField = playerField;
     tutorial->_arrowMarker = marker;
+    tutorial->_hintPanel = hud.tutorialHint;
+    tutorial->_hintText = hud.tutorialHintText;
     auto* playerAttack = battle->AddComponent<PlayerAttackPhase>();
     playerAttack->_enemyField = enemyField;
     playerAttack->_comboSettings = &content.Combo;
@@ -96,6 +99,10 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     stage->_playerAttackPhase = playerAttack;
     stage->_enemyAttackPhase = enemyAttack;
     stage->_tutorial = tutorial;
+    auto* idleHint = battle->AddComponent<IdleHint>();
+    idleHint->_stage = stage;
+    idleHint->_playerField = playerField;
+    idleHint->_tutorial = tutorial;
     auto* battleController = battle->AddComponent<BattleController>();
     battleController->_camera = camera;
     battleController->_uiStages = hud.stages;

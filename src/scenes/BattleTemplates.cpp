@@ -105,9 +105,10 @@ void AddHealthBar(GameObject& root, Unit& unit, glm::vec4 fillColor, float heigh
     fill->type = engine::Image::Type::Filled;
 
     GameObject* pointsObject = Child(*barObject, "Points");
-    Rect(*pointsObject, glm::vec2(80.0f, 30.0f))->anchoredPosition = glm::vec2(0.0f, 22.0f);
+    Rect(*pointsObject, glm::vec2(120.0f, SceneStyle::HEALTH_POINTS_SIZE * 1.2f))->anchoredPosition =
+        glm::vec2(0.0f, 10.0f + SceneStyle::HEALTH_POINTS_SIZE * 0.6f);
     auto* text = pointsObject->AddComponent<engine::Text>();
-    text->fontSize = 24.0f;
+    text->fontSize = SceneStyle::HEALTH_POINTS_SIZE;
     text->bold = true;
     text->color = SceneStyle::TEXT;
     auto* points = pointsObject->AddComponent<HealthBarPoints>();

@@ -27,6 +27,7 @@ struct SceneStyle {
     // Interface.
     static constexpr glm::vec4 PANEL{0.12f, 0.14f, 0.22f, 0.92f};
     static constexpr glm::vec4 PANEL_LIGHT{0.24f, 0.28f, 0.40f, 0.95f};
+    static constexpr glm::vec4 TOP_PANEL{0.10f, 0.12f, 0.20f, 0.88f};  // the battle's top bar band
     static constexpr glm::vec4 TEXT{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 TEXT_GOLD{1.0f, 0.84f, 0.25f, 1.0f};
     static constexpr glm::vec4 BUTTON_GREEN{0.30f, 0.75f, 0.35f, 1.0f};
@@ -38,6 +39,9 @@ struct SceneStyle {
     static constexpr glm::vec4 HEALTH_BACK{0.08f, 0.08f, 0.10f, 0.85f};
     // A hit unit's meshes light up in this for a moment.
     static constexpr glm::vec4 DAMAGE_FLASH_GLOW{0.75f, 0.72f, 0.68f, 0.0f};
+    // Health numbers over the units, in the unit canvas's units: at least 14 pixels tall
+    // on a 540 x 960 screen even on a 4 x 4 field.
+    static constexpr float HEALTH_POINTS_SIZE = 40.0f;
     // Flying damage numbers over the units: size and outline in the unit canvas's
     // units (a hundredth of a cell).
     static constexpr float FLY_OUT_SIZE = 52.0f;

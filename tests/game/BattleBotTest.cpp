@@ -65,7 +65,7 @@ TEST(BattleBotTest, FollowsTheTutorialMarkerAndFindsNothingOnAnEmptyField) {
     b.PlaceSoldier(0, 0, ::UnitType::Warrior);
     b.PlaceSoldier(1, 0, ::UnitType::Warrior);
     b.PlaceSoldier(2, 2, ::UnitType::Archer);
-    b.tutorial->Init({TutorialIteration{{{1, 1}, {2, 2}}, 1}});
+    b.tutorial->Init({TutorialIteration{{{1, 1}, {2, 2}}, 1, ""}});
     b.tutorial->StartNextIteration();
     EXPECT_EQ(bot.ChooseCell(), b.Player(2, 2));
     EXPECT_TRUE(b.tutorial->IsCorrectClick(*bot.ChooseCell()));

@@ -157,7 +157,8 @@ TEST(StageControllerTest, TutorialStagePlaysTheAuthoredSquadInOrderAndGuidesTheT
         b.squad.Entries({::UnitType::Archer, ::UnitType::Warrior, ::UnitType::Warrior, ::UnitType::Knight,
                          ::UnitType::Mage, ::UnitType::Archer, ::UnitType::Mage, ::UnitType::Knight,
                          ::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Archer});
-    first.TutorialIterations = {TutorialIteration{{{1, 0}, {2, 0}}, 1}, TutorialIteration{{{0, 0}}, 0}};
+    first.TutorialIterations = {TutorialIteration{{{1, 0}, {2, 0}}, 1, ""},
+                                TutorialIteration{{{0, 0}}, 0, ""}};
     b.stage->Init(b.fieldSize, {first, MakeStage(false)});
     b.Frame();
 

@@ -27,7 +27,7 @@ std::string NameAt(const Stage::EnemyGrid& grid, int x, int y) {
 TEST(StageTest, TutorialNeedsAtLeastOneStep) {
     Stage stage;
     EXPECT_FALSE(stage.IsTutorial());
-    stage.TutorialIterations.push_back({{{0, 0}}, 0});
+    stage.TutorialIterations.push_back({{{0, 0}}, 0, ""});
     EXPECT_TRUE(stage.IsTutorial());
 }
 

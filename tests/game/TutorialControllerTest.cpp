@@ -37,7 +37,7 @@ TEST(TutorialControllerTest, OpenStepPulsesItsCellsAndJudgesTaps) {
     engine::GameObject* p20 = AddTutorialPulse(b, b.Player(2, 0));
     engine::GameObject* p00 = AddTutorialPulse(b, b.Player(0, 0));
 
-    b.tutorial->Init({TutorialIteration{{{1, 0}, {2, 0}}, 1}, TutorialIteration{{{0, 0}}, 0}});
+    b.tutorial->Init({TutorialIteration{{{1, 0}, {2, 0}}, 1, ""}, TutorialIteration{{{0, 0}}, 0, ""}});
     EXPECT_FALSE(b.tutorial->IsTutorialCompleted());
     b.tutorial->StartNextIteration();
     EXPECT_EQ(Rings(p10), 1);

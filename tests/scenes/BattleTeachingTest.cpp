@@ -1,0 +1,137 @@
+// What the battle shows a new player, in the real battle scene at the phone's size:
+// the tutorial's lines, the idle hint, and a layout that keeps the hits in view.
+#include "battle/BattleBot.h"
+#include "battle/IdleHint.h"
+#include "battle/TutorialController.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/testing/Harness.h"
+#include "field/Field.h"
+#include "support/BattleFixture.h"
+#include "ui/battle/UILeaveDialog.h"
+#include "units/HealthBarPoints.h"
+#include "units/Unit.h"
+
+namespace {
+
+using Rect = engine::RectTransform::Rect;
+
+Rect ScreenRectOf(engine::GameObject& object) {
+    return object.GetComponent<engine::RectTransform>()->ScreenRect();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class BattleTeachingTest : public BattleFixture {
+protected:
+    void Start() {
+        StartBattle();
+        harness->SetScreenSize(glm::vec2(540.0f, 960.0f));
+        harness->Step(1);
+    }
+    // The hint's rings are copies of each cell's tutorial ring, shown while they fade.
+    int HintRings() {
+        int rings = 0;
+        for (engine::Image* image : World().FindObjectsOfType<engine::Image>())
+            if (image->gameObject().Name() == "TutorialRing") ++rings;
+        return rings;
+    }
+    std::string TutorialLine() {
+        engine::GameObject* hint = World().Find("TutorialHint");
+        return hint ? hint->GetComponentInChildren<engine::Text>()->text : std::string();
+    }
+};
+
+TEST_F(BattleTeachingTest, EachGuidedStepShowsItsLineWithTheMarker) {
+    SetLevel(0);  // the shipped tutorial
+    Start();
+    auto* tutorial = World().FindObjectOfType<TutorialController>();
+    const TutorialIteration first = *tutorial->CurrentIteration();
+    ASSERT_FALSE(first.Text.empty()) << "the shipped tutorial says what each tap does";
+    EXPECT_EQ(TutorialLine(), first.Text);
+
+    glm::ivec2 cursor = first.ActiveCells.at(static_cast<size_t>(first.CursorPosition));
+    TapCell(PlayerCell(cursor.x, cursor.y));
+    harness->Step(2);
+    ASSERT_TRUE(stage->IsTurnInProgress());
+    EXPECT_EQ(World().Find("TutorialHint"), nullptr) << "no line while the turn runs";
+
+    ASSERT_TRUE(WaitForTurnEnd());
+    harness->Step(1);
+    const TutorialIteration* second = tutorial->CurrentIteration();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(TutorialLine(), second->Text);
+    EXPECT_NE(second->Text, first.Text);
+}
+
+TEST_F(BattleTeachingTest, AnIdlePlayerSeesTheBotsGroupPulseOnceAndATapClearsIt) {
+    SetLevel(1);
+    Start();
+    BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
+    const size_t group = playerField->FindAdjacentCells(bot.ChooseCell()).size();
+
+    harness->StepSeconds(5.8);
+    EXPECT_EQ(HintRings(), 0) << "not before six seconds";
+    harness->StepSeconds(0.3);
+    EXPECT_EQ(HintRings(), static_cast<int>(group)) << "one ring on each cell of the bot's group";
+    harness->StepSeconds(3.0);
+    EXPECT_EQ(HintRings(), 0) << "it pulses once";
+
+    // A tap that starts no turn begins a new wait; a tap clears a hint that is showing.
+    const glm::vec2 ground(270.0f, 940.0f);  // empty ground below the squad
+    harness->StepSeconds(10.0);
+    EXPECT_EQ(HintRings(), 0) << "still once";
+    harness->TapAt(ground);
+    harness->StepSeconds(6.1);
+    ASSERT_EQ(HintRings(), static_cast<int>(group));
+    harness->TapAt(ground);
+    EXPECT_EQ(HintRings(), 0);
+
+    // Behind the leave dialog game time stands still, and so does the hint.
+    engine::GameObject* leave = World().Find("LeaveButton");
+    harness->TapOn(*leave);
+    harness->StepSeconds(8.0);
+    EXPECT_EQ(HintRings(), 0);
+}
+
+TEST_F(BattleTeachingTest, TheTopBarComboAndHealthNumbersReadClearlyOnAPhone) {
+    SetLevel(8);  // a 4 x 4 field, the smallest cells
+    Start();
+
+    // The level number and the stage markers stand on the top bar's own band.
+    const Rect band = ScreenRectOf(*World().Find("TopPanel"));
+    for (const char* part : {"LevelNumber", "Stages"}) {
+        const Rect r = ScreenRectOf(*World().Find(part));
+        EXPECT_TRUE(band.Contains(r.min) && band.Contains(r.max)) << part;
+    }
+
+    // The combo pop-up, at full size, covers none of the enemy field it announces hits on.
+    engine::GameObject* combo = World().Find("ComboMessage");
+    combo->transform().SetLocalScale(glm::vec3(1.0f));
+    const Rect popup = ScreenRectOf(*combo);
+    Field* enemies = enemyField->ActiveField();
+    ASSERT_NE(enemies, nullptr);
+    for (auto& column : enemies->FieldCells())
+        for (FieldCell* cell : column) {
+            engine::Image* tile = cell->gameObject().GetComponentInChildren<engine::Image>();
+            EXPECT_FALSE(Overlap(popup, ScreenRectOf(tile->gameObject())))
+                << "cell " << cell->FieldPos().x << "," << cell->FieldPos().y;
+        }
+
+    // Enemy health numbers: digits (about 0.7 of the font size) at least 14 pixels tall.
+    HealthBarPoints* points = nullptr;
+    for (auto& column : enemies->FieldCells())
+        for (FieldCell* cell : column)
+            if (!points && !cell->IsEmpty())
+                points = cell->Unit()->gameObject().GetComponentInChildren<HealthBarPoints>(true);
+    ASSERT_NE(points, nullptr);
+    engine::Text* text = points->gameObject().GetComponent<engine::Text>();
+    auto* rect = points->gameObject().GetComponent<engine::RectTransform>();
+    const float pixelsPerUnit = rect->ScreenRect().Size().y / rect->sizeDelta.y;
+    EXPECT_GE(text->fontSize * pixelsPerUnit * 0.7f, 14.0f);
+}
+
+}  // namespace
