@@ -21,35 +21,13 @@ bool IsInHierarchyOf(const GameObject& candidate, const GameObject& root) {
 
 }  // namespace
 
-void CharacterController::WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const {
+CapsuleShape::Segment CharacterController::WorldSegment() const {
     // Always upright, whatever the object's rotation: a mover turns without tipping over.
     glm::vec3 s = glm::abs(transform().LossyScale());
-    worldRadius = radius * std::max(s.x, s.z);
+    const float worldRadius = radius * std::max(s.x, s.z);
     float half = std::max(0.0f, height * s.y * 0.5f - worldRadius);
     glm::vec3 c = transform().TransformPoint(center);
-    a = c - glm::vec3(0, half, 0);
-    b = c + glm::vec3(0, half, 0);
-}
-
-bool CharacterController::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return Geometry::RaycastCapsule(const_cast<CharacterController&>(*this), ray, maxDistance, a, b, r, hit);
-}
-
-float CharacterController::SignedDistance(glm::vec3 point, glm::vec3* normal) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return Geometry::CapsuleDistance(point, a, b, r, normal);
-}
-
-Bounds CharacterController::WorldBounds() const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return Geometry::CapsuleBounds(a, b, r);
+    return {c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), worldRadius};
 }
 
 int CharacterController::Move(glm::vec3 displacement) {
@@ -61,11 +39,9 @@ int CharacterController::Move(glm::vec3 displacement) {
 
     Transform& t = transform();
     const glm::vec3 start = t.Position();
-    glm::vec3 a0, b0;
-    float r;
-    WorldSegment(a0, b0, r);
-    const glm::vec3 offA = a0 - start, offB = b0 - start;
-    r = std::max(r, 1e-4f);
+    const Segment rest = WorldSegment();
+    const glm::vec3 offA = rest.a - start, offB = rest.b - start;
+    const float r = std::max(rest.radius, 1e-4f);
 
     // Solid colliders near the path, the mover's own hierarchy aside.
     std::vector<Collider*>& near = _near;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Collider.h"
+#include "engine/CapsuleShape.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ namespace engine {
 // stops at solid colliders and slides along them, and remembers whether its
 // last move ended on the ground. Other movers collide with it as with a capsule.
 // It is also the body that trigger volumes sense.
-class CharacterController : public Collider {
+class CharacterController : public CapsuleShape {
 public:
     enum CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 
@@ -30,11 +30,7 @@ public:
     // Distance actually moved by the last Move, per second of that frame.
     glm::vec3 Velocity() const { return _velocity; }
 
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    float SignedDistance(glm::vec3 point, glm::vec3* normal = nullptr) const override;
-    Bounds WorldBounds() const override;
-
-    void WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const;
+    Segment WorldSegment() const override;
 
 private:
     std::vector<Collider*> _near;  // kept between moves: moving allocates nothing

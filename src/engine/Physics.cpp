@@ -40,10 +40,9 @@ bool IsInHierarchyOf(const GameObject& candidate, const GameObject& root) {
 
 bool Overlaps(const CharacterController& body, const Collider& trigger) {
     if (!body.WorldBounds().Intersects(trigger.WorldBounds())) return false;
-    glm::vec3 a, b, point, normal;
-    float r;
-    body.WorldSegment(a, b, r);
-    return Geometry::SegmentDistance(trigger, a, b, point, normal) <= r;
+    const CapsuleShape::Segment s = body.WorldSegment();
+    glm::vec3 point, normal;
+    return Geometry::SegmentDistance(trigger, s.a, s.b, point, normal) <= s.radius;
 }
 
 }  // namespace
