@@ -4,18 +4,6 @@
 #include "field/FieldCell.h"
 #include "units/AttakerEnemyUnit.h"
 
-engine::Task<> EnemyAttackPhase::StartAttack(std::vector<FieldCell*> cells) {
-    if (_isActive) co_return;
-    _isActive = true;
-    try {
-        co_await Attack(std::move(cells));
-    } catch (...) {
-        _isActive = false;
-        throw;
-    }
-    _isActive = false;
-}
-
 engine::Task<> EnemyAttackPhase::Attack(std::vector<FieldCell*> cells) {
     for (FieldCell* cell : cells) {
         if (!cell) continue;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
+#include "battle/AttackPhase.h"
 #include "engine/Task.h"
 
 class PlayerField;
@@ -9,18 +9,11 @@ class FieldCell;
 
 // The enemies' half of a turn: every attacking enemy that is ready strikes the
 // squad, one after another.
-class EnemyAttackPhase : public engine::Component {
+class EnemyAttackPhase : public AttackPhase {
 public:
     // Authored in the scene or template.
     PlayerField* _playerField = nullptr;
 
-    bool IsActive() const { return _isActive; }
-
-    // Does nothing while a phase runs.
-    engine::Task<> StartAttack(std::vector<FieldCell*> cells);
-
-private:
-    engine::Task<> Attack(std::vector<FieldCell*> cells);
-
-    bool _isActive = false;
+protected:
+    engine::Task<> Attack(std::vector<FieldCell*> cells) override;
 };

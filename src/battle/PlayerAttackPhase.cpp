@@ -8,18 +8,8 @@
 #include "game/ComboSettings.h"
 #include "units/Unit.h"
 
-engine::Task<> PlayerAttackPhase::StartAttack(std::vector<FieldCell*> cells) {
-    if (_isActive) co_return;
-    _isActive = true;
+void PlayerAttackPhase::OnAttackStart() {
     Vibration::Vibrate(20);
-    try {
-        co_await Attack(std::move(cells));
-    } catch (...) {
-        // A failed attack must not leave the phase locked for the rest of the battle.
-        _isActive = false;
-        throw;
-    }
-    _isActive = false;
 }
 
 engine::Task<> PlayerAttackPhase::Attack(std::vector<FieldCell*> cells) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
+#include "battle/AttackPhase.h"
 #include "engine/Notification.h"
 #include "engine/Task.h"
 
@@ -11,7 +11,7 @@ class FieldCell;
 
 // The player's half of a turn: the tapped group attacks soldier after soldier, each
 // with the group's combo bonus, and every soldier is spent by its attack.
-class PlayerAttackPhase : public engine::Component {
+class PlayerAttackPhase : public AttackPhase {
 public:
     // Group size and combo percent, raised as each attack starts.
     static inline engine::Notification<int, int> OnComboDamage;
@@ -20,14 +20,10 @@ public:
     EnemyField* _enemyField = nullptr;
     const ComboSettings* _comboSettings = nullptr;
 
-    bool IsActive() const { return _isActive; }
-
-    // Does nothing while an attack runs.
-    engine::Task<> StartAttack(std::vector<FieldCell*> cells);
+protected:
+    void OnAttackStart() override;
+    engine::Task<> Attack(std::vector<FieldCell*> cells) override;
 
 private:
-    engine::Task<> Attack(std::vector<FieldCell*> cells);
     void EnableSelection(const std::vector<FieldCell*>& cells);
-
-    bool _isActive = false;
 };
