@@ -27,6 +27,4 @@ protected:
 private:
     FieldCell* FindEnemy(FieldCell* unitCell, PlayerField* playerField);
     std::vector<FieldCell*> FindDamageArea(FieldCell* centerCell, PlayerField* playerField);
-    engine::GameObject* CreateFirebolt(glm::vec3 position, glm::vec3 enemyPosition);
-    void CreateFireEffect(FieldCell* cell, float duration);
 };

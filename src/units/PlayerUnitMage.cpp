@@ -3,21 +3,14 @@
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/Tweens.h"
-#include "engine/World.h"
 #include "field/EnemyField.h"
 #include "field/Field.h"
 #include "field/FieldCell.h"
 #include "field/FieldCellAnimator.h"
+#include "units/MageSpell.h"
 
 namespace {
 constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
-
-glm::quat LookAlong(glm::vec3 direction) {
-    if (glm::length(direction) < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return engine::Transform::LookRotation(direction, UP);
-}
 }  // namespace
 
 FieldCell* PlayerUnitMage::FindEnemy(FieldCell* unitCell, EnemyField* enemyField) {
@@ -44,19 +37,12 @@ engine::Task<> PlayerUnitMage::AttackTask(FieldCell* enemyCell, std::vector<Fiel
     for (FieldCell* cell : damageAreaCells)
         if (cell->Animator()) cell->Animator()->PlayDamageAnimation();
 
-    const glm::vec3 targetPoint = enemyCell->UnitPoint().Position();
-    engine::Ref<engine::GameObject> bolt = CreateFirebolt(transform().Position(), targetPoint);
-    if (bolt) {
-        auto flight = engine::Tweens::Move(bolt->transform(), targetPoint, BALL_FLIGHT);
-        co_await flight->AwaitCompletion();
-        if (bolt) world().Destroy(bolt.Get());
-    } else {
-        co_await engine::WaitSeconds(BALL_FLIGHT);
-    }
+    co_await MageSpell::FlyBall(_lightningBallPrefab, transform().Position(), 2.0f * UP,
+                                enemyCell->UnitPoint().Position(), BALL_FLIGHT);
 
     const int strikeDamage = StrikeDamage(Damage(), comboDamagePercent);
     for (FieldCell* cell : damageAreaCells) {
-        CreateFireEffect(cell, STRIKE_DURATION);
+        MageSpell::Strike(_lightningStrikePrefab, *cell, STRIKE_DURATION);
         if (!cell->IsEmpty()) {
             engine::Ref<::Unit> unit = cell->Unit();
             LogStrike(*cell, comboDamagePercent, strikeDamage);
@@ -69,20 +55,4 @@ engine::Task<> PlayerUnitMage::AttackTask(FieldCell* enemyCell, std::vector<Fiel
 
     co_await engine::WaitSeconds(STRIKE_DURATION);
     co_await Death();
-}
-
-engine::GameObject* PlayerUnitMage::CreateFirebolt(glm::vec3 position, glm::vec3 enemyPosition) {
-    if (!_lightningBallPrefab.IsSet()) return nullptr;
-    return _lightningBallPrefab.Instantiate(position + 2.0f * UP, LookAlong(enemyPosition - position));
-}
-
-void PlayerUnitMage::CreateFireEffect(FieldCell* cell, float duration) {
-    if (!_lightningStrikePrefab.IsSet()) return;
-    engine::GameObject* effect =
-        _lightningStrikePrefab.Instantiate(cell->UnitPoint().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    engine::Ref<engine::GameObject> ref = effect;
-    auto removal = engine::Tweens::DelayedCall(duration, [ref] {
-        if (ref) engine::World::Current().Destroy(ref.Get());
-    });
-    removal->SetLink(*effect);
 }

@@ -26,6 +26,4 @@ private:
     std::vector<FieldCell*> FindDamageArea(FieldCell* centerCell, EnemyField* enemyField);
     engine::Task<> AttackTask(FieldCell* enemyCell, std::vector<FieldCell*> damageAreaCells,
                               int comboDamagePercent);
-    engine::GameObject* CreateFirebolt(glm::vec3 position, glm::vec3 enemyPosition);
-    void CreateFireEffect(FieldCell* cell, float duration);
 };
