@@ -95,6 +95,11 @@ void AudioMixer::Apply(const Command& c) noexcept {
 
 void AudioMixer::MixBlock(float* out, int frames) noexcept {
     std::fill(out, out + 2 * frames, 0.0f);
+    // Nothing sounding (most of a game's time): silence needs neither mixing nor the limiter.
+    if (std::none_of(_voices.begin(), _voices.end(), [](const Voice& v) { return v.active; })) {
+        _active.store(0, std::memory_order_relaxed);
+        return;
+    }
     const float inverse = 1.0f / float(frames);
     int active = 0;
     for (Voice& v : _voices) {
