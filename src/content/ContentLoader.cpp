@@ -1,5 +1,6 @@
 #include "content/ContentLoader.h"
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,57 @@ std::string Describe(const json& value) {
     if (value.is_array()) return "a list";
     return "an object";
 }
+
+struct NestsTooDeep {};
+
+// Follows a parse through its objects and lists, so that a number the reader
+// cannot hold is reported with the field it stands in ("Stages[2].HasWall").
+class FieldTrail {
+public:
+    void See(json::parse_event_t event, const json& value) {
+        using E = json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+                _frames.push_back({false, 0, {}});
+                break;
+            case E::array_start:
+                _frames.push_back({true, 0, {}});
+                break;
+            case E::key:
+                if (!_frames.empty() && value.is_string()) _frames.back().key = value.get<std::string>();
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!_frames.empty()) _frames.pop_back();
+                Counted();
+                break;
+            case E::value:
+                Counted();
+                break;
+        }
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : _frames) {
+            if (f.isList)
+                path += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty())
+                path += (path.empty() ? "" : ".") + f.key;
+        }
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool isList;
+        size_t index;
+        std::string key;
+    };
+    void Counted() {
+        if (!_frames.empty() && _frames.back().isList) ++_frames.back().index;
+    }
+    std::vector<Frame> _frames;
+};
 
 // A JSON value together with the file and the field path it was read from, so that
 // every complaint names both.
@@ -93,6 +145,10 @@ public:
 
     int Int() const {
         if (!_value->is_number_integer()) Fail("expected an integer, found " + Describe(*_value));
+        // Read as unsigned first: a number past 2^63 must not wrap into a small one.
+        if (_value->is_number_unsigned() && _value->get<unsigned long long>() > 2147483647ull)
+            Fail("integer " + std::to_string(_value->get<unsigned long long>()) +
+                 " is out of the 32-bit range");
         const auto wide = _value->get<long long>();
         if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
             Fail("integer " + std::to_string(wide) + " is out of the 32-bit range");
@@ -110,7 +166,18 @@ public:
     }
     float Float() const {
         if (!_value->is_number()) Fail("expected a number, found " + Describe(*_value));
-        return _value->get<float>();
+        const double wide = _value->get<double>();
+        if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max())
+            Fail("number " + _value->dump() + " is out of range");
+        return static_cast<float>(wide);
+    }
+    // The number of entries of a list, refused past max.
+    size_t Size(size_t max) const {
+        const size_t size = Size();
+        if (size > max)
+            Fail("the list has " + std::to_string(size) + " entries, more than the " + std::to_string(max) +
+                 " the game takes");
+        return size;
     }
     bool Bool() const {
         if (!_value->is_boolean()) Fail("expected true or false, found " + Describe(*_value));
@@ -120,9 +187,9 @@ public:
         if (!_value->is_string()) Fail("expected a string, found " + Describe(*_value));
         return _value->get<std::string>();
     }
-    std::vector<int> IntList(int min) const {
+    std::vector<int> IntList(int min, size_t maxEntries) const {
         std::vector<int> out;
-        for (size_t i = 0; i < Size(); ++i) out.push_back((*this)[i].Int(min));
+        for (size_t i = 0; i < Size(maxEntries); ++i) out.push_back((*this)[i].Int(min));
         return out;
     }
     UnitType Kind() const {
@@ -181,17 +248,48 @@ private:
 
     Node Open(const std::string& relative) const {
         const std::string name = DisplayName(relative);
-        std::ifstream in(std::filesystem::path(_dir) / relative, std::ios::binary);
+        const std::filesystem::path path = std::filesystem::path(_dir) / relative;
+        // Files only (a pipe would never end), and of a size content can have.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+            throw ContentError(name, "", "is not a file");
+        std::ifstream in(path, std::ios::binary);
         if (!in) throw ContentError(name, "", "cannot open the file");
+        const auto bytes = std::filesystem::file_size(path, ec);
+        if (!ec && bytes > ContentLoader::Limits::FILE_BYTES)
+            throw ContentError(name, "",
+                               "the file has " + std::to_string(bytes) + " bytes, more than the " +
+                                   std::to_string(ContentLoader::Limits::FILE_BYTES) + " the game reads");
         std::stringstream text;
         text << in.rdbuf();
+        return Parse(name, text.str());
+    }
+
+    // The text as JSON, or a complaint naming the field where reading stopped.
+    static Node Parse(const std::string& name, const std::string& text) {
         auto root = std::make_shared<json>();
+        FieldTrail trail;
         try {
-            *root = json::parse(text.str());
-        } catch (const json::parse_error& e) {
+            *root = json::parse(text, [&trail](int depth, json::parse_event_t event, json& value) {
+                if (depth > static_cast<int>(ContentLoader::Limits::NESTING)) throw NestsTooDeep();
+                trail.See(event, value);
+                return true;
+            });
+        } catch (const NestsTooDeep&) {
+            throw ContentError(name, trail.Path(),
+                               "the document nests more than " +
+                                   std::to_string(ContentLoader::Limits::NESTING) + " levels deep");
+        } catch (const json::out_of_range& e) {
             std::string what = e.what();
             const auto cut = what.find("] ");
-            throw ContentError(name, "",
+            throw ContentError(name, trail.Path(),
+                               "a number beyond the range the game reads (" +
+                                   (cut == std::string::npos ? what : what.substr(cut + 2)) + ")");
+        } catch (const json::exception& e) {
+            // Syntax faults, numbers beyond a double's range and the like.
+            std::string what = e.what();
+            const auto cut = what.find("] ");
+            throw ContentError(name, trail.Path(),
                                "not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
         }
         Node node(root, name);
@@ -219,7 +317,7 @@ private:
         const Node root = Open(ContentLoader::ALL_UNITS_FILE);
         root.AllowOnly({"Units"});
         const Node list = root["Units"];
-        if (list.Size() == 0) list.Fail("the list of unit kinds is empty");
+        if (list.Size(ContentLoader::Limits::LIST_ENTRIES) == 0) list.Fail("the list of unit kinds is empty");
         const auto files = FileList(list);
         std::set<UnitType> kinds;
         for (size_t i = 0; i < files.size(); ++i) {
@@ -248,9 +346,9 @@ private:
         settings->Icon = root.Has("Icon") ? Drawable(root["Icon"], _names.icon, "icon") : std::string();
         settings->Backgound =
             root.Has("Backgound") ? Drawable(root["Backgound"], _names.card, "card") : std::string();
-        settings->DamageByLevel = root["DamageByLevel"].IntList(0);
-        settings->HealthByLevel = root["HealthByLevel"].IntList(1);
-        settings->UpgradePrice = root["UpgradePrice"].IntList(0);
+        settings->DamageByLevel = root["DamageByLevel"].IntList(0, ContentLoader::Limits::UNIT_LEVELS);
+        settings->HealthByLevel = root["HealthByLevel"].IntList(1, ContentLoader::Limits::UNIT_LEVELS);
+        settings->UpgradePrice = root["UpgradePrice"].IntList(0, ContentLoader::Limits::UNIT_LEVELS);
         if (settings->DamageByLevel.empty()) root["DamageByLevel"].Fail("a kind needs at least one level");
         if (settings->HealthByLevel.size() != settings->DamageByLevel.size())
             root["HealthByLevel"].Fail(
@@ -308,7 +406,8 @@ private:
         const Node root = Open(ContentLoader::ENEMIES_FILE);
         root.AllowOnly({"Templates"});
         const Node list = root["Templates"];
-        if (list.Size() == 0) list.Fail("the list of enemy templates is empty");
+        if (list.Size(ContentLoader::Limits::LIST_ENTRIES) == 0)
+            list.Fail("the list of enemy templates is empty");
         for (size_t i = 0; i < list.Size(); ++i) {
             const Node entry = list[i];
             entry.AllowOnly({"Name", "Kind", "_health", "_damage", "_bonusMoney", "_shotsCount",
@@ -330,14 +429,17 @@ private:
             if (entry.Has("_shotsCount")) {
                 if (data.Kind != UnitType::Ballista)
                     entry["_shotsCount"].Fail("only ballistae shoot several times");
-                data._shotsCount = entry["_shotsCount"].Int(1);
+                data._shotsCount = entry["_shotsCount"].Int(1, ContentLoader::Limits::SHOTS);
             }
             if (entry.Has("_distanceMultiplayer")) {
                 if (data.Kind != UnitType::Ballista)
                     entry["_distanceMultiplayer"].Fail("only ballistae use it");
                 data._distanceMultiplayer = entry["_distanceMultiplayer"].Float();
-                if (!(data._distanceMultiplayer > 0.0f))
-                    entry["_distanceMultiplayer"].Fail("must be positive");
+                if (!(data._distanceMultiplayer > 0.0f) ||
+                    data._distanceMultiplayer > ContentLoader::Limits::DISTANCE_MULTIPLIER)
+                    entry["_distanceMultiplayer"].Fail(
+                        "must be positive and at most " +
+                        std::to_string(static_cast<int>(ContentLoader::Limits::DISTANCE_MULTIPLIER)));
             }
             if (entry.Has("Model"))
                 data.Model = Drawable(entry["Model"], _names.model, "model");
@@ -374,7 +476,8 @@ private:
         root.AllowOnly({"InitialMoney", "EnemyUnitList"});
         _content.Config._initialMoney = root["InitialMoney"].Int(0);
         const Node list = root["EnemyUnitList"];
-        if (list.Size() == 0) list.Fail("generated levels need at least one enemy template");
+        if (list.Size(ContentLoader::Limits::LIST_ENTRIES) == 0)
+            list.Fail("generated levels need at least one enemy template");
         bool anyEnemy = false;
         for (size_t i = 0; i < list.Size(); ++i) {
             auto tpl = EnemyReference(list[i]);
@@ -387,14 +490,15 @@ private:
     void LoadCombo() {
         const Node root = Open(ContentLoader::COMBO_FILE);
         root.AllowOnly({"DamagePercent"});
-        _content.Combo.DamagePercent = root["DamagePercent"].IntList(0);
+        _content.Combo.DamagePercent = root["DamagePercent"].IntList(0, ContentLoader::Limits::LIST_ENTRIES);
     }
 
     void LoadStartedSquad() {
         const Node root = Open(ContentLoader::STARTED_SQUAD_FILE);
         root.AllowOnly({"Squads"});
         const Node list = root["Squads"];
-        if (list.Size() == 0) list.Fail("a new player needs at least one soldier");
+        if (list.Size(ContentLoader::Limits::LIST_ENTRIES) == 0)
+            list.Fail("a new player needs at least one soldier");
         std::set<UnitType> kinds;
         for (size_t i = 0; i < list.Size(); ++i) {
             const Node entry = list[i];
@@ -405,7 +509,7 @@ private:
                 entry["UnitType"].Fail("a second entry for the same kind");
             SquadData data;
             data.UnitType = settings->Type;
-            data.Count = entry["Count"].Int(1);
+            data.Count = entry["Count"].Int(1, ContentLoader::Limits::SQUAD_COUNT);
             data.Upgrade = entry.Has("Upgrade") ? entry["Upgrade"].Int() : 0;
             if (entry.Has("Upgrade")) CheckUpgrade(entry["Upgrade"], *settings);
             _content.StartedSquad.Squads.push_back(data);
@@ -417,7 +521,7 @@ private:
         const Node root = Open(ContentLoader::ALL_LEVELS_FILE);
         root.AllowOnly({"Levels"});
         const Node list = root["Levels"];
-        if (list.Size() == 0) list.Fail("the list of levels is empty");
+        if (list.Size(ContentLoader::Limits::LEVELS) == 0) list.Fail("the list of levels is empty");
         for (const auto& file : FileList(list)) {
             auto level = LoadLevel(file);
             _content.AllLevels.Levels.push_back(level.get());
@@ -440,14 +544,16 @@ private:
 
         if (root.Has("TrophyUnit") && !root["TrophyUnit"].IsNull())
             level->TrophyUnit = SoldierSettings(root["TrophyUnit"]);
-        level->TrophyCount = root.Has("TrophyCount") ? root["TrophyCount"].Int(0) : 0;
+        level->TrophyCount =
+            root.Has("TrophyCount") ? root["TrophyCount"].Int(0, ContentLoader::Limits::SQUAD_COUNT) : 0;
         if (level->TrophyCount > 0 && !level->TrophyUnit)
             root["TrophyCount"].Fail("a trophy count without a TrophyUnit");
         if (level->TrophyUnit && level->TrophyCount == 0)
             root["TrophyUnit"].Fail("a trophy kind with a TrophyCount of 0");
 
         const Node stages = root["Stages"];
-        if (stages.Size() == 0) stages.Fail("a level needs at least one stage");
+        if (stages.Size(ContentLoader::Limits::STAGES_PER_LEVEL) == 0)
+            stages.Fail("a level needs at least one stage");
         for (size_t i = 0; i < stages.Size(); ++i)
             level->Stages().push_back(LoadStage(stages[i], level->FieldSize, i == 0));
         return level;
@@ -497,11 +603,13 @@ private:
         if (hasSteps != hasSquad) node.Fail("a tutorial stage needs both TutorialIterations and CustomSquad");
         if (hasSteps) {
             const Node steps = node["TutorialIterations"];
-            if (steps.Size() == 0) steps.Fail("a tutorial stage needs at least one step");
+            if (steps.Size(ContentLoader::Limits::TUTORIAL_STEPS) == 0)
+                steps.Fail("a tutorial stage needs at least one step");
             for (size_t i = 0; i < steps.Size(); ++i)
                 stage.TutorialIterations.push_back(LoadStep(steps[i], fieldSize));
             const Node squad = node["CustomSquad"];
-            if (squad.Size() == 0) squad.Fail("a tutorial stage needs at least one soldier");
+            if (squad.Size(ContentLoader::Limits::TUTORIAL_SQUAD) == 0)
+                squad.Fail("a tutorial stage needs at least one soldier");
             for (size_t i = 0; i < squad.Size(); ++i) {
                 const Node entry = squad[i];
                 entry.AllowOnly({"UnitType", "Upgrade"});
@@ -521,7 +629,9 @@ private:
         node.AllowOnly({"ActiveCells", "CursorPosition", "Text"});
         TutorialIteration step;
         const Node cells = node["ActiveCells"];
-        if (cells.Size() == 0) cells.Fail("a step needs at least one cell to tap");
+        // A step can point at each cell of the field once at most.
+        if (cells.Size(static_cast<size_t>(fieldSize.x) * static_cast<size_t>(fieldSize.y)) == 0)
+            cells.Fail("a step needs at least one cell to tap");
         for (size_t i = 0; i < cells.Size(); ++i) {
             const glm::ivec2 cell = cells[i].Position();
             if (cell.x < 0 || cell.y < 0 || cell.x >= fieldSize.x || cell.y >= fieldSize.y)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,22 @@ public:
     static constexpr const char* COMBO_FILE = "ComboSettings.json";
     static constexpr const char* STARTED_SQUAD_FILE = "StartedSquadSettings.json";
     static constexpr const char* ALL_LEVELS_FILE = "AllLevelsSettings.json";
+
+    // Sane sizes of what content may hold: anything larger is a slip of the pen that
+    // would make the game start for minutes or never reach a battle.
+    struct Limits {
+        static constexpr size_t FILE_BYTES = 4u * 1024u * 1024u;
+        static constexpr size_t NESTING = 32;
+        static constexpr size_t LEVELS = 10000;
+        static constexpr size_t STAGES_PER_LEVEL = 100;
+        static constexpr size_t TUTORIAL_STEPS = 100;
+        static constexpr size_t TUTORIAL_SQUAD = 100;
+        static constexpr size_t UNIT_LEVELS = 1000;
+        static constexpr size_t LIST_ENTRIES = 1000;  // enemy templates, combo table, enemy list
+        static constexpr int SQUAD_COUNT = 10000;     // soldiers of one kind at the start, a trophy
+        static constexpr int SHOTS = 100;             // a ballista's shots in one attack
+        static constexpr float DISTANCE_MULTIPLIER = 1000.0f;
+    };
 
     // Without factories the templates carry their names and refuse to be instantiated,
     // which is all that checking or showing content needs.

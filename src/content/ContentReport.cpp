@@ -58,6 +58,10 @@ int ContentReport::Check(const std::string& dir, std::ostream& out, std::ostream
     } catch (const ContentError& e) {
         err << e.what() << '\n';
         return 2;
+    } catch (const std::exception& e) {
+        // Nothing may escape a check: whatever else went wrong is reported the same way.
+        err << dir << ": the content cannot be read: " << e.what() << '\n';
+        return 2;
     }
 }
 
@@ -71,6 +75,10 @@ int ContentReport::ShowLevel(const std::string& dir, int index, std::ostream& ou
         content = ContentLoader::Load(dir);
     } catch (const ContentError& e) {
         err << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        // Nothing may escape a check: whatever else went wrong is reported the same way.
+        err << dir << ": the content cannot be read: " << e.what() << '\n';
         return 2;
     }
 

@@ -171,8 +171,77 @@ INSTANTIATE_TEST_SUITE_P(
             "NotJson",
             [](const ContentCopy& c) { c.Write("ComboSettings.json", "{\"DamagePercent\": [0, 0,"); },
             "ComboSettings.json",
-            "not valid JSON: parse error at line 1, column 25: syntax error while parsing value - unexpected "
-            "end of input; expected '[', '{', or a literal"}),
+            "DamagePercent[2]: not valid JSON: parse error at line 1, column 25: syntax error while parsing "
+            "value - unexpected end of input; expected '[', '{', or a literal"},
+        // Numbers no reader can hold, and sizes no battle could be played with.
+        BrokenCase{
+            "NumberBeyondADouble",
+            [](const ContentCopy& c) {
+                c.Write("MainConfig.json", R"({"InitialMoney": 1e400, "EnemyUnitList": ["Marksman"]})");
+            },
+            "MainConfig.json",
+            "InitialMoney: a number beyond the range the game reads (number overflow parsing '1e400')"},
+        BrokenCase{
+            "IntegerPastTwoToTheSixtyThird",
+            [](const ContentCopy& c) {
+                c.Edit("MainConfig.json", [](json& j) { j["InitialMoney"] = 18446744073709551615ull; });
+            },
+            "MainConfig.json", "InitialMoney: integer 18446744073709551615 is out of the 32-bit range"},
+        BrokenCase{"FractionPastAFloat",
+                   [](const ContentCopy& c) {
+                       c.Edit("enemies.json",
+                              [](json& j) { j["Templates"][5]["_distanceMultiplayer"] = 1e300; });
+                   },
+                   "enemies.json", "Templates[5]._distanceMultiplayer: number 1e+300 is out of range"},
+        BrokenCase{"ShotsPastTheLimit",
+                   [](const ContentCopy& c) {
+                       c.Edit("enemies.json", [](json& j) { j["Templates"][5]["_shotsCount"] = 2147483647; });
+                   },
+                   "enemies.json", "Templates[5]._shotsCount: value 2147483647 must be between 1 and 100"},
+        BrokenCase{"TooManyStages",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_01.json", [](json& j) {
+                           for (int i = 0; i < 100; ++i) j["Stages"].push_back(j["Stages"][0]);
+                       });
+                   },
+                   "levels/level_01.json",
+                   "Stages: the list has 101 entries, more than the 100 the game takes"},
+        BrokenCase{"StepWithMoreCellsThanTheField",
+                   [](const ContentCopy& c) {
+                       c.Edit("levels/level_00.json", [](json& j) {
+                           auto& cells = j["Stages"][0]["TutorialIterations"][0]["ActiveCells"];
+                           cells = json::array();
+                           for (int i = 0; i < 20000; ++i) cells.push_back(json::array({0, 0}));
+                       });
+                   },
+                   "levels/level_00.json",
+                   "Stages[0].TutorialIterations[0].ActiveCells: the list has 20000 entries, more than the 9 "
+                   "the game takes"},
+        BrokenCase{
+            "StartingCountPastTheLimit",
+            [](const ContentCopy& c) {
+                c.Edit("StartedSquadSettings.json", [](json& j) { j["Squads"][0]["Count"] = 2147483647; });
+            },
+            "StartedSquadSettings.json", "Squads[0].Count: value 2147483647 must be between 1 and 10000"},
+        BrokenCase{"AFolderInAFilesPlace",
+                   [](const ContentCopy& c) {
+                       c.Remove("levels/level_03.json");
+                       std::filesystem::create_directory(c.Name("levels/level_03.json"));
+                   },
+                   "levels/level_03.json", "is not a file"},
+        BrokenCase{"NestedTooDeep",
+                   [](const ContentCopy& c) {
+                       c.Write("ComboSettings.json",
+                               "{\"DamagePercent\": " + std::string(40, '[') + std::string(40, ']') + "}");
+                   },
+                   "ComboSettings.json",
+                   "DamagePercent" +
+                       [] {
+                           std::string p;
+                           for (int i = 0; i < 32; ++i) p += "[0]";
+                           return p;
+                       }() +
+                       ": the document nests more than 32 levels deep"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.title); });
 
 TEST(ContentLoaderTest, TemplatesWithoutAFactoryRefuseToBeMade) {
