@@ -42,7 +42,11 @@ JsonLinesAnalyticsService::~JsonLinesAnalyticsService() {
 
 void JsonLinesAnalyticsService::ReportEvent(const std::string& eventName, const Parameters& parameters) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters) std::visit([&](const auto& v) { values[name] = v; }, value);
+    // A plain reference, not a structured binding: older compilers cannot capture those.
+    for (const auto& parameter : parameters) {
+        const std::string& name = parameter.first;
+        std::visit([&](const auto& v) { values[name] = v; }, parameter.second);
+    }
     nlohmann::ordered_json line;
     line["event"] = eventName;
     line["parameters"] = std::move(values);
