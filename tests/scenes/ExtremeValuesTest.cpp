@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(ExtremeValuesTest, SavedCountsAndUpgradesAtTheirEdges) {
+TEST_F(ExtremeValuesTest, SavedLevelCountsAndUpgradesAtTheirEdges) {
     const std::string big = std::to_string(INT_MAX);
     std::string manyEntries = "{\"list\":[";
     for (int i = 0; i < 20000; ++i)
@@ -73,6 +73,7 @@ TEST_F(ExtremeValuesTest, SavedCountsAndUpgradesAtTheirEdges) {
         const char* what;
         std::string squad;
         const char* logged;  // a line the load must write, or none
+        int level = 1;
     };
     const Case cases[] = {
         {"Upgrade -1", Squad(5, -1), nullptr},
@@ -84,9 +85,12 @@ TEST_F(ExtremeValuesTest, SavedCountsAndUpgradesAtTheirEdges) {
         {"unknown kinds only", "{\"list\":[{\"UnitType\":0,\"Count\":5},{\"UnitType\":9,\"Count\":5}]}",
          "the starting squad takes its place"},
         {"20,000 entries of count 2^31-1", manyEntries, "stay out of this battle"},
+        {"Level -1", Squad(5, 0), nullptr, -1},
+        {"Level 0", Squad(5, 0), nullptr, 0},
+        {"Level 2^31-1", Squad(5, 0), nullptr, INT_MAX},
     };
     for (const Case& c : cases) {
-        SetLevel(1);
+        SetLevel(c.level);
         SetSquad(c.squad);
         engine::testing::LogCapture log;
         PlayBattleAndEditor(c.what);
