@@ -170,7 +170,6 @@ Balance::Campaign Balance::Read(std::istream& in) {
 bool Balance::Report(std::ostream& out, const GameContent& content, const Options& options,
                      const std::vector<Campaign>& campaigns) {
     const int authored = static_cast<int>(content.AllLevels.Levels.size());
-    const int levels = LevelsToPlay(content, options);
     std::map<int, Row> rows;
     std::vector<double> earlyWaits, lateWaits;
     std::vector<double> campaignMinutes;
@@ -207,8 +206,8 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
                 ++battlesToLast;
             }
         }
-        if (!campaign.empty() && !campaign.back().victory && campaign.back().levelIndex < levels - 1)
-            wall = true;
+        // A campaign stops on a loss only when a level held out for maxTries battles.
+        if (!campaign.empty() && !campaign.back().victory) wall = true;
         if (reachedLast)
             campaignMinutes.push_back((secondsToLast + battlesToLast * SECONDS_AROUND_A_BATTLE) / 60.0);
     }

@@ -11,6 +11,15 @@
 #include <sstream>
 #include <string>
 
+#include "content/GameContent.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/SaveFile.h"
+#include "game/support/ContentCopy.h"
+#include "scenes/Balance.h"
+#include "scenes/GameScenes.h"
+
 namespace {
 
 struct ToolRun {
@@ -65,6 +74,43 @@ TEST(BalanceTest, NonsenseArgumentsSayWhatToFix) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.output.find("usage"), std::string::npos) << args << ": " << r.output;
     }
+}
+
+// A level nobody can win stops the seed after maxTries battles and fails the report.
+TEST(BalanceTest, AnUnwinnableLevelIsAWall) {
+    ContentCopy copy;
+    copy.Edit("enemies.json", [](nlohmann::json& j) {
+        j["Templates"].push_back(
+            {{"Name", "Fortress"}, {"Kind", "NoType"}, {"_health", 100000}, {"Model", "brute"}});
+    });
+    copy.Edit("levels/level_01.json", [](nlohmann::json& j) {
+        j["Stages"][0]["Formation"] = nlohmann::json::array();
+        for (int row = 0; row < 3; ++row)
+            j["Stages"][0]["Formation"].push_back({"Fortress", "Fortress", "Fortress"});
+    });
+    const GameContent content = GameScenes::LoadContent(copy.Dir());
+    Balance::Options options;
+    options.seeds = 1;
+    options.levels = 3;
+    options.maxTries = 2;
+    engine::Log::SetStderrEnabled(false);
+    const Balance::Campaign campaign =
+        Balance::PlaySeed(content, 1, std::filesystem::path(copy.Dir()) / "data", options);
+    engine::Preferences::Reset();
+    engine::SaveFile::Reset();
+    engine::DataFolder::Reset();
+    engine::Log::SetStderrEnabled(true);
+
+    ASSERT_EQ(campaign.size(), 3u) << "the tutorial, then two lost tries at level 1";
+    EXPECT_TRUE(campaign[0].victory);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(campaign[i].levelIndex, 1);
+        EXPECT_FALSE(campaign[i].victory);
+        EXPECT_TRUE(campaign[i].finished);
+    }
+    std::ostringstream report;
+    EXPECT_FALSE(Balance::Report(report, content, options, {campaign}));
+    EXPECT_NE(report.str().find("a seed met a wall"), std::string::npos) << report.str();
 }
 
 }  // namespace
