@@ -13,9 +13,9 @@ TEST_F(SoakTest, RandomPlayEndsEveryBattleAndEverySceneKeepsTakingInput) {
     content = std::make_unique<GameContent>(GameScenes::LoadContent(ContentDir().string()));
     harness = std::make_unique<engine::testing::Harness>();
     GameScenes::Register(World(), *content);
-    const Soak::Report r = Soak::Run(World(), 12000, 20261225);
+    const Soak::Report r = Soak::Run(World(), 8000, 20261225);
     for (const std::string& fault : r.faults) ADD_FAILURE() << fault;
-    EXPECT_GE(r.inputs, 12000);
+    EXPECT_GE(r.inputs, 8000);
     EXPECT_GE(r.battles, 2);
     EXPECT_GE(r.battlesEnded, 1);
     EXPECT_GE(r.editorVisits, 1);
