@@ -236,6 +236,12 @@ private:
         const float roll = Unit();
         auto* dialog = _world.FindObjectOfType<UILeaveDialog>();
         const bool dialogOpen = dialog && dialog->IsActive();  // it covers the field
+        if (dialogOpen && Chance(0.7f)) {
+            // Most players who paused go on with the battle.
+            for (engine::Button* b : _world.FindObjectsOfType<engine::Button>())
+                if (b->gameObject().Name() == "ContinueButton" && b->gameObject().ActiveInHierarchy())
+                    return TapOn(b->gameObject());
+        }
         if (roll < 0.35f && bot.CanTap() && !dialogOpen) {
             // The probe: a tap on the soldier a player would pick starts a turn.
             if (FieldCell* cell = bot.ChooseCell()) {
