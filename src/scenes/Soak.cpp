@@ -1,8 +1,6 @@
 #include "scenes/Soak.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <glm/glm.hpp>
 #include <random>
 
