@@ -57,7 +57,7 @@ float BattleController::CameraTargetZ(int index) const {
     const engine::Transform& t = _camera->transform();
     const float pitch = t.EulerAngles().x;
     const float height = t.Position().y;
-    const float d = height * std::tan((90.0f - pitch) * 0.017453292f);
+    const float d = height * std::tan(glm::radians(90.0f - pitch));
     const float c = (h + 2.0f) * 0.5f + (h + 2.0f) * 0.5f * 2.0f * static_cast<float>(index);
     return c - d;
 }

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 namespace {
 
-constexpr float TAU = 6.28318530718f;
-constexpr float PI = 3.14159265359f;
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float TAU = 2.0f * PI;
 
 // Collects flat faces: each face gets its own vertices and one normal, and its
 // triangles are wound so that cross(b - a, c - a) points outwards.

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace engine {
+
+namespace {
+constexpr float TAU = 2.0f * std::numbers::pi_v<float>;
+}  // namespace
 
 void ParticleSystem::OnEnable() {
     world().inEffect().Add(*this);
@@ -61,15 +66,15 @@ ParticleSystem::Particle ParticleSystem::Spawn() {
         float cosMax = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 180.0f)));
         float cosTheta = 1.0f - Random01() * (1.0f - cosMax);
         float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-        float phi = Random01() * 6.2831853f;
+        float phi = Random01() * TAU;
         glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
         dir = t.Rotation() * local;
         float rr = shapeRadius * std::sqrt(Random01());
-        float a = Random01() * 6.2831853f;
+        float a = Random01() * TAU;
         pos = origin + t.Rotation() * glm::vec3(rr * std::cos(a), rr * std::sin(a), 0.0f);
     } else {
         float z = Random01() * 2.0f - 1.0f;
-        float phi = Random01() * 6.2831853f;
+        float phi = Random01() * TAU;
         float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
         dir = glm::vec3(s * std::cos(phi), s * std::sin(phi), z);
         pos = origin + dir * (shapeRadius * std::cbrt(Random01()));

@@ -9,8 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDeg = 0.017453292519943295f;
-
 float Wrap360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0.0f) r += 360.0f;
@@ -21,9 +19,9 @@ float Wrap360(float degrees) {
 
 glm::quat Transform::Euler(const glm::vec3& d) {
     // z first, then x, then y: R = Ry * Rx * Rz.
-    glm::quat qx = glm::angleAxis(d.x * kDeg, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(d.y * kDeg, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(d.z * kDeg, glm::vec3(0, 0, 1));
+    glm::quat qx = glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
@@ -42,11 +40,11 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
         z = 0.0f;
         y = std::atan2(-m[0][2], m[0][0]);
     }
-    return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
 glm::quat Transform::AngleAxis(float degrees, const glm::vec3& axis) {
-    return glm::angleAxis(degrees * kDeg, glm::normalize(axis));
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {

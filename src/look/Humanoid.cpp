@@ -94,7 +94,7 @@ void BowInHand(Kit& k, vec4 wood) {
     for (int i = -2; i <= 2; ++i) {
         float a = float(i) * 28.0f;
         float r = 0.3f;
-        float rad = a * 0.0174533f;
+        float rad = glm::radians(a);
         k.Add(Box({0.035f, 0.16f, 0.035f}, wood),
               {0.0f, -0.26f + std::sin(rad) * r, 0.08f + std::cos(rad) * r - r}, {-a, 0.0f, 0.0f});
     }

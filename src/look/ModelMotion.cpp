@@ -1,6 +1,7 @@
 #include "look/ModelMotion.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/Animator.h"
@@ -9,13 +10,14 @@
 
 namespace {
 
-constexpr float TAU = 6.28318530718f;
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float TAU = 2.0f * PI;
 
 // 0 → 1 → 0 over a fraction of [0, 1].
 float Bump(float t, float start, float end) {
     if (t <= start || t >= end) return 0.0f;
     float u = (t - start) / (end - start);
-    return std::sin(u * 3.14159265f);
+    return std::sin(u * PI);
 }
 
 float Clamp01(float v) {
@@ -137,7 +139,7 @@ ModelMotion::Pose ModelMotion::Evaluate(Style style, const std::string& state, f
         p.bodyEuler.x -= 14.0f * hit * hit;
         p.bodyEuler.z += 8.0f * std::sin(stateTime * 50.0f) * hit;
         p.bodyOffset.z -= 0.06f * hit;
-        float squash = 0.12f * std::sin(n * 3.14159265f);
+        float squash = 0.12f * std::sin(n * PI);
         p.bodyScale *= glm::vec3(1.0f + squash * 0.5f, 1.0f - squash, 1.0f + squash * 0.5f);
     } else if (state == "Death") {
         // Topple sideways and sink.

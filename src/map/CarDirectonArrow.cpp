@@ -37,6 +37,6 @@ void CarDirectonArrow::PointAtTarget() {
         return;
     }
     glm::vec3 d = target->Position() - _arrowCenter->Position();
-    _arrowCenter->SetEulerAngles(glm::vec3(0.0f, std::atan2(d.x, d.z) * 57.29578f, 0.0f));
+    _arrowCenter->SetEulerAngles(glm::vec3(0.0f, glm::degrees(std::atan2(d.x, d.z)), 0.0f));
     SetVisible(_hideDistance < glm::length(d));
 }

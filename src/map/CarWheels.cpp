@@ -15,7 +15,7 @@ float CarWheels::SteeringAngle(float horizontal, float vertical) const {
     float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
     float angle = 0.0f;
     if (denominator >= 1e-15f)
-        angle = std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)) * 57.29578f;
+        angle = glm::degrees(std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)));
     // The up component of a x b: which side of the heading the stick points to.
     if (a.z * b.x - a.x * b.z < 0.0f) angle = -angle;
     return std::clamp(angle, -_maxAngle, _maxAngle);
