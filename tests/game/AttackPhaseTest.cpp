@@ -2,17 +2,17 @@
 
 #include "engine/Haptics.h"
 #include "engine/testing/Harness.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 
-using battle_fixture::Attacker;
-using battle_fixture::BattleScene;
-using battle_fixture::Passive;
-using battle_fixture::ScriptedAttacker;
 using fixture::MakeStage;
+using hand_wired::Attacker;
+using hand_wired::HandWiredBattle;
+using hand_wired::Passive;
+using hand_wired::ScriptedAttacker;
 
 namespace {
 
-std::vector<std::pair<int, int>> CombosOf(PlayerAttackPhase& phase, BattleScene& b,
+std::vector<std::pair<int, int>> CombosOf(PlayerAttackPhase& phase, HandWiredBattle& b,
                                           std::vector<FieldCell*> cells) {
     std::vector<std::pair<int, int>> calls;
     PlayerAttackPhase::OnComboDamage.Add([&](int n, int p) { calls.emplace_back(n, p); }, &calls);
@@ -30,7 +30,7 @@ TEST(PlayerAttackPhaseTest, ComboPercentFollowsTheGroupSize) {
         int percent;
     };
     for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 10}, Case{4, 50}, Case{5, 80}, Case{7, 120}}) {
-        BattleScene b({3, 3});
+        HandWiredBattle b({3, 3});
         engine::testing::LogCapture quiet;
         b.StartWithSquad(b.Repeat(::UnitType::Warrior, c.soldiers),
                          {MakeStage(false, {Passive("Rock", 100000)})});
@@ -45,7 +45,7 @@ TEST(PlayerAttackPhaseTest, ComboPercentFollowsTheGroupSize) {
 }
 
 TEST(PlayerAttackPhaseTest, SoldiersAttackInTurnEachLeavingItsCellAsItStarts) {
-    BattleScene b;
+    HandWiredBattle b;
     engine::testing::LogCapture log;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 3), {MakeStage(false, {Passive("Rock", 100000)})});
     std::vector<FieldCell*> group = b.playerField->FindAdjacentCells(b.FirstSoldierCell(::UnitType::Warrior));
@@ -74,7 +74,7 @@ TEST(PlayerAttackPhaseTest, SoldiersAttackInTurnEachLeavingItsCellAsItStarts) {
 }
 
 TEST(EnemyAttackPhaseTest, ReadyAttackersStrikeOneAfterAnotherAndTheUnreadyAreSkipped) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 9),
                      {MakeStage(false, {Attacker("First", 0, true, 200), Attacker("Second", 0, false),
                                         Attacker("Third", 0, true, 100)})});
@@ -95,7 +95,7 @@ TEST(EnemyAttackPhaseTest, ReadyAttackersStrikeOneAfterAnotherAndTheUnreadyAreSk
 }
 
 TEST(EnemyAttackPhaseTest, LaterAttackersStillStrikeAnEmptiedField) {
-    BattleScene b;
+    HandWiredBattle b;
     engine::testing::LogCapture quiet;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 9),
                      {MakeStage(false, {Attacker("Cannon", 1000), Attacker("Archer", 1000)})});
@@ -106,7 +106,7 @@ TEST(EnemyAttackPhaseTest, LaterAttackersStillStrikeAnEmptiedField) {
 }
 
 TEST(EnemyAttackPhaseTest, EmptyListCompletesAtOnce) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad({}, {MakeStage(false)});
     EXPECT_TRUE(b.enemyPhase->StartAttack({}).IsDone());
     EXPECT_FALSE(b.enemyPhase->IsActive());

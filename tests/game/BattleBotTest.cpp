@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleBot.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 
-using battle_fixture::BattleScene;
-using battle_fixture::Passive;
 using fixture::MakeStage;
+using hand_wired::HandWiredBattle;
+using hand_wired::Passive;
 
 TEST(BattleBotTest, TapsTheLargestGroup) {
-    BattleScene b;
+    HandWiredBattle b;
     b.Build({MakeStage(false, {Passive("Rock", 100000)})});
     b.PlaceSoldier(0, 0, ::UnitType::Warrior);
     b.PlaceSoldier(1, 0, ::UnitType::Warrior);
@@ -23,7 +23,7 @@ TEST(BattleBotTest, TapsTheLargestGroup) {
 }
 
 TEST(BattleBotTest, TiesGoToTheStrongerGroupThenTheFirstFound) {
-    BattleScene b;
+    HandWiredBattle b;
     b.Build({MakeStage(false, {Passive("Rock", 100000)})});
     b.PlaceSoldier(0, 0, ::UnitType::Warrior);
     b.PlaceSoldier(1, 0, ::UnitType::Warrior);
@@ -32,7 +32,7 @@ TEST(BattleBotTest, TiesGoToTheStrongerGroupThenTheFirstFound) {
     BattleBot bot(*b.stage, *b.playerField, b.tutorial);
     EXPECT_EQ(bot.ChooseCell(), b.Player(0, 2)) << "upgraded knights hit harder";
 
-    BattleScene same;
+    HandWiredBattle same;
     same.Build({MakeStage(false)});
     same.PlaceSoldier(2, 0, ::UnitType::Warrior);
     same.PlaceSoldier(2, 1, ::UnitType::Warrior);
@@ -42,7 +42,7 @@ TEST(BattleBotTest, TiesGoToTheStrongerGroupThenTheFirstFound) {
 }
 
 TEST(BattleBotTest, LookAheadWeighsTheComboDamage) {
-    BattleScene b;
+    HandWiredBattle b;
     b.Build({MakeStage(false)});
     // Two upgraded mages (2 x 12 + 10%) against three plain warriors (3 x 10 + 25%).
     b.PlaceSoldier(0, 0, ::UnitType::Mage, 1);
@@ -57,7 +57,7 @@ TEST(BattleBotTest, LookAheadWeighsTheComboDamage) {
 }
 
 TEST(BattleBotTest, FollowsTheTutorialMarkerAndFindsNothingOnAnEmptyField) {
-    BattleScene b;
+    HandWiredBattle b;
     b.Build({MakeStage(false)});
     BattleBot bot(*b.stage, *b.playerField, b.tutorial);
     EXPECT_EQ(bot.ChooseCell(), nullptr);
@@ -72,7 +72,7 @@ TEST(BattleBotTest, FollowsTheTutorialMarkerAndFindsNothingOnAnEmptyField) {
 }
 
 TEST(BattleBotTest, WinsASmallBattleTapByTap) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad(
         b.squad.Entries({::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Warrior, ::UnitType::Knight,
                          ::UnitType::Warrior, ::UnitType::Mage, ::UnitType::Archer, ::UnitType::Archer,

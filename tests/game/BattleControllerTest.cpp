@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 
-using battle_fixture::BattleScene;
-using battle_fixture::Passive;
 using fixture::MakeStage;
+using hand_wired::HandWiredBattle;
+using hand_wired::Passive;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct BattleResults {
 }  // namespace
 
 TEST(BattleControllerTest, CameraFollowsTheStagesByFieldHeightPlusTwo) {
-    BattleScene b({3, 4});
+    HandWiredBattle b({3, 4});
     b.startedSquad.Squads = {{::UnitType::Warrior, 20, 0}};
     LevelSettings level = MakeLevel({3, 4}, 3);
     BattleResults results(*b.battle);
@@ -61,7 +61,7 @@ TEST(BattleControllerTest, CameraFollowsTheStagesByFieldHeightPlusTwo) {
 }
 
 TEST(BattleControllerTest, OneStageVictoryEndsTheBattleWithoutMovingTheCamera) {
-    BattleScene b;
+    HandWiredBattle b;
     b.startedSquad.Squads = {{::UnitType::Warrior, 20, 0}};
     LevelSettings level = MakeLevel({3, 3}, 1);
     BattleResults results(*b.battle);
@@ -76,7 +76,7 @@ TEST(BattleControllerTest, OneStageVictoryEndsTheBattleWithoutMovingTheCamera) {
 }
 
 TEST(BattleControllerTest, LostStageEndsTheBattleAtOnce) {
-    BattleScene b({3, 5});
+    HandWiredBattle b({3, 5});
     b.startedSquad.Squads = {{::UnitType::Warrior, 20, 0}};
     LevelSettings level = MakeLevel({3, 5}, 3);
     BattleResults results(*b.battle);
@@ -90,7 +90,7 @@ TEST(BattleControllerTest, LostStageEndsTheBattleAtOnce) {
 }
 
 TEST(BattleControllerTest, StageControllerReportsReachTheBattle) {
-    BattleScene b;
+    HandWiredBattle b;
     b.startedSquad.Squads = {{::UnitType::Warrior, 20, 0}};
     LevelSettings level = MakeLevel({3, 3}, 2);
     BattleResults results(*b.battle);

@@ -4,7 +4,7 @@
 #include "engine/Tweens.h"
 #include "game/GameManager.h"
 #include "game/LevelDataStorage.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 #include "support/UiFixture.h"
 #include "ui/battle/UIBattle.h"
 #include "ui/battle/UILeaveDialog.h"
@@ -148,7 +148,7 @@ TEST(UIStagesTest, MarkersShowCompletedActiveAndDefault) {
 }
 
 TEST(UILevelNumberTest, ShowsTheSavedIndexPlusOne) {
-    battle_fixture::TempPreferences preferences;
+    hand_wired::TempPreferences preferences;
     Ui ui;
     engine::Text* text = ui.Text("Level");
     {

@@ -12,14 +12,14 @@
 #include "game/SquadDataStorage.h"
 #include "squad/MoneyController.h"
 #include "squad/UISquadMoney.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 #include "support/UiFixture.h"
 #include "support/WriteKills.h"
 #include "ui/battle/UIGameOverPanel.h"
 #include "ui/battle/UITrophyPanel.h"
 #include "units/UnitSettings.h"
 
-using battle_fixture::TempPreferences;
+using hand_wired::TempPreferences;
 using ui_fixture::Ui;
 
 namespace {

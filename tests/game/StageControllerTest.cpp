@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 
-using battle_fixture::Attacker;
-using battle_fixture::BattleScene;
-using battle_fixture::Passive;
-using battle_fixture::ScriptedAttacker;
 using fixture::MakeStage;
+using hand_wired::Attacker;
+using hand_wired::HandWiredBattle;
+using hand_wired::Passive;
+using hand_wired::ScriptedAttacker;
 
 namespace {
 
@@ -40,7 +40,7 @@ struct Outcomes {
 }  // namespace
 
 TEST(StageControllerTest, TapDuringATurnIsDroppedAndTheNextTurnTakesTaps) {
-    BattleScene b;
+    HandWiredBattle b;
     ComboLog combo;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 40), {MakeStage(false, {Passive("Rock", 100000)})});
     Outcomes outcomes(*b.stage);
@@ -63,7 +63,7 @@ TEST(StageControllerTest, TapDuringATurnIsDroppedAndTheNextTurnTakesTaps) {
 }
 
 TEST(StageControllerTest, ClearingTheFieldWinsAndHoldsOffTapsUntilContinue) {
-    BattleScene b;
+    HandWiredBattle b;
     ComboLog combo;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 20),
                      {MakeStage(false, {Passive("Crate", 1)}), MakeStage(false)});
@@ -85,7 +85,7 @@ TEST(StageControllerTest, ClearingTheFieldWinsAndHoldsOffTapsUntilContinue) {
 }
 
 TEST(StageControllerTest, VictoryIsJudgedBeforeDefeat) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad({b.squad.Entry(::UnitType::Warrior)}, {MakeStage(false, {Passive("Crate", 1)})});
     Outcomes outcomes(*b.stage);
     FieldCell* soldier = b.FirstSoldierCell(::UnitType::Warrior);
@@ -97,7 +97,7 @@ TEST(StageControllerTest, VictoryIsJudgedBeforeDefeat) {
 }
 
 TEST(StageControllerTest, SquadSpentInThePlayerPhaseLosesBeforeTheEnemiesStrike) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad({b.squad.Entry(::UnitType::Warrior)},
                      {MakeStage(false, {Passive("Rock", 100000), Attacker("Archer", 5)})});
     Outcomes outcomes(*b.stage);
@@ -108,7 +108,7 @@ TEST(StageControllerTest, SquadSpentInThePlayerPhaseLosesBeforeTheEnemiesStrike)
 }
 
 TEST(StageControllerTest, LastSoldierKilledByTheEnemiesWithAnEmptyReserveLoses) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad(b.squad.Entries({::UnitType::Warrior, ::UnitType::Archer}),
                      {MakeStage(false, {Passive("Rock", 100000), Attacker("Cannon", 1000)})});
     Outcomes outcomes(*b.stage);
@@ -121,7 +121,7 @@ TEST(StageControllerTest, LastSoldierKilledByTheEnemiesWithAnEmptyReserveLoses) 
 }
 
 TEST(StageControllerTest, TapOnAnEmptyCellStillLetsTheEnemiesStrike) {
-    BattleScene b;
+    HandWiredBattle b;
     ComboLog combo;
     b.StartWithSquad(b.squad.Entries({::UnitType::Warrior, ::UnitType::Archer}),
                      {MakeStage(false, {Passive("Rock", 100000), Attacker("Ballista", 1)})});
@@ -139,7 +139,7 @@ TEST(StageControllerTest, TapOnAnEmptyCellStillLetsTheEnemiesStrike) {
 }
 
 TEST(StageControllerTest, TapsOnAnythingButAFieldCellAreIgnored) {
-    BattleScene b;
+    HandWiredBattle b;
     ComboLog combo;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 9), {MakeStage(false, {Passive("Rock", 100000)})});
     engine::GameObject* rock = b.world.CreateObject("Rock");
@@ -150,7 +150,7 @@ TEST(StageControllerTest, TapsOnAnythingButAFieldCellAreIgnored) {
 }
 
 TEST(StageControllerTest, TutorialStagePlaysTheAuthoredSquadInOrderAndGuidesTheTaps) {
-    BattleScene b;
+    HandWiredBattle b;
     ComboLog combo;
     Stage first = MakeStage(false, {Passive("Rock", 100000)});
     first.CustomSquad =
@@ -186,7 +186,7 @@ TEST(StageControllerTest, TutorialStagePlaysTheAuthoredSquadInOrderAndGuidesTheT
 }
 
 TEST(StageControllerTest, BattleTornDownMidTurnEndsTheTurnQuietly) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 20), {MakeStage(false, {Passive("Rock", 100000)})});
     engine::testing::LogCapture log;
     b.Tap(b.Player(0, 0));

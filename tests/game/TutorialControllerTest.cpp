@@ -2,17 +2,17 @@
 
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 #include "ui/effects/PulsationAnimation.h"
 
-using battle_fixture::BattleScene;
-using battle_fixture::Passive;
 using fixture::MakeStage;
+using hand_wired::HandWiredBattle;
+using hand_wired::Passive;
 
 namespace {
 
 // Gives a cell a tutorial pulse whose rings can be counted.
-engine::GameObject* AddTutorialPulse(BattleScene& b, FieldCell* cell) {
+engine::GameObject* AddTutorialPulse(HandWiredBattle& b, FieldCell* cell) {
     engine::World::BuildScope scope(b.world);
     engine::GameObject* holder = b.world.CreateObject("Pulse", &cell->gameObject());
     engine::GameObject* ring = b.world.CreateObject("Ring", holder);
@@ -31,7 +31,7 @@ int Rings(engine::GameObject* holder) {
 }  // namespace
 
 TEST(TutorialControllerTest, OpenStepPulsesItsCellsAndJudgesTaps) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 9), {MakeStage(false, {Passive("Rock", 100000)})});
     engine::GameObject* p10 = AddTutorialPulse(b, b.Player(1, 0));
     engine::GameObject* p20 = AddTutorialPulse(b, b.Player(2, 0));
@@ -69,7 +69,7 @@ TEST(TutorialControllerTest, OpenStepPulsesItsCellsAndJudgesTaps) {
 }
 
 TEST(TutorialControllerTest, WithoutStepsEverythingIsNeutral) {
-    BattleScene b;
+    HandWiredBattle b;
     b.StartWithSquad(b.Repeat(::UnitType::Warrior, 9), {MakeStage(false)});
     EXPECT_TRUE(b.tutorial->IsTutorialCompleted());
     EXPECT_EQ(b.tutorial->CurrentIteration(), nullptr);

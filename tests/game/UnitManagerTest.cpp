@@ -4,10 +4,10 @@
 
 #include "engine/Random.h"
 #include "game/SquadDataStorage.h"
-#include "support/BattleFixture.h"
+#include "support/HandWiredBattle.h"
 #include "units/UnitSettings.h"
 
-using battle_fixture::BattleScene;
+using hand_wired::HandWiredBattle;
 
 namespace {
 
@@ -38,7 +38,7 @@ int CountOf(const std::vector<SquadUnit>& units, ::UnitType type) {
 }  // namespace
 
 TEST(UnitManagerTest, SavedSquadBecomesAShuffledReserveOfEverySoldier) {
-    BattleScene b;
+    HandWiredBattle b;
     SquadEvents events;
     SquadDataStorage::SaveData(
         {{::UnitType::Warrior, 3, 1}, {::UnitType::Archer, 2, 0}, {::UnitType::Mage, 0, 0}});
@@ -56,7 +56,7 @@ TEST(UnitManagerTest, SavedSquadBecomesAShuffledReserveOfEverySoldier) {
 }
 
 TEST(UnitManagerTest, ReserveOrderIsShuffled) {
-    BattleScene b;
+    HandWiredBattle b;
     SquadDataStorage::SaveData({{::UnitType::Warrior, 4, 0}, {::UnitType::Archer, 4, 0}});
     bool differs = false;
     for (std::uint64_t seed = 1; seed <= 8 && !differs; ++seed) {
@@ -71,7 +71,7 @@ TEST(UnitManagerTest, ReserveOrderIsShuffled) {
 }
 
 TEST(UnitManagerTest, NothingSavedStartsWithTheStartingSquadAndSavesIt) {
-    BattleScene b;
+    HandWiredBattle b;
     b.startedSquad.Squads = {{::UnitType::Knight, 2, 0}};
     b.unitManager->InitSquad();
     EXPECT_EQ(b.unitManager->Squad().size(), 2u);
@@ -81,7 +81,7 @@ TEST(UnitManagerTest, NothingSavedStartsWithTheStartingSquadAndSavesIt) {
 }
 
 TEST(UnitManagerTest, GivenSquadKeepsItsOrderAndPicksStopAtTheEnd) {
-    BattleScene b;
+    HandWiredBattle b;
     SquadEvents events;
     std::vector<SquadUnit> tutorial =
         b.squad.Entries({::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage});
@@ -103,7 +103,7 @@ TEST(UnitManagerTest, GivenSquadKeepsItsOrderAndPicksStopAtTheEnd) {
 }
 
 TEST(UnitManagerTest, SavedKindWithoutSettingsIsLeftOut) {
-    BattleScene b;
+    HandWiredBattle b;
     b.allUnits.Units = {&b.squad.warrior};
     SquadDataStorage::SaveData({{::UnitType::Warrior, 2, 0}, {::UnitType::Mage, 3, 0}});
     b.unitManager->InitSquad();

@@ -1,7 +1,9 @@
 #pragma once
-// The battle's flow pieces wired around the field fixture: reserve, both attack
-// phases, tutorial with its marker, stage and battle controllers and a camera, and a
-// temporary preferences file so saved progress starts empty.
+// The battle's flow pieces wired by hand around the field fixture: reserve, both
+// attack phases, tutorial with its marker, stage and battle controllers and a
+// camera, and a temporary preferences file so saved progress starts empty. It is not
+// the battle scene (no templates, models or interface): the controllers' rules are
+// tested on it, and tests/scenes/support/BattleFixture.h builds the real scene.
 #include <unistd.h>
 
 #include <atomic>
@@ -29,7 +31,7 @@
 #include "units/AllUnitSettings.h"
 #include "units/AttakerEnemyUnit.h"
 
-namespace battle_fixture {
+namespace hand_wired {
 
 // Preferences in a fresh temporary file for the life of a test.
 class TempPreferences {
@@ -101,7 +103,8 @@ inline engine::Template<EnemyUnit> Passive(const std::string& name, int health) 
     return fixture::EnemyTemplate<EnemyUnit>(name, health, 0);
 }
 
-struct BattleScene : fixture::Battle {
+// The battle's controllers on a hand-made field, without the scene around them.
+struct HandWiredBattle : fixture::Battle {
     // Keeps the damage lines of every strike out of the test output.
     engine::testing::LogCapture quiet;
     TempPreferences preferences;
@@ -119,7 +122,7 @@ struct BattleScene : fixture::Battle {
     BattleController* battle = nullptr;
     engine::Camera* camera = nullptr;
 
-    explicit BattleScene(glm::ivec2 size = {3, 3}) : fixture::Battle(size) {
+    explicit HandWiredBattle(glm::ivec2 size = {3, 3}) : fixture::Battle(size) {
         allUnits.Units = {&squad.warrior, &squad.archer, &squad.knight, &squad.mage};
         combo.DamagePercent = {0, 0, 10, 25, 50};
         ScriptedAttacker::strikes.clear();
@@ -210,4 +213,4 @@ struct BattleScene : fixture::Battle {
     }
 };
 
-}  // namespace battle_fixture
+}  // namespace hand_wired
