@@ -63,7 +63,9 @@ int RunGame(const CommandLine& cl) {
     GameScenes::Register(world, content);
     std::string scene = cl.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : cl.scene;
     if (!world.HasScene(scene)) {
-        std::fprintf(stderr, "krovela: unknown scene \"%s\" (Map, Battle, SquadEditor)\n", scene.c_str());
+        std::string known;
+        for (const std::string& name : world.SceneNames()) known += (known.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "krovela: unknown scene \"%s\" (%s)\n", scene.c_str(), known.c_str());
         return 2;
     }
 

@@ -291,6 +291,12 @@ void World::EndBuild() {
 
 // --- Scenes ----------------------------------------------------------------------
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes) names.push_back(name);
+    return names;
+}
+
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     _scenes[name] = std::move(builder);
 }

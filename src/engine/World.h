@@ -94,6 +94,8 @@ public:
     using SceneBuilder = std::function<void(World&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _scenes.count(name) > 0; }
+    // The registered scenes' names, in name order.
+    std::vector<std::string> SceneNames() const;
     // Replaces the current scene at the end of this frame.
     void LoadScene(const std::string& name);
     // Replaces the current scene at once (start-up and tests).
