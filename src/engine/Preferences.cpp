@@ -3,18 +3,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/DataFolder.h"
-#include "engine/JsonStoreFile.h"
+#include "engine/JsonStore.h"
 
 namespace engine {
 
 namespace {
-
-struct Store {
-    std::unique_ptr<JsonStoreFile> file;
-    nlohmann::json values = nlohmann::json::object();
-    bool dirty = false;
-};
 
 // Open save groups and whether a save was asked for inside them.
 struct Grouping {
@@ -27,68 +20,46 @@ Grouping& Groups() {
     return grouping;
 }
 
-std::unique_ptr<Store>& Slot() {
-    static std::unique_ptr<Store> store;
+JsonStore& Store() {
+    static JsonStore store(Preferences::FILE_NAME, [](const nlohmann::json& v) {
+        return v.is_string() || JsonStoreFile::FitsInt32(v);
+    });
     return store;
-}
-
-Store& OpenStore(const std::filesystem::path& path) {
-    auto store = std::make_unique<Store>();
-    store->file = std::make_unique<JsonStoreFile>(
-        path, [](const nlohmann::json& v) { return v.is_string() || JsonStoreFile::FitsInt32(v); });
-    store->values = store->file->Load();
-    Slot() = std::move(store);
-    return *Slot();
-}
-
-Store& Current() {
-    if (!Slot()) return OpenStore(DataFolder::Path() / Preferences::FILE_NAME);
-    return *Slot();
-}
-
-const nlohmann::json* Find(const std::string& key) {
-    Store& s = Current();
-    auto it = s.values.find(key);
-    return it == s.values.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
 bool Preferences::HasKey(const std::string& key) {
-    return Find(key) != nullptr;
+    return Store().Find(key) != nullptr;
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = Store().Find(key);
     return v && JsonStoreFile::FitsInt32(*v) ? v->get<int>() : defaultValue;
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
-    Store& s = Current();
-    s.values[key] = value;
-    s.dirty = true;
+    Store().Values()[key] = value;
+    Store().dirty = true;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = Store().Find(key);
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
-    Store& s = Current();
-    s.values[key] = value;
-    s.dirty = true;
+    Store().Values()[key] = value;
+    Store().dirty = true;
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-    Store& s = Current();
-    if (s.values.erase(key) > 0) s.dirty = true;
+    if (Store().Values().erase(key) > 0) Store().dirty = true;
 }
 
 void Preferences::DeleteAll() {
-    Store& s = Current();
-    s.values = nlohmann::json::object();
-    s.dirty = true;
+    Store().Values() = nlohmann::json::object();
+    Store().dirty = true;
 }
 
 bool Preferences::Save() {
@@ -96,9 +67,9 @@ bool Preferences::Save() {
         Groups().saveWanted = true;
         return true;
     }
-    Store& s = Current();
+    JsonStore& s = Store();
     if (!s.dirty) return true;
-    if (!s.file->Save(s.values)) return false;
+    if (!s.File().Save(s.Values())) return false;
     s.dirty = false;
     return true;
 }
@@ -115,15 +86,15 @@ Preferences::SaveGroup::~SaveGroup() {
 }
 
 void Preferences::Open(const std::filesystem::path& file) {
-    OpenStore(file);
+    Store().Open(file);
 }
 
 void Preferences::Reset() {
-    Slot().reset();
+    Store().Reset();
 }
 
 std::filesystem::path Preferences::FilePath() {
-    return Current().file->Path();
+    return Store().File().Path();
 }
 
 }  // namespace engine

@@ -5,67 +5,43 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/DataFolder.h"
-#include "engine/JsonStoreFile.h"
+#include "engine/JsonStore.h"
 
 namespace engine {
 
 namespace {
 
-struct Store {
-    std::unique_ptr<JsonStoreFile> file;
-    nlohmann::json values = nlohmann::json::object();
-};
-
-std::unique_ptr<Store>& Slot() {
-    static std::unique_ptr<Store> store;
+JsonStore& Store() {
+    static JsonStore store(SaveFile::FILE_NAME, [](const nlohmann::json& v) {
+        return v.is_boolean() || v.is_number() || v.is_string();
+    });
     return store;
 }
 
-Store& OpenStore(const std::filesystem::path& path) {
-    auto store = std::make_unique<Store>();
-    store->file = std::make_unique<JsonStoreFile>(
-        path, [](const nlohmann::json& v) { return v.is_boolean() || v.is_number() || v.is_string(); });
-    store->values = store->file->Load();
-    Slot() = std::move(store);
-    return *Slot();
-}
-
-Store& Current() {
-    if (!Slot()) return OpenStore(DataFolder::Path() / SaveFile::FILE_NAME);
-    return *Slot();
-}
-
-const nlohmann::json* Find(const std::string& key) {
-    Store& s = Current();
-    auto it = s.values.find(key);
-    return it == s.values.end() ? nullptr : &*it;
-}
-
 bool Put(const std::string& key, nlohmann::json value) {
-    Store& s = Current();
-    s.values[key] = std::move(value);
-    return s.file->Save(s.values);
+    JsonStore& s = Store();
+    s.Values()[key] = std::move(value);
+    return s.File().Save(s.Values());
 }
 
 }  // namespace
 
 bool SaveFile::HasKey(const std::string& key) {
-    return Find(key) != nullptr;
+    return Store().Find(key) != nullptr;
 }
 
 bool SaveFile::GetBool(const std::string& key, bool defaultValue) {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = Store().Find(key);
     return v && v->is_boolean() ? v->get<bool>() : defaultValue;
 }
 
 int SaveFile::GetInt(const std::string& key, int defaultValue) {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = Store().Find(key);
     return v && JsonStoreFile::FitsInt32(*v) ? v->get<int>() : defaultValue;
 }
 
 float SaveFile::GetFloat(const std::string& key, float defaultValue) {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = Store().Find(key);
     if (!v || !v->is_number()) return defaultValue;
     double d = v->get<double>();
     // A number beyond the float range (hand-edited file) has no float value.
@@ -74,7 +50,7 @@ float SaveFile::GetFloat(const std::string& key, float defaultValue) {
 }
 
 std::string SaveFile::GetString(const std::string& key, const std::string& defaultValue) {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = Store().Find(key);
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
@@ -93,19 +69,19 @@ bool SaveFile::SetString(const std::string& key, const std::string& value) {
 }
 
 bool SaveFile::DeleteKey(const std::string& key) {
-    Store& s = Current();
-    if (s.values.erase(key) == 0) return true;
-    return s.file->Save(s.values);
+    JsonStore& s = Store();
+    if (s.Values().erase(key) == 0) return true;
+    return s.File().Save(s.Values());
 }
 
 void SaveFile::Open(const std::filesystem::path& file) {
-    OpenStore(file);
+    Store().Open(file);
 }
 void SaveFile::Reset() {
-    Slot().reset();
+    Store().Reset();
 }
 std::filesystem::path SaveFile::FilePath() {
-    return Current().file->Path();
+    return Store().File().Path();
 }
 
 }  // namespace engine
