@@ -20,6 +20,15 @@ AtomicFile::BeforeRenameHook& Hook() {
     return hook;
 }
 
+AtomicFile::ChangedHook& Changed() {
+    static AtomicFile::ChangedHook hook;
+    return hook;
+}
+
+void ReportChanged(const std::filesystem::path& path) {
+    if (auto& hook = Changed()) hook(path);
+}
+
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -105,6 +114,10 @@ std::string UtcStamp() {
 
 void AtomicFile::SetBeforeRenameHook(BeforeRenameHook hook) {
     Hook() = std::move(hook);
+}
+
+void AtomicFile::SetChangedHook(ChangedHook hook) {
+    Changed() = std::move(hook);
 }
 
 std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& path) {
@@ -203,6 +216,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(ErrnoText("cannot replace", path), temp);
     SyncFolder(path.parent_path());
+    ReportChanged(path);
     return true;
 }
 
@@ -216,12 +230,14 @@ std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path, s
         if (::link(path.c_str(), target.c_str()) == 0) {
             ::unlink(path.c_str());
             SyncFolder(path.parent_path());
+            ReportChanged(target);
             return target;
         }
         if (errno == EEXIST) continue;
         // Filesystems without hard links: a plain rename onto the free name.
         if (::rename(path.c_str(), target.c_str()) == 0) {
             SyncFolder(path.parent_path());
+            ReportChanged(target);
             return target;
         }
         if (error) *error = ErrnoText("cannot move aside", path);

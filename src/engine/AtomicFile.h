@@ -41,6 +41,12 @@ public:
     // the rename. Returning false abandons the write as a crash at that point would.
     using BeforeRenameHook = std::function<bool(const std::filesystem::path& temporary)>;
     static void SetBeforeRenameHook(BeforeRenameHook hook);
+
+    // Runs after a file was put in place (Write) or moved aside (KeepAside). A
+    // platform that keeps files in memory until it copies them to lasting storage
+    // (a browser page's IndexedDB) copies them then.
+    using ChangedHook = std::function<void(const std::filesystem::path& path)>;
+    static void SetChangedHook(ChangedHook hook);
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/RichText.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,10 +18,15 @@ std::optional<float> ParseEm(std::string_view value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     if (value.ends_with("em")) value.remove_suffix(2);
-    float number = 0.0f;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) || number < 0.0f)
+    // A plain decimal number only: strtof alone would also take spaces, hex and
+    // "inf". (Not from_chars: some standard libraries have no floating-point one.)
+    if (value.empty() || value.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+        value.front() == '+')
         return std::nullopt;
+    const std::string digits(value);
+    char* end = nullptr;
+    const float number = std::strtof(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !std::isfinite(number) || number < 0.0f) return std::nullopt;
     return number;
 }
 

@@ -55,5 +55,4 @@ private:
     static Rest Capture(const engine::Transform* t);
 
     Rest _body, _weapon, _off, _legLeft, _legRight;
-    float _spin = 0.0f;
 };

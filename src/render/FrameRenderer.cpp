@@ -1,6 +1,6 @@
 #include "render/FrameRenderer.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <glm/glm.hpp>
 #include <string>

@@ -187,6 +187,15 @@ TEST(RichTextTest, ParsesMonospacedRuns) {
         {"a</mspace>b", {{"ab", 0}}},                 // stray close dropped
         {"<b>x</b>", {{"<b>x</b>", 0}}},              // unknown tags stay literal
         {"<mspace=wide>x", {{"<mspace=wide>x", 0}}},  // so does a value we can't read
+        // Only plain decimal numbers are widths.
+        {"<mspace=.5em>x", {{"x", 0.5f}}},
+        {"<mspace=1e0>x", {{"x", 1}}},
+        {"<mspace=+1>x", {{"<mspace=+1>x", 0}}},
+        {"<mspace= 1>x", {{"<mspace= 1>x", 0}}},
+        {"<mspace=0x1p1>x", {{"<mspace=0x1p1>x", 0}}},
+        {"<mspace=inf>x", {{"<mspace=inf>x", 0}}},
+        {"<mspace=-1>x", {{"<mspace=-1>x", 0}}},
+        {"<mspace=1e99>x", {{"<mspace=1e99>x", 0}}},
         {"1 < 2", {{"1 < 2", 0}}},
     };
     for (auto& c : cases) EXPECT_EQ(RichText::Parse(c.text), c.runs) << c.text;

@@ -57,6 +57,7 @@ protected:
         Log::RemoveSink(sink);
         Log::SetStderrEnabled(true);
         AtomicFile::SetBeforeRenameHook(nullptr);
+        AtomicFile::SetChangedHook(nullptr);
         Preferences::Reset();
         SaveFile::Reset();
         DataFolder::Reset();
@@ -153,6 +154,31 @@ TEST_F(StorageTest, TwoCorruptFilesInOneSecondGetDistinctNames) {
     std::vector<std::string> contents = {ReadText(copies[0]), ReadText(copies[1])};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+// A platform that copies saved files to lasting storage hears of each one once it
+// is in place (or kept aside), and of none that did not make it.
+TEST_F(StorageTest, ChangedHookHearsOfEveryFileInPlaceAndNoFailedWrite) {
+    std::vector<std::pair<fs::path, std::string>> heard;
+    AtomicFile::SetChangedHook([&](const fs::path& p) { heard.push_back({p, ReadText(p)}); });
+    Preferences::SetInt("Money", 100);
+    ASSERT_TRUE(Preferences::Save());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, folder / "preferences.json");
+    EXPECT_NE(heard[0].second.find("100"), std::string::npos) << "heard before the new contents were there";
+
+    AtomicFile::SetBeforeRenameHook([](const fs::path&) { return false; });
+    Preferences::SetInt("Money", 200);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(heard.size(), 1u) << "a write that failed is no change";
+    AtomicFile::SetBeforeRenameHook(nullptr);
+
+    WriteText(folder / "preferences.json", "{broken");
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("Money", 0), 0);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].first, CorruptCopies(folder, "preferences.json").at(0));
+    AtomicFile::SetChangedHook(nullptr);
 }
 
 TEST_F(StorageTest, WriteInterruptedBeforeTheRenameLeavesThePreviousFile) {

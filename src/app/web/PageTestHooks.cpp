@@ -1,0 +1,71 @@
+#include "app/web/PageTestHooks.h"
+
+#include <emscripten/emscripten.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "battle/BattleBot.h"
+#include "battle/StageController.h"
+#include "battle/TutorialController.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "field/FieldCell.h"
+#include "field/PlayerField.h"
+#include "render/web/WebPlatform.h"
+
+namespace {
+
+engine::World* g_world = nullptr;
+const render::WebPlatform* g_platform = nullptr;
+// The top of the heap: malloc grows it and never gives it back, so it is the
+// peak of what the page's heap ever held (allocator overhead included).
+double HeapPeak() {
+    return double(reinterpret_cast<uintptr_t>(sbrk(0)));
+}
+
+}  // namespace
+
+namespace PageTestHooks {
+
+void Install(engine::World& world, const render::WebPlatform& platform) {
+    g_world = &world;
+    g_platform = &platform;
+}
+
+void ReportMemory() {
+    const struct mallinfo info = mallinfo();
+    std::fprintf(stderr, "krovela: wasm memory %.1f MB, heap top (peak) %.1f MB, heap in use %.1f MB\n",
+                 double(__builtin_wasm_memory_size(0)) * 65536.0 / 1e6, HeapPeak() / 1e6,
+                 double(info.uordblks) / 1e6);
+}
+
+}  // namespace PageTestHooks
+
+// "x,y" in the page's CSS pixels of the soldier's cell a player would tap now, or
+// "" when the battle takes no tap (not a battle, a turn running, the stage over).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaBotTarget() {
+    static std::string answer;
+    answer.clear();
+    if (!g_world || !g_platform) return answer.c_str();
+    auto* stage = g_world->FindObjectOfType<StageController>();
+    auto* field = g_world->FindObjectOfType<PlayerField>();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!stage || !field || !camera) return answer.c_str();
+    BattleBot bot(*stage, *field, g_world->FindObjectOfType<TutorialController>());
+    if (!bot.CanTap()) return answer.c_str();
+    FieldCell* cell = bot.ChooseCell();
+    if (!cell) return answer.c_str();
+    const glm::vec2 css =
+        g_platform->ScreenToCss(glm::vec2(camera->WorldToScreenPoint(cell->transform().Position())));
+    answer = std::to_string(css.x) + "," + std::to_string(css.y);
+    return answer.c_str();
+}
+
+// The heap's peak so far, in bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE double KrovelaHeapPeak() {
+    return HeapPeak();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+namespace render {
+class WebPlatform;
+}
+
+// What the page tells its browser tests and measurements, through functions the
+// page's script can call: where a player would tap now in a battle (the same
+// choice as the desktop's bot), and how much memory the page uses.
+namespace PageTestHooks {
+
+void Install(engine::World& world, const render::WebPlatform& platform);
+// Prints the memory line on standard error (the browser's console).
+void ReportMemory();
+
+}  // namespace PageTestHooks

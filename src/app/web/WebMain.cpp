@@ -1,0 +1,125 @@
+// Krovela in a browser page: the data folder from IndexedDB, the content from the
+// packed data, then the same windowed frame as the desktop's, called once per
+// animation frame. Nothing here blocks: the browser calls back.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/web/PageQuery.h"
+#include "app/web/PageTestHooks.h"
+#include "app/web/WebStorage.h"
+#include "content/GameContent.h"
+#include "core/Vibration.h"
+#include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
+#include "engine/World.h"
+#include "game/GlobalConstants.h"
+#include "render/WindowedRun.h"
+#include "render/web/PageMessage.h"
+#include "render/web/WebHaptics.h"
+#include "render/web/WebPlatform.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+constexpr const char* DATA_FOLDER = "/krovela";
+constexpr const char* FONT_PATH = "/fonts/DejaVuSans-Bold.ttf";
+
+// Everything the page runs on; it lives as long as the page.
+struct Page {
+    PageQuery query;
+    GameContent content;
+    engine::World world;
+    render::WindowOptions options;
+    render::WebPlatform platform;
+    std::unique_ptr<render::WindowedRun> run;
+    double nextFrameDue = 0.0;
+};
+Page* g_page = nullptr;
+
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "krovela: %s\n", message.c_str());
+    render::ShowPageMessage(message);
+}
+
+// Frames at the rate the game asks for: a 120 Hz display calls back twice as
+// often as a 60 frames-per-second game wants to run.
+bool DueNow(Page& page, double nowMs) {
+    const int target = page.world.pacing.targetFrameRate;
+    if (target <= 0) return true;
+    const double period = 1000.0 / double(target);
+    if (nowMs + 2.0 < page.nextFrameDue) return false;
+    page.nextFrameDue = nowMs - page.nextFrameDue > period ? nowMs + period : page.nextFrameDue + period;
+    return true;
+}
+
+EM_BOOL OnAnimationFrame(double nowMs, void*) {
+    Page& page = *g_page;
+    if (page.platform.ContextLost() || !DueNow(page, nowMs)) return EM_TRUE;
+    page.run->Frame();
+    if (!page.run->Done()) return EM_TRUE;
+    page.run->Finish();
+    PageTestHooks::ReportMemory();
+    return EM_FALSE;
+}
+
+void StartGame(bool storageKept) {
+    Page& page = *g_page;
+    if (!storageKept)
+        render::ShowPageMessage(
+            "This browser does not let the game store data (private browsing?): you can play, but progress "
+            "will not be kept.");
+    else
+        engine::AtomicFile::SetChangedHook([](const std::filesystem::path&) { WebStorage::Sync(); });
+    engine::DataFolder::SetPath(DATA_FOLDER);
+    engine::DataFolder::EnsureWritable();
+    try {
+        page.content = GameScenes::LoadContent(GameScenes::DefaultContentDir());
+    } catch (const std::exception& e) {
+        Fail(std::string("the game's data is broken, the game cannot start: ") + e.what());
+        return;
+    }
+    GameScenes::Register(page.world, page.content);
+    const std::string scene =
+        page.query.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : page.query.scene;
+    if (!page.world.HasScene(scene)) {
+        Fail("unknown scene \"" + scene + "\" (Map, Battle, SquadEditor)");
+        return;
+    }
+    page.options.fontPath = FONT_PATH;
+    page.options.frames = page.query.frames;
+    page.world.LoadSceneNow(scene);
+    Vibration::Initialize();
+
+    const render::WindowKnobs knobs = render::WindowKnobs::FromEnvironment();
+    page.run = std::make_unique<render::WindowedRun>(page.world, page.options, knobs);
+    render::WebPlatform::Settings settings;
+    if (knobs.multisamples) settings.antialias = *knobs.multisamples > 0;
+    if (!page.platform.Open(settings)) {
+        Fail(page.platform.Error());
+        return;
+    }
+    std::string error;
+    if (!page.run->Start(page.platform, true, std::make_unique<render::WebHaptics>(), error)) {
+        Fail(error);
+        return;
+    }
+    PageTestHooks::Install(page.world, page.platform);
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+}  // namespace
+
+int main() {
+    g_page = new Page();
+    g_page->query = PageQuery::FromLocation();
+    // Switches of the desktop's environment come as query values: ?KROVELA_FRAME_STATS=1.
+    for (const auto& [name, value] : g_page->query.environment) setenv(name.c_str(), value.c_str(), 1);
+    WebStorage::Mount(DATA_FOLDER, StartGame);
+    return 0;
+}
