@@ -9,9 +9,11 @@
 #include <string>
 
 #include "battle/BattleBot.h"
+#include "battle/ObjectClicker.h"
 #include "battle/StageController.h"
 #include "battle/TutorialController.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
@@ -21,6 +23,7 @@ namespace {
 
 engine::World* g_world = nullptr;
 const render::WebPlatform* g_platform = nullptr;
+int g_cellClicks = 0;
 // The top of the heap: malloc grows it and never gives it back, so it is the
 // peak of what the page's heap ever held (allocator overhead included).
 double HeapPeak() {
@@ -34,6 +37,10 @@ namespace PageTestHooks {
 void Install(engine::World& world, const render::WebPlatform& platform) {
     g_world = &world;
     g_platform = &platform;
+    // Taps that reached the battle's picking on a cell: one tap, one pick.
+    ObjectClicker::OnClick.Add([](engine::GameObject* picked) {
+        if (picked && picked->GetComponent<FieldCell>()) ++g_cellClicks;
+    });
 }
 
 void ReportMemory() {
@@ -68,4 +75,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaBotTarget() {
 // The heap's peak so far, in bytes.
 extern "C" EMSCRIPTEN_KEEPALIVE double KrovelaHeapPeak() {
     return HeapPeak();
+}
+
+// How many taps the battle's picking took on a field cell since the page opened.
+extern "C" EMSCRIPTEN_KEEPALIVE int KrovelaCellClicks() {
+    return g_cellClicks;
 }
