@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
+#include "engine/Coroutine.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Coroutine.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 

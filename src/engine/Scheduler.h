@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/Coroutine.h"
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Ease.h"
 #include "engine/Object.h"
 #include "engine/Scheduler.h"

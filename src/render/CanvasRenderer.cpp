@@ -1,7 +1,5 @@
 #include "render/CanvasRenderer.h"
 
-#include "render/Gl.h"
-
 #include <algorithm>
 #include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +15,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "render/FontAtlas.h"
+#include "render/Gl.h"
 #include "render/TextLayout.h"
 #include "render/UiBatch.h"
 

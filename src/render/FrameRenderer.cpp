@@ -1,7 +1,5 @@
 #include "render/FrameRenderer.h"
 
-#include "render/Gl.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Platform.h"
 #include "render/FrameSignature.h"
+#include "render/Gl.h"
 #include "render/Hash.h"
 
 namespace render {

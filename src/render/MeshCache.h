@@ -1,12 +1,11 @@
 #pragma once
-#include "render/Gl.h"
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Mesh.h"
+#include "render/Gl.h"
 
 namespace render {
 

@@ -1,10 +1,11 @@
 #include "render/Screenshot.h"
 
-#include "render/Gl.h"
 #include <stb/stb_image_write.h>
 
 #include <cstring>
 #include <vector>
+
+#include "render/Gl.h"
 
 namespace render {
 

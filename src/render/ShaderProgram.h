@@ -1,10 +1,10 @@
 #pragma once
-#include "render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "render/Gl.h"
 
 namespace render {
 

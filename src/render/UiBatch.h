@@ -1,9 +1,8 @@
 #pragma once
-#include "render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "render/Gl.h"
 #include "render/ShaderProgram.h"
 
 namespace render {

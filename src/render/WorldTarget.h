@@ -1,9 +1,8 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 #include <string>
 
+#include "render/Gl.h"
 #include "render/ShaderProgram.h"
 
 namespace render {

@@ -131,6 +131,9 @@ test('a touch drag drives the car to the marker, and a tap on a soldier starts i
     const [x, y] = await waitForBotTarget(page);
     await sleep(500);
     const before = await pixels(page);
+    // The squad in its team blue, as on the desktop (a wrong build once painted it cyan).
+    const blue = (r, g, b) => b > 150 && b > g + 60 && b > r + 60;
+    assert.ok(before.count(140, 500, 400, 740, blue) > 3000, 'the squad stands in blue');
     const linesBefore = page.lines.length;
     await page.touchscreen.tap(x, y);
     await waitForLine(page, /^Damage to /, 10000, linesBefore);

@@ -73,7 +73,8 @@ void StartGame(bool storageKept) {
     if (!storageKept)
         render::ShowPageMessage(
             "This browser does not let the game store data (private browsing?): you can play, but progress "
-            "will not be kept.");
+            "will not be kept.",
+            render::PageMessageKind::Notice);
     else
         engine::AtomicFile::SetChangedHook([](const std::filesystem::path&) { WebStorage::Sync(); });
     engine::DataFolder::SetPath(DATA_FOLDER);

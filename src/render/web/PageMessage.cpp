@@ -6,18 +6,18 @@ namespace render {
 
 namespace {
 
-EM_JS(void, ShowOnPage, (const char* text), {
+EM_JS(void, ShowOnPage, (const char* text, int notice), {
     var message = UTF8ToString(text);
     if (Module.showMessage)
-        Module.showMessage(message);
+        Module.showMessage(message, !!notice);
     else if (message)
         console.warn(message);
 });
 
 }  // namespace
 
-void ShowPageMessage(const std::string& text) {
-    ShowOnPage(text.c_str());
+void ShowPageMessage(const std::string& text, PageMessageKind kind) {
+    ShowOnPage(text.c_str(), kind == PageMessageKind::Notice ? 1 : 0);
 }
 
 }  // namespace render

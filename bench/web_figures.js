@@ -1,0 +1,112 @@
+// The browser page's figures in headless Chromium with SwiftShader: transfer size
+// (gzip), page load to the first presented frame, CPU per frame in a battle
+// (update plus draw submission, performance.now() around the frame), and the wasm
+// heap's peak through a five-stage battle played by the bot's taps.
+//
+//   scripts/web && (cd tests/web && npm ci) && node bench/web_figures.js [RUNS]
+'use strict';
+const { startServer, launchBrowser, openPage, waitForLine } = require('../tests/web/support.js');
+
+const runs = Number(process.argv[2] || 3);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const FIVE_STAGES = 13;  // the saved level index of the authored five-stage level
+// A squad that clears all five stages, so that the battle goes through every one.
+const STRONG_SQUAD = JSON.stringify({ list: [1, 2, 3, 4].map((t) => ({ UnitType: t, Count: 12, Upgrade: 9 })) });
+
+async function tapLikeAPlayer(page, until) {
+  while (!until()) {
+    const target = await page.evaluate(() =>
+      typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('KrovelaBotTarget', 'string', [], []) : '');
+    if (target) {
+      const [x, y] = target.split(',').map(Number);
+      await page.touchscreen.tap(x, y);
+      await sleep(300);
+    } else {
+      await sleep(100);
+    }
+  }
+}
+
+async function storeProgress(page, progress) {
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/krovela');
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const put = store.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(text) },
+        '/krovela/preferences.json');
+      put.onsuccess = () => resolve();
+      put.onerror = () => reject(put.error);
+    };
+    open.onerror = () => reject(open.error);
+  }), JSON.stringify(progress));
+}
+
+(async () => {
+  const server = await startServer();
+  try {
+    console.log('transfer size (gzip -9, all files of the page):');
+    {
+      const { browser, close } = await launchBrowser();
+      const page = await openPage(browser);
+      await page.goto(server.url);
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+      await sleep(500);
+      const total = Object.values(server.sent).reduce((a, b) => a + b, 0);
+      console.log(`  ${(total / 1e6).toFixed(2)} MB: ` +
+        Object.entries(server.sent).map(([name, bytes]) => `${name} ${(bytes / 1e3).toFixed(0)} kB`).join(', '));
+      await close();
+    }
+
+    console.log('page load to the first presented frame (a fresh browser each time):');
+    for (let i = 0; i < runs; i++) {
+      const { browser, close } = await launchBrowser();
+      const page = await openPage(browser);
+      const start = Date.now();
+      await page.goto(server.url + '?scene=Battle&KROVELA_STARTUP_STATS=1');
+      const line = page.lines[await waitForLine(page, /first frame presented/)];
+      console.log(`  ${line.match(/presented (\d+) ms/)[1]} ms after navigation (${Date.now() - start} ms from goto, as the test sees it)`);
+      await close();
+    }
+
+    console.log(`battle frames, five-stage level, bot taps (update+draw CPU per frame):`);
+    for (let i = 0; i < runs; i++) {
+      const { browser, close } = await launchBrowser();
+      const page = await openPage(browser);
+      await page.goto(server.url);
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+      await storeProgress(page, { Level: FIVE_STAGES, Squad: STRONG_SQUAD });
+      await page.goto(server.url + '?scene=Battle&frames=1200&KROVELA_FRAME_STATS=1');
+      let stats = -1;
+      const done = () => (stats = page.lines.findIndex((l) => /update\+draw CPU ms/.test(l))) >= 0;
+      await tapLikeAPlayer(page, done);
+      const line = page.lines[stats];
+      const m = line.match(/(\d+) frames, update\+draw CPU ms: mean ([\d.]+), median ([\d.]+), p95 ([\d.]+)/);
+      const draw = line.match(/draw submission ms: median ([\d.]+)/);
+      console.log(`  ${m[1]} frames: median ${m[3]} ms, mean ${m[2]} ms, p95 ${m[4]} ms; draw submission median ${draw[1]} ms`);
+      await close();
+    }
+
+    console.log('wasm heap through a whole five-stage battle:');
+    for (let i = 0; i < runs; i++) {
+      const { browser, close } = await launchBrowser();
+      const page = await openPage(browser);
+      await page.goto(server.url);
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+      await storeProgress(page, { Level: FIVE_STAGES, Squad: STRONG_SQUAD });
+      await page.goto(server.url + '?scene=Battle');
+      await waitForLine(page, /^'level_number': '14'$/);
+      const start = Date.now();
+      await tapLikeAPlayer(page, () => page.lines.some((l) => /^Game Over: /.test(l)) || Date.now() - start > 300000);
+      const over = page.lines.find((l) => /^Game Over: /.test(l)) || 'no end in 300 s';
+      const memory = await page.evaluate(() => ({ peak: Module.ccall('KrovelaHeapPeak', 'number', [], []), size: HEAP8.length }));
+      const stages = page.lines.filter((l) => /^'result': /.test(l)).join(' ');
+      console.log(`  ${over} ${stages} after ${((Date.now() - start) / 1000).toFixed(0)} s: heap peak ${(memory.peak / 1e6).toFixed(1)} MB, wasm memory ${(memory.size / 1e6).toFixed(1)} MB`);
+      await close();
+    }
+  } finally {
+    await server.close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

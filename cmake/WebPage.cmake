@@ -1,0 +1,37 @@
+# The browser page: the renderer on WebGL 2 with the browser's platform instead of
+# SDL2, and content plus font packed beside it. Written to KROVELA_PAGE_DIR:
+# index.html, krovela.js, krovela.wasm and krovela.data.
+
+set(KROVELA_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder the page is written to")
+set(KROVELA_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "The interface font")
+if(NOT EXISTS "${KROVELA_FONT}")
+  message(FATAL_ERROR "${KROVELA_FONT} is missing: install fonts-dejavu-core (scripts/install-deps)")
+endif()
+
+# The renderer, less the desktop's SDL2 window.
+krovela_sources(RENDER_SOURCES src/render)
+list(FILTER RENDER_SOURCES EXCLUDE REGEX "/src/render/(Sdl[^/]*|Windowed)\\.cpp$")
+add_library(krovela_render STATIC ${RENDER_SOURCES})
+target_link_libraries(krovela_render PUBLIC krovela_engine PRIVATE krovela_warnings)
+# Someone else's code: its warnings are not ours to fix.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/web/StbLibraries.cpp PROPERTIES COMPILE_OPTIONS -w)
+
+krovela_sources(PAGE_SOURCES src/app/web)
+add_executable(krovela ${PAGE_SOURCES})
+target_link_libraries(krovela PRIVATE krovela_scenes krovela_render krovela_warnings)
+set_target_properties(krovela PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${KROVELA_PAGE_DIR}")
+target_link_options(krovela PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
+  -lidbfs.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${KROVELA_FONT}@/fonts/DejaVuSans-Bold.ttf")
+# A change of content relinks the page, which packs it anew.
+file(GLOB content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${content_files})
+
+add_custom_command(TARGET krovela POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html "${KROVELA_PAGE_DIR}/index.html"
+  VERBATIM)
