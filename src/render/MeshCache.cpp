@@ -27,9 +27,10 @@ struct WeldKey {
 
 struct WeldKeyHash {
     size_t operator()(const WeldKey& k) const {
-        size_t h = 1469598103934665603ull;
-        for (std::int32_t x : k.v) h = (h ^ size_t(std::uint32_t(x))) * 1099511628211ull;
-        return h;
+        // 64 bits whatever size_t is (the browser build's is 32).
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::int32_t x : k.v) h = (h ^ std::uint64_t(std::uint32_t(x))) * 1099511628211ull;
+        return size_t(h);
     }
 };
 

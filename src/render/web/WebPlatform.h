@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "render/web/WebAudioOutput.h"
 
 namespace render {
 
@@ -39,6 +40,7 @@ public:
     // Animation frames always follow the display's refresh.
     bool SetVSync(int /*vSyncCount*/) override { return true; }
     double Seconds() const override;
+    engine::AudioOutput* AudioDevice() override { return &_audio; }
     bool ContextLost() const { return _contextLost; }
     // Drawable pixels (bottom-left origin) to the canvas's CSS pixels (top-left).
     glm::vec2 ScreenToCss(glm::vec2 screen) const;
@@ -77,6 +79,7 @@ private:
     double _lastTouchSeconds = -1.0;
     glm::vec2 _lastPointer{0.0f};
     std::string _error;
+    WebAudioOutput _audio;
 };
 
 }  // namespace render
