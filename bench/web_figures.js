@@ -41,6 +41,18 @@ async function storeProgress(page, progress) {
   }), JSON.stringify(progress));
 }
 
+// A fresh browser whose stored progress plays the five-stage level with a squad
+// strong enough for all of it, opened on the battle with the given extra query.
+async function openFiveStageBattle(server, query) {
+  const { browser, close } = await launchBrowser();
+  const page = await openPage(browser);
+  await page.goto(server.url);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+  await storeProgress(page, { Level: FIVE_STAGES, Squad: STRONG_SQUAD });
+  await page.goto(server.url + '?scene=Battle' + query);
+  return { page, close };
+}
+
 (async () => {
   const server = await startServer();
   try {
@@ -70,12 +82,7 @@ async function storeProgress(page, progress) {
 
     console.log(`battle frames, five-stage level, bot taps (update+draw CPU per frame):`);
     for (let i = 0; i < runs; i++) {
-      const { browser, close } = await launchBrowser();
-      const page = await openPage(browser);
-      await page.goto(server.url);
-      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
-      await storeProgress(page, { Level: FIVE_STAGES, Squad: STRONG_SQUAD });
-      await page.goto(server.url + '?scene=Battle&frames=1200&KROVELA_FRAME_STATS=1');
+      const { page, close } = await openFiveStageBattle(server, '&frames=1200&KROVELA_FRAME_STATS=1');
       let stats = -1;
       const done = () => (stats = page.lines.findIndex((l) => /update\+draw CPU ms/.test(l))) >= 0;
       await tapLikeAPlayer(page, done);
@@ -88,12 +95,7 @@ async function storeProgress(page, progress) {
 
     console.log('wasm heap through a whole five-stage battle:');
     for (let i = 0; i < runs; i++) {
-      const { browser, close } = await launchBrowser();
-      const page = await openPage(browser);
-      await page.goto(server.url);
-      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
-      await storeProgress(page, { Level: FIVE_STAGES, Squad: STRONG_SQUAD });
-      await page.goto(server.url + '?scene=Battle');
+      const { page, close } = await openFiveStageBattle(server, '');
       await waitForLine(page, /^'level_number': '14'$/);
       const start = Date.now();
       await tapLikeAPlayer(page, () => page.lines.some((l) => /^Game Over: /.test(l)) || Date.now() - start > 300000);
