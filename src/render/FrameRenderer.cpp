@@ -20,6 +20,8 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
         _settings = RenderSettings::FromEnvironment(warning);
         if (!warning.empty()) std::fprintf(stderr, "krovela: %s\n", warning.c_str());
     }
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        _settings.softwareRasteriser = IsSoftwareRenderer(reinterpret_cast<const char*>(renderer));
     _scene.SetSettings(_settings);
     if (!_font.Load(fontPath, error)) return false;
     if (!_batch.Init(gles, error)) return false;

@@ -39,11 +39,19 @@ RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
     return s;
 }
 
+bool IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings) {
     if (settings.worldScale > 0.0f) return std::clamp(settings.worldScale, 0.1f, 1.0f);
+    const double budget =
+        settings.softwareRasteriser ? settings.softwareWorldPixelBudget : settings.worldPixelBudget;
     const double pixels = double(std::max(drawable.x, 0)) * double(std::max(drawable.y, 0));
-    if (pixels <= settings.worldPixelBudget || pixels <= 0.0) return 1.0f;
-    const float scale = float(std::sqrt(settings.worldPixelBudget / pixels));
+    if (pixels <= budget || pixels <= 0.0) return 1.0f;
+    const float scale = float(std::sqrt(budget / pixels));
     return std::clamp(scale, std::clamp(settings.minWorldScale, 0.1f, 1.0f), 1.0f);
 }
 

@@ -12,6 +12,12 @@ struct RenderSettings {
     // many pixels and scaled up with filtering; the interface always gets the
     // drawable's full resolution, so text stays sharp.
     double worldPixelBudget = 1.2e6;
+    // The budget where the GL driver draws on the CPU (Mesa's llvmpipe, SwiftShader):
+    // there every pixel of the world costs the frame, while the softer edges of a
+    // smaller world are not seen at phone size.
+    double softwareWorldPixelBudget = 0.7e6;
+    // Set once the driver is known (FrameRenderer::Init): picks the budget above.
+    bool softwareRasteriser = false;
     // The world is never drawn below this fraction of the drawable's sides.
     float minWorldScale = 0.5f;
     // A fixed fraction of the drawable's sides (0.1 to 1); 0 = chosen from the budget.
@@ -36,6 +42,8 @@ struct RenderSettings {
     static RenderSettings FromEnvironment(std::string& warning);
 };
 
+// Whether a GL_RENDERER string names a driver that rasterises on the CPU.
+bool IsSoftwareRenderer(const std::string& renderer);
 // Fraction of the drawable's sides that the world is drawn at.
 float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings);
 // The off-screen world's size at that fraction (at least one pixel a side).

@@ -18,6 +18,10 @@ namespace render {
 
 namespace {
 
+// The models are flat-shaded (every face has its own corners), so light that
+// depends only on the normal is the same at each corner of a face: it is worked
+// out per vertex and only the sun's shadow is looked up per pixel. On a software
+// rasteriser the pixels are most of the frame.
 const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,60 +30,55 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLightPosition;
-out vec3 vWorld;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uUnlit;
+uniform vec3 uToLight;
+out vec4 vLit;
+out vec3 vSunLit;
+out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vLightPosition = uLightViewProjection * world;
+    vec4 base = aColor * uColor;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float facing = max(dot(n, uToLight), 0.0);
+    if (uUnlit != 0) {
+        vLit = vec4(base.rgb + uEmission.rgb, base.a);
+        vSunLit = vec3(0.0);
+    } else {
+        vec3 sky = vec3(0.62, 0.70, 0.86);
+        vec3 ground = vec3(0.42, 0.36, 0.30);
+        vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.55;
+        vLit = vec4(base.rgb * ambient + uEmission.rgb, base.a);
+        vSunLit = base.rgb * vec3(1.0, 0.95, 0.85) * 0.72 * facing;
+    }
+    // The sun's projection is orthographic: its map coordinates vary linearly
+    // over a face, and the bias follows the face's angle to the sun.
+    vec4 light = uLightViewProjection * world;
+    vShadow = vec4(light.xyz / light.w * 0.5 + 0.5, mix(0.004, 0.0015, facing));
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* LIT_FRAGMENT = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLightPosition;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec4 uEmission;
-uniform int uUnlit;
+in vec4 vLit;
+in vec3 vSunLit;
+in vec4 vShadow;
 uniform int uShadows;
-uniform vec3 uToLight;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float sunVisibility(float facing) {
+float sunVisibility() {
     if (uShadows == 0) return 1.0;
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    vec3 p = vShadow.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.004, 0.0015, facing);
     // One comparison, filtered over the four nearest texels: an edge as soft as
     // four offset lookups gave to the eye, for a quarter of the texture work (on
     // a software renderer, half of the whole frame).
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return texture(uShadowMap, vec3(p.xy, p.z - vShadow.w));
 }
 
-void main() {
-    vec4 base = vColor * uColor;
-    if (uUnlit != 0) {
-        fragColor = vec4(base.rgb + uEmission.rgb, base.a);
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float facing = dot(n, uToLight);
-    float sun = max(facing, 0.0) * sunVisibility(max(facing, 0.0));
-    vec3 sky = vec3(0.62, 0.70, 0.86);
-    vec3 ground = vec3(0.42, 0.36, 0.30);
-    vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.55;
-    vec3 light = ambient + vec3(1.0, 0.95, 0.85) * 0.72 * sun;
-    vec3 rgb = base.rgb * light + uEmission.rgb;
-    fragColor = vec4(rgb, base.a);
-}
+void main() { fragColor = vec4(vLit.rgb + vSunLit * sunVisibility(), vLit.a); }
 )";
 
 const char* DEPTH_VERTEX = R"(

@@ -32,19 +32,23 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
     fixed.worldScale = 0.6f;
     RenderSettings tiny;
     tiny.worldPixelBudget = 1000.0;
+    RenderSettings software;
+    software.softwareRasteriser = true;
     struct Case {
         glm::ivec2 drawable;
         RenderSettings settings;
         float scale;
     } cases[] = {
-        {{540, 960}, {}, 1.0f},       // under the budget: full resolution
-        {{1000, 1200}, {}, 1.0f},     // exactly the budget
-        {{1080, 1920}, {}, 0.7607f},  // sqrt(1.2 Mpx / 2.07 Mpx)
-        {{1440, 3200}, {}, 0.5103f},  // a big phone
-        {{1080, 1920}, fixed, 0.6f},  // the setting wins
-        {{540, 960}, fixed, 0.6f},    // even under the budget
-        {{1080, 1920}, tiny, 0.5f},   // never below the floor
-        {{0, 0}, {}, 1.0f},           // a window not yet sized
+        {{540, 960}, {}, 1.0f},             // under the budget: full resolution
+        {{1000, 1200}, {}, 1.0f},           // exactly the budget
+        {{1080, 1920}, {}, 0.7607f},        // sqrt(1.2 Mpx / 2.07 Mpx)
+        {{1440, 3200}, {}, 0.5103f},        // a big phone
+        {{1080, 1920}, fixed, 0.6f},        // the setting wins
+        {{540, 960}, fixed, 0.6f},          // even under the budget
+        {{1080, 1920}, tiny, 0.5f},         // never below the floor
+        {{0, 0}, {}, 1.0f},                 // a window not yet sized
+        {{1080, 1920}, software, 0.5810f},  // sqrt(0.7 Mpx / 2.07 Mpx) on a CPU rasteriser
+        {{540, 960}, software, 1.0f},       // ... which has the whole of a small window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.drawable.x) + "x" + std::to_string(c.drawable.y));
@@ -53,6 +57,14 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
     EXPECT_EQ(WorldSize({1080, 1920}, ChooseWorldScale({1080, 1920}, {})), glm::ivec2(822, 1461));
     EXPECT_EQ(WorldSize({540, 960}, 1.0f), glm::ivec2(540, 960));
     EXPECT_EQ(WorldSize({3, 3}, 0.1f), glm::ivec2(1, 1));
+}
+
+TEST(WorldScale, CpuRasterisersAreKnownByTheirRendererString) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader", "swrast"})
+        EXPECT_TRUE(render::IsSoftwareRenderer(name)) << name;
+    for (const char* name :
+         {"Mali-G52", "Adreno (TM) 610", "Mesa Intel(R) UHD Graphics 620", "WebKit WebGL", ""})
+        EXPECT_FALSE(render::IsSoftwareRenderer(name)) << name;
 }
 
 class Environment : public ::testing::Test {
