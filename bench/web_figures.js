@@ -3,11 +3,15 @@
 // (update plus draw submission, performance.now() around the frame), and the wasm
 // heap's peak through a five-stage battle played by the bot's taps.
 //
-//   scripts/web && (cd tests/web && npm ci) && node bench/web_figures.js [RUNS]
+//   scripts/web && (cd tests/web && npm ci) && node bench/web_figures.js [RUNS] [frames|calls]
+//
+// "frames": only the battle frames' CPU; "calls": the WebGL calls of a battle
+// frame, counted by name (the counting slows the frames, so it runs alone).
 'use strict';
 const { startServer, launchBrowser, openPage, waitForLine } = require('../tests/web/support.js');
 
 const runs = Number(process.argv[2] || 3);
+const only = process.argv[3] || '';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const FIVE_STAGES = 13;  // the saved level index of the authored five-stage level
 // A squad that clears all five stages, so that the battle goes through every one.
@@ -43,9 +47,10 @@ async function storeProgress(page, progress) {
 
 // A fresh browser whose stored progress plays the five-stage level with a squad
 // strong enough for all of it, opened on the battle with the given extra query.
-async function openFiveStageBattle(server, query) {
+async function openFiveStageBattle(server, query, beforeStart) {
   const { browser, close } = await launchBrowser();
   const page = await openPage(browser);
+  if (beforeStart) await page.evaluateOnNewDocument(beforeStart);
   await page.goto(server.url);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
   await storeProgress(page, { Level: FIVE_STAGES, Squad: STRONG_SQUAD });
@@ -53,11 +58,57 @@ async function openFiveStageBattle(server, query) {
   return { page, close };
 }
 
+// Every WebGL 2 method counted by name, and the animation frames beside them.
+function wrapWebGl() {
+  window.glCalls = {};
+  window.animationFrames = 0;
+  const proto = WebGL2RenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (typeof d.value !== 'function' || name === 'constructor') continue;
+    const original = d.value;
+    proto[name] = function (...args) {
+      window.glCalls[name] = (window.glCalls[name] || 0) + 1;
+      return original.apply(this, args);
+    };
+  }
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    window.animationFrames++;
+    callback(t);
+  });
+}
+
+async function countCalls(server) {
+  console.log('WebGL calls per battle frame (from the 600th animation frame, over 300):');
+  const { page, close } = await openFiveStageBattle(server, '&frames=1200', wrapWebGl);
+  const snapshot = () => page.evaluate(() => ({ calls: { ...window.glCalls }, frames: window.animationFrames }));
+  const atFrame = async (n) => {
+    while ((await page.evaluate(() => window.animationFrames)) < n) await sleep(50);
+    return snapshot();
+  };
+  let done = false;
+  const tapping = tapLikeAPlayer(page, () => done);
+  const before = await atFrame(600);
+  const after = await atFrame(900);
+  done = true;
+  await tapping;
+  const frames = after.frames - before.frames;
+  const perFrame = Object.entries(after.calls)
+    .map(([name, n]) => [name, (n - (before.calls[name] || 0)) / frames])
+    .filter(([, n]) => n > 0)
+    .sort((a, b) => b[1] - a[1]);
+  const total = perFrame.reduce((sum, [, n]) => sum + n, 0);
+  console.log(`  ${total.toFixed(0)} calls: ` + perFrame.map(([name, n]) => `${name} ${n.toFixed(1)}`).join(', '));
+  await close();
+}
+
 (async () => {
   const server = await startServer();
   try {
-    console.log('transfer size (gzip -9, all files of the page):');
-    {
+    if (only === 'calls') await countCalls(server);
+    if (!only) {
+      console.log('transfer size (gzip -9, all files of the page):');
       const { browser, close } = await launchBrowser();
       const page = await openPage(browser);
       await page.goto(server.url);
@@ -69,8 +120,8 @@ async function openFiveStageBattle(server, query) {
       await close();
     }
 
-    console.log('page load to the first presented frame (a fresh browser each time):');
-    for (let i = 0; i < runs; i++) {
+    if (!only) console.log('page load to the first presented frame (a fresh browser each time):');
+    for (let i = 0; i < runs && !only; i++) {
       const { browser, close } = await launchBrowser();
       const page = await openPage(browser);
       const start = Date.now();
@@ -80,8 +131,8 @@ async function openFiveStageBattle(server, query) {
       await close();
     }
 
-    console.log(`battle frames, five-stage level, bot taps (update+draw CPU per frame):`);
-    for (let i = 0; i < runs; i++) {
+    if (only !== 'calls') console.log(`battle frames, five-stage level, bot taps (update+draw CPU per frame):`);
+    for (let i = 0; i < runs && only !== 'calls'; i++) {
       const { page, close } = await openFiveStageBattle(server, '&frames=1200&KROVELA_FRAME_STATS=1');
       let stats = -1;
       const done = () => (stats = page.lines.findIndex((l) => /update\+draw CPU ms/.test(l))) >= 0;
@@ -93,8 +144,8 @@ async function openFiveStageBattle(server, query) {
       await close();
     }
 
-    console.log('wasm heap through a whole five-stage battle:');
-    for (let i = 0; i < runs; i++) {
+    if (!only) console.log('wasm heap through a whole five-stage battle:');
+    for (let i = 0; i < runs && !only; i++) {
       const { page, close } = await openFiveStageBattle(server, '');
       await waitForLine(page, /^'level_number': '14'$/);
       const start = Date.now();

@@ -35,10 +35,11 @@ bool IsFlat(const engine::Canvas& canvas) {
 
 }  // namespace
 
-void CanvasRenderer::FindWorldCanvases(engine::World& world, const engine::Camera& camera, bool flat) {
+void CanvasRenderer::FindWorldCanvases(const std::vector<engine::Canvas*>& roots,
+                                       const engine::Camera& camera, bool flat) {
     _found.clear();
     const int layerMask = camera.cullingMask;
-    for (engine::Canvas* c : engine::Canvas::RootCanvases(world)) {
+    for (engine::Canvas* c : roots) {
         if (c->renderMode != engine::Canvas::RenderMode::WorldSpace) continue;
         int layer = c->gameObject().Layer();
         if (layer >= 0 && layer < 32 && !(layerMask & (1 << layer))) continue;
@@ -46,9 +47,15 @@ void CanvasRenderer::FindWorldCanvases(engine::World& world, const engine::Camer
     }
 }
 
-void CanvasRenderer::DrawFlatCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
-                                      const FontAtlas& font) {
-    FindWorldCanvases(world, camera, true);
+int CanvasRenderer::PrepareFlatCanvases(const std::vector<engine::Canvas*>& roots,
+                                        const engine::Camera& camera, UiBatch& batch, const FontAtlas& font) {
+    FindWorldCanvases(roots, camera, true);
+    const int run = batch.Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
+    for (engine::Canvas* c : _found) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+    return run;
+}
+
+void CanvasRenderer::DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& font) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -57,20 +64,15 @@ void CanvasRenderer::DrawFlatCanvases(engine::World& world, const engine::Camera
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    batch.Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
-    for (engine::Canvas* c : _found) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
-    batch.Flush(font.Texture());
+    batch.Draw(run, font.Texture());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
 
-void CanvasRenderer::DrawUprightCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
-                                         const FontAtlas& font) {
-    FindWorldCanvases(world, camera, false);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+int CanvasRenderer::PrepareUprightCanvases(const std::vector<engine::Canvas*>& roots,
+                                           const engine::Camera& camera, UiBatch& batch,
+                                           const FontAtlas& font) {
+    FindWorldCanvases(roots, camera, false);
     // Upright ones (health bars) stay readable over the models, farthest first.
     const glm::quat facing = camera.transform().Rotation();
     const glm::mat4 view = camera.ViewMatrix();
@@ -79,31 +81,43 @@ void CanvasRenderer::DrawUprightCanvases(engine::World& world, const engine::Cam
         _byDepth.push_back({(view * glm::vec4(c->transform().Position(), 1.0f)).z, c});
     std::stable_sort(_byDepth.begin(), _byDepth.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    glDisable(GL_DEPTH_TEST);
-    batch.Begin(camera.ProjectionMatrix() * view);
+    const int run = batch.Begin(camera.ProjectionMatrix() * view);
     for (const auto& [depth, c] : _byDepth) {
         const auto& t = c->transform();
         glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(facing) *
                               glm::scale(glm::mat4(1.0f), t.LossyScale());
         DrawCanvas(*c, placement, true, batch, font);
     }
-    batch.Flush(font.Texture());
+    return run;
+}
+
+void CanvasRenderer::DrawUprightCanvases(int run, UiBatch& batch, const FontAtlas& font) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    batch.Draw(run, font.Texture());
     glDepthMask(GL_TRUE);
 }
 
-void CanvasRenderer::DrawScreenCanvases(engine::World& world, glm::ivec2 screen, UiBatch& batch,
-                                        const FontAtlas& font) {
+int CanvasRenderer::PrepareScreenCanvases(const std::vector<engine::Canvas*>& roots, glm::ivec2 screen,
+                                          UiBatch& batch, const FontAtlas& font) {
+    const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y), -10000.0f, 10000.0f);
+    const int run = batch.Begin(pixels);
+    for (engine::Canvas* c : roots) {
+        if (c->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay) continue;
+        DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+    }
+    return run;
+}
+
+void CanvasRenderer::DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas& font) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y), -10000.0f, 10000.0f);
-    batch.Begin(pixels);
-    for (engine::Canvas* c : engine::Canvas::RootCanvases(world)) {
-        if (c->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay) continue;
-        DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
-    }
-    batch.Flush(font.Texture());
+    batch.Draw(run, font.Texture());
 }
 
 void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement,

@@ -23,7 +23,8 @@ class UiBatch;
 
 // Draws interface canvases: world-space ones in the scene (upright canvases face
 // the camera, canvases laid flat stay where they lie), screen-space ones over
-// everything, in sorting order and hierarchy order.
+// everything, in sorting order and hierarchy order. Each kind is first turned
+// into a run of the frame's interface batch, then drawn with its GL state.
 class CanvasRenderer {
 public:
     struct Stats {
@@ -32,14 +33,19 @@ public:
         int quads = 0;
     };
 
+    // roots: the world's root canvases in draw order (Canvas::RootCanvases).
     // World-space canvases laid flat among the models (tiles on the ground):
-    // depth-tested against the camera's view just drawn.
-    void DrawFlatCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
-                          const FontAtlas& font);
+    // depth-tested against the camera's view drawn just before.
+    int PrepareFlatCanvases(const std::vector<engine::Canvas*>& roots, const engine::Camera& camera,
+                            UiBatch& batch, const FontAtlas& font);
+    static void DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& font);
     // Upright world-space canvases (signs, bars), facing the viewer, over the models.
-    void DrawUprightCanvases(engine::World& world, const engine::Camera& camera, UiBatch& batch,
-                             const FontAtlas& font);
-    void DrawScreenCanvases(engine::World& world, glm::ivec2 screen, UiBatch& batch, const FontAtlas& font);
+    int PrepareUprightCanvases(const std::vector<engine::Canvas*>& roots, const engine::Camera& camera,
+                               UiBatch& batch, const FontAtlas& font);
+    static void DrawUprightCanvases(int run, UiBatch& batch, const FontAtlas& font);
+    int PrepareScreenCanvases(const std::vector<engine::Canvas*>& roots, glm::ivec2 screen, UiBatch& batch,
+                              const FontAtlas& font);
+    static void DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas& font);
     void ResetStats() { _stats = Stats{}; }
     const Stats& LastStats() const { return _stats; }
 
@@ -73,7 +79,8 @@ private:
                   const FontAtlas& font);
 
     // The camera's world-space canvases, flat or upright, in the order found.
-    void FindWorldCanvases(engine::World& world, const engine::Camera& camera, bool flat);
+    void FindWorldCanvases(const std::vector<engine::Canvas*>& roots, const engine::Camera& camera,
+                           bool flat);
 
     Stats _stats;
     std::vector<engine::Canvas*> _found;                      // kept between frames: no allocation

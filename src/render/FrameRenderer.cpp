@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Platform.h"
-#include "render/FrameSignature.h"
 #include "render/Gl.h"
 #include "render/Hash.h"
 
@@ -46,14 +46,11 @@ void FrameRenderer::Draw(engine::World& world) {
     _stats.drawn = false;
     _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
     if (_size.x <= 0 || _size.y <= 0) return;
+    Prepare(world);
     if (_settings.skipStillFrames) {
         // A screen on which nothing moved shows what it showed: no drawing and no
         // presenting, unless the sun's shadows still trail casters that stopped.
-        Hash look;
-        look.Add(_scene.shadows);
-        look.Add(_scene.lightDirection);
-        look.Add(ChooseWorldScale(_size, _settings));
-        const std::uint64_t signature = FrameSignature::Of(world, _size, look.Value());
+        const std::uint64_t signature = Signature();
         const bool same = !_redraw && signature == _lastSignature && _scene.ShadowsSettled();
         _lastSignature = signature;
         _redraw = false;
@@ -63,9 +60,62 @@ void FrameRenderer::Draw(engine::World& world) {
             return;
         }
     }
+    Submit();
+    _stats.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void FrameRenderer::Prepare(engine::World& world) {
+    _batch.NewFrame();
+    _canvases.ResetStats();
+    _cameras.clear();
+    for (engine::Camera* camera : world.inEffect().Of<engine::Camera>()) _cameras.push_back(camera);
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+    _roots = engine::Canvas::RootCanvases(world);
+    engine::Camera* main = engine::Camera::Main();
+    _hasCanvasCamera = false;
+    _flatRun = _uprightRun = -1;
+    for (size_t i = 0; i < _cameras.size(); ++i) {
+        engine::Camera& camera = *_cameras[i];
+        _scene.Prepare(world, camera, i, _batch);
+        if (&camera == main || (!main && i + 1 == _cameras.size())) {
+            _flatRun = _canvases.PrepareFlatCanvases(_roots, camera, _batch, _font);
+            _canvasCamera = i;
+            _hasCanvasCamera = true;
+        }
+    }
+    if (_hasCanvasCamera)
+        _uprightRun = _canvases.PrepareUprightCanvases(_roots, *_cameras[_canvasCamera], _batch, _font);
+    _screenRun = _canvases.PrepareScreenCanvases(_roots, _size, _batch, _font);
+    _canvasQuads = _canvases.LastStats().quads;
+}
+
+std::uint64_t FrameRenderer::Signature() const {
+    Hash h;
+    h.Add(_size);
+    h.Add(_scene.shadows);
+    h.Add(_scene.lightDirection);
+    h.Add(ChooseWorldScale(_size, _settings));
+    h.Add(_cameras.size());
+    for (size_t i = 0; i < _cameras.size(); ++i) {
+        const engine::Camera& camera = *_cameras[i];
+        h.Add(camera.clearColor);
+        h.Add(camera.backgroundColor);
+        _scene.AddTo(i, h);
+    }
+    h.Add(_hasCanvasCamera);
+    h.Add(_canvasCamera);
+    h.Add(_flatRun);
+    h.Add(_uprightRun);
+    h.Add(_screenRun);
+    _batch.AddTo(h);
+    return h.Value();
+}
+
+void FrameRenderer::Submit() {
     _stats = Stats{};
     _stats.drawn = true;
-    _batch.NewFrame();
+    _batch.Upload();
     // The world at a fraction of the window where the window has more pixels than
     // the budget; straight into the window otherwise.
     const float scale = ChooseWorldScale(_size, _settings);
@@ -78,52 +128,42 @@ void FrameRenderer::Draw(engine::World& world) {
     }
     glDepthMask(GL_TRUE);
 
-    std::vector<engine::Camera*>& cameras = _cameras;
-    cameras.clear();
-    for (engine::Camera* camera : world.inEffect().Of<engine::Camera>()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
+    if (_cameras.empty()) {
         glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    _canvases.ResetStats();
-    engine::Camera* main = engine::Camera::Main();
-    engine::Camera* canvasCamera = nullptr;
-    for (engine::Camera* camera : cameras) {
-        if (camera->clearColor) {
-            const glm::vec4& bg = camera->backgroundColor;
+    for (size_t i = 0; i < _cameras.size(); ++i) {
+        const engine::Camera& camera = *_cameras[i];
+        if (camera.clearColor) {
+            const glm::vec4& bg = camera.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        _scene.Draw(world, *camera, worldSize, scaled ? _worldTarget.Framebuffer() : 0, _batch,
-                    _font.Texture());
-        const auto& s = _scene.LastStats();
+        _scene.Submit(i, worldSize, scaled ? _worldTarget.Framebuffer() : 0, _batch, _font.Texture());
+        const auto& s = _scene.ViewStats(i);
         _stats.drawCalls += s.drawCalls;
         _stats.meshes += s.meshes;
         _stats.culled += s.culled;
         _stats.particles += s.particles;
         ++_stats.cameras;
-        if (camera == main || (!main && camera == cameras.back())) {
-            _canvases.DrawFlatCanvases(world, *camera, _batch, _font);
+        if (_hasCanvasCamera && i == _canvasCamera) {
+            CanvasRenderer::DrawFlatCanvases(_flatRun, _batch, _font);
             ++_stats.drawCalls;
-            canvasCamera = camera;
         }
     }
     if (scaled) {
         _worldTarget.Present(_size);
         ++_stats.drawCalls;
     }
-    if (canvasCamera) {
-        _canvases.DrawUprightCanvases(world, *canvasCamera, _batch, _font);
+    if (_hasCanvasCamera) {
+        CanvasRenderer::DrawUprightCanvases(_uprightRun, _batch, _font);
         ++_stats.drawCalls;
     }
-    _canvases.DrawScreenCanvases(world, _size, _batch, _font);
+    CanvasRenderer::DrawScreenCanvases(_screenRun, _batch, _font);
     _stats.drawCalls += 1;
-    _stats.canvasQuads = _canvases.LastStats().quads;
-    _stats.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    _stats.canvasQuads = _canvasQuads;
 }
 
 }  // namespace render

@@ -51,6 +51,13 @@ public:
     SceneRenderer& Scene() { return _scene; }
 
 private:
+    // What the frame shows, found without drawing: the cameras in depth order,
+    // each one's view, and the canvases as runs of the interface batch.
+    void Prepare(engine::World& world);
+    // A digest of everything prepared: equal digests draw equal pictures.
+    std::uint64_t Signature() const;
+    void Submit();
+
     const engine::Platform* _platform = nullptr;
     RenderSettings _settings;
     bool _settingsGiven = false;
@@ -62,6 +69,11 @@ private:
     SceneRenderer _scene;
     CanvasRenderer _canvases;
     std::vector<engine::Camera*> _cameras;
+    std::vector<engine::Canvas*> _roots;
+    size_t _canvasCamera = 0;  // the camera the world-space canvases are seen by, if any
+    bool _hasCanvasCamera = false;
+    int _flatRun = -1, _uprightRun = -1, _screenRun = -1;
+    int _canvasQuads = 0;
     glm::ivec2 _size{0};
     Stats _stats;
 };

@@ -6,13 +6,27 @@
 
 namespace render {
 
-// A running 64-bit FNV-1a hash over plain values: tells whether what is to be
-// drawn differs from what was drawn, without keeping a copy of it.
+// A running 64-bit hash over plain values: tells whether what is to be drawn
+// differs from what was drawn, without keeping a copy of it. It takes eight
+// bytes a step (a frame hashes every interface vertex), and each step is a
+// bijection of the running value, so a change to any one word of the input
+// always changes the result.
 class Hash {
 public:
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) _value = (_value ^ p[i]) * 1099511628211ull;
+        std::uint64_t h = _value;
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = Step(h, word);
+        }
+        if (size > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, size);
+            h = Step(h, word ^ (std::uint64_t(size) << 56));
+        }
+        _value = h;
     }
     template <typename T>
     void Add(const T& value) {
@@ -25,6 +39,11 @@ public:
     std::uint64_t Value() const { return _value; }
 
 private:
+    static std::uint64_t Step(std::uint64_t h, std::uint64_t word) {
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 31);
+    }
+
     std::uint64_t _value = 14695981039346656037ull;
 };
 

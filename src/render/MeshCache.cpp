@@ -103,6 +103,7 @@ const MeshCache::Buffers& MeshCache::Get(const engine::MeshPtr& mesh) {
     const std::vector<uint32_t>& indices = welded.indices;
     Buffers b;
     b.owner = mesh;
+    b.serial = ++_uploads;
     if (!mesh->positions.empty()) {
         glm::vec3 low = mesh->positions.front(), high = low;
         for (const glm::vec3& p : mesh->positions) {

@@ -25,6 +25,8 @@ public:
         float radius = 0.0f;
         glm::vec3 halfSize{0.0f};  // the box is center +- halfSize
         std::weak_ptr<const engine::Mesh> owner;
+        // Never the same for two uploads, even where GL hands out freed names again.
+        std::uint64_t serial = 0;
     };
 
     MeshCache() = default;
@@ -52,6 +54,7 @@ public:
 private:
     static void Release(Buffers& b);
     std::unordered_map<const engine::Mesh*, Buffers> _buffers;
+    std::uint64_t _uploads = 0;
 };
 
 }  // namespace render

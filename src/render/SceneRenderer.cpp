@@ -153,14 +153,17 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     return true;
 }
 
-void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun,
-                            float sunExtent) {
-    _opaque.clear();
-    _transparent.clear();
-    _boxes.clear();
+void SceneRenderer::Collect(View& v, engine::World& world, float sunExtent) {
+    std::vector<Item>& opaque = v.opaque;
+    std::vector<Item>& transparent = v.transparent;
+    std::vector<Box>& boxes = v.boxes;
+    opaque.clear();
+    transparent.clear();
+    boxes.clear();
+    const engine::Camera& camera = *v.camera;
     const glm::mat4 view = camera.ViewMatrix();
-    const Frustum inView(camera.ProjectionMatrix() * view);
-    const Frustum inSun(sun);
+    const Frustum inView(v.viewProjection);
+    const Frustum inSun(v.sun);
     // A shadow narrower than a texel or two of the sun's map is not seen.
     const float smallest = _settings.minCasterTexels * 2.0f * sunExtent / float(_shadowSize);
     float floor = 0.0f;
@@ -177,7 +180,7 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, 
         const bool seen = inView.Intersects(center, radius);
         const bool lit = shadows && radius >= smallest && inSun.Intersects(center, radius);
         if (!seen && !lit) {
-            ++_stats.culled;
+            ++v.stats.culled;
             continue;
         }
         // The world box around the mesh: its own box turned and scaled.
@@ -191,19 +194,19 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, 
             anyFloor = true;
         }
         float depth = (view * model[3]).z;
-        const size_t box = _boxes.size();
-        _boxes.push_back({boxCenter - half, boxCenter + half});
+        const size_t box = boxes.size();
+        boxes.push_back({boxCenter - half, boxCenter + half});
         const auto& list = r->Materials();
         if (list.empty()) {
-            _opaque.push_back({r, &buffers, &_defaultMaterial, model, depth, seen, lit, box});
+            opaque.push_back({r, &buffers, &_defaultMaterial, model, depth, seen, lit, box});
             continue;
         }
         for (const auto& m : list) {
             const engine::Material* mat = m ? m.get() : &_defaultMaterial;
             if (mat->transparent) {
-                if (seen) _transparent.push_back({r, &buffers, mat, model, depth, seen, false, box});
+                if (seen) transparent.push_back({r, &buffers, mat, model, depth, seen, false, box});
             } else {
-                _opaque.push_back({r, &buffers, mat, model, depth, seen, lit && !mat->unlit, box});
+                opaque.push_back({r, &buffers, mat, model, depth, seen, lit && !mat->unlit, box});
             }
         }
     }
@@ -211,9 +214,9 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, 
     // sunlight down to the lowest thing in view, reaches into the view.
     const glm::vec3 dir = glm::normalize(lightDirection);
     if (anyFloor && dir.y < -0.05f)
-        for (Item& item : _opaque) {
+        for (Item& item : opaque) {
             if (!item.inSun || item.inView) continue;
-            const Box& b = _boxes[item.box];
+            const Box& b = boxes[item.box];
             const float drop = std::max(0.0f, b.high.y - floor) / -dir.y;
             const glm::vec3 far = dir * drop;
             if (!inView.IntersectsBox(b.low + glm::min(far, glm::vec3(0.0f)),
@@ -222,8 +225,8 @@ void SceneRenderer::Collect(engine::World& world, const engine::Camera& camera, 
         }
     // Opaque: nearest first, so that the depth test spares the shading of what is
     // hidden (the biggest cost of a frame drawn on the CPU). Blended: farthest first.
-    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::stable_sort(_transparent.begin(), _transparent.end(),
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
@@ -251,10 +254,10 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-std::uint64_t SceneRenderer::CasterHash(const glm::mat4& sun) const {
+std::uint64_t SceneRenderer::CasterHash(const View& view) {
     Hash h;
-    h.Add(sun);
-    for (const Item& item : _opaque) {
+    h.Add(view.sun);
+    for (const Item& item : view.opaque) {
         if (!item.inSun) continue;
         h.Add(item.buffers);
         h.Add(item.model);
@@ -262,32 +265,34 @@ std::uint64_t SceneRenderer::CasterHash(const glm::mat4& sun) const {
     return h.Value();
 }
 
-void SceneRenderer::UpdateShadows(const engine::Camera& camera, const glm::mat4& sun) {
-    const std::uint64_t casters = CasterHash(sun);
+void SceneRenderer::UpdateShadows(View& view) {
+    const engine::Camera& camera = *view.camera;
+    const glm::mat4& sun = view.sun;
+    const std::uint64_t casters = CasterHash(view);
     ShadowMap& latest = _shadowMaps[_shadowLatest];
     ShadowMap& other = _shadowMaps[1 - _shadowLatest];
     const bool sameView = latest.valid && latest.camera == &camera && latest.lightViewProjection == sun;
     const int interval = std::max(1, _settings.shadowStillInterval);
     if (!latest.valid || latest.camera != &camera) {
         // A first frame, or another camera's map: draw this view's and read it.
-        DrawShadowMap(latest, sun, camera, casters);
+        DrawShadowMap(latest, view, casters);
     } else if (sameView && (latest.casters == casters || _frame - latest.drawnFrame < interval)) {
         // Nothing moved, or only casters under a still camera and the map is recent:
         // the latest map serves again.
     } else {
         // Draw the next map and read the one drawn before: the view never waits
         // for the map it reads to be rasterised (shadows trail by a frame).
-        DrawShadowMap(other, sun, camera, casters);
+        DrawShadowMap(other, view, casters);
         _shadowLatest = 1 - _shadowLatest;
     }
     _shadowRead = &latest;
     _shadowsSettled = latest.casters == casters && latest.lightViewProjection == sun;
 }
 
-void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, const engine::Camera& camera,
-                                  std::uint64_t casters) {
+void SceneRenderer::DrawShadowMap(ShadowMap& map, View& view, std::uint64_t casters) {
+    const glm::mat4& lightVP = view.sun;
     map.lightViewProjection = lightVP;
-    map.camera = &camera;
+    map.camera = view.camera;
     map.casters = casters;
     map.drawnFrame = _frame;
     map.valid = true;
@@ -298,7 +303,7 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, cons
     _depth.Use();
     _depth.Set("uLightViewProjection", lightVP);
     const MeshCache::Buffers* bound = nullptr;
-    for (const Item& item : _opaque) {
+    for (const Item& item : view.opaque) {
         if (!item.inSun) continue;
         _depth.Set("uModel", item.model);
         if (item.buffers != bound) {
@@ -306,15 +311,14 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const glm::mat4& lightVP, cons
             bound = item.buffers;
         }
         glDrawElements(GL_TRIANGLES, item.buffers->outerIndexCount, GL_UNSIGNED_INT, nullptr);
-        ++_stats.drawCalls;
-        ++_stats.casters;
+        ++view.stats.drawCalls;
+        ++view.stats.casters;
     }
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection,
-                              const glm::mat4& lightVP) {
+void SceneRenderer::DrawItems(View& view, const std::vector<Item>& items, const glm::mat4& lightVP) {
     _lit.Use();
-    _lit.Set("uViewProjection", viewProjection);
+    _lit.Set("uViewProjection", view.viewProjection);
     _lit.Set("uLightViewProjection", lightVP);
     _lit.Set("uToLight", -glm::normalize(lightDirection));
     _lit.Set("uShadows", _shadowRead ? 1 : 0);
@@ -344,19 +348,18 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4& v
         // See-through, the inside of a model shows: it is drawn whole.
         const GLsizei count = m.transparent ? item.buffers->indexCount : item.buffers->outerIndexCount;
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        ++_stats.drawCalls;
-        ++_stats.meshes;
+        ++view.stats.drawCalls;
+        ++view.stats.meshes;
     }
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& camera, UiBatch& effects,
-                                GLuint atlas) {
-    const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
+void SceneRenderer::CollectEffects(View& view, engine::World& world, UiBatch& effects) {
+    const engine::Camera& camera = *view.camera;
     const glm::quat facing = camera.transform().Rotation();
     const glm::mat4 facingMatrix = glm::mat4_cast(facing);
     const glm::vec3 viewAxis = camera.transform().Forward();
-    effects.Begin(vp);
+    view.effects = effects.Begin(view.viewProjection);
 
     for (engine::ParticleSystem* ps : world.inEffect().Of<engine::ParticleSystem>()) {
         if (!LayerVisible(camera, ps->gameObject())) continue;
@@ -367,7 +370,7 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
             q.color = p.color;
             q.shape = UiBatch::SoftDisc;
             effects.Add(m, q);
-            ++_stats.particles;
+            ++view.stats.particles;
         }
     }
 
@@ -409,34 +412,61 @@ void SceneRenderer::DrawEffects(engine::World& world, const engine::Camera& came
             core.radius = width * 0.5f;
             effects.Add(m, core);
         }
-        ++_stats.lines;
+        ++view.stats.lines;
     }
-    if (effects.QuadCount() > 0) ++_stats.drawCalls;
-    effects.Flush(atlas);
 }
 
-void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport,
-                         GLuint target, UiBatch& effects, GLuint atlas) {
-    _stats = Stats{};
-    if (++_frame % 120 == 0) _meshes.Collect();
+void SceneRenderer::Prepare(engine::World& world, const engine::Camera& camera, size_t index,
+                            UiBatch& effects) {
+    if (_views.size() <= index) _views.resize(index + 1);
+    View& view = _views[index];
+    view.stats = Stats{};
+    view.camera = &camera;
+    view.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     float sunExtent = 1.0f;
-    const glm::mat4 sun = LightMatrix(camera, sunExtent);
-    Collect(world, camera, sun, sunExtent);
+    view.sun = LightMatrix(camera, sunExtent);
+    Collect(view, world, sunExtent);
+    CollectEffects(view, world, effects);
+}
+
+void SceneRenderer::AddTo(size_t index, Hash& h) const {
+    const View& view = _views.at(index);
+    h.Add(view.viewProjection);
+    h.Add(view.sun);
+    for (const std::vector<Item>* list : {&view.opaque, &view.transparent}) {
+        h.Add(list->size());
+        for (const Item& item : *list) {
+            h.Add(item.buffers->serial);
+            h.Add(item.model);
+            const engine::Material& m = *item.material;
+            h.Add(m.color);
+            h.Add(m.emission);
+            h.Add(m.unlit);
+            h.Add(m.transparent);
+            h.Add(item.inView);
+            h.Add(item.inSun);
+        }
+    }
+    h.Add(view.effects);
+}
+
+void SceneRenderer::Submit(size_t index, glm::ivec2 viewport, GLuint target, UiBatch& effects, GLuint atlas) {
+    View& view = _views.at(index);
+    if (++_frame % 120 == 0) _meshes.Collect();
 
     _shadowRead = nullptr;
     _shadowsSettled = true;
     if (_shadowMaps[0].fbo && shadows) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        UpdateShadows(camera, sun);
+        UpdateShadows(view);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, viewport.x, viewport.y);
     } else {
         for (ShadowMap& map : _shadowMaps) map.valid = false;
     }
-    const glm::mat4 lightVP = _shadowRead ? _shadowRead->lightViewProjection : sun;
     // Shadow lookups map light clip space (-1..1) to texture space in the shader.
-    const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::mat4 lightVP = _shadowRead ? _shadowRead->lightViewProjection : view.sun;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -445,15 +475,16 @@ void SceneRenderer::Draw(engine::World& world, const engine::Camera& camera, glm
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    DrawItems(_opaque, vp, lightVP);
+    DrawItems(view, view.opaque, lightVP);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(_transparent, vp, lightVP);
+    DrawItems(view, view.transparent, lightVP);
 
     glDisable(GL_CULL_FACE);
-    DrawEffects(world, camera, effects, atlas);
+    if (effects.RunQuads(view.effects) > 0) ++view.stats.drawCalls;
+    effects.Draw(view.effects, atlas);
     glDepthMask(GL_TRUE);
 }
 

@@ -16,10 +16,14 @@ class MeshRenderer;
 
 namespace render {
 
+class Hash;
 class UiBatch;
 
 // Draws the 3D part of a camera's view: lit, flat-shaded meshes (opaque, then
 // blended back to front) with soft sun shadows, then particles and line bands.
+// A frame's views are prepared first (what each camera shows, found without
+// drawing) and submitted after, so that a frame that shows nothing new need not
+// be drawn at all.
 class SceneRenderer {
 public:
     struct Stats {
@@ -39,11 +43,15 @@ public:
     // Before Init: the sun's map size, how often it is redrawn, which casters count.
     void SetSettings(const RenderSettings& settings);
     bool Init(bool gles, std::string& error);
-    // viewport: the size of the target the view is drawn into (from its origin);
-    // target: that target's framebuffer (0 = the window's).
-    void Draw(engine::World& world, const engine::Camera& camera, glm::ivec2 viewport, GLuint target,
-              UiBatch& effects, GLuint atlas);
-    const Stats& LastStats() const { return _stats; }
+    // Finds what the camera shows as the frame's view number `view`: its meshes,
+    // and its particles and line bands as a run of `effects`.
+    void Prepare(engine::World& world, const engine::Camera& camera, size_t view, UiBatch& effects);
+    // Everything a prepared view would draw.
+    void AddTo(size_t view, Hash& hash) const;
+    // Draws a prepared view. viewport: the size of the target the view is drawn
+    // into (from its origin); target: that target's framebuffer (0 = the window's).
+    void Submit(size_t view, glm::ivec2 viewport, GLuint target, UiBatch& effects, GLuint atlas);
+    const Stats& ViewStats(size_t view) const { return _views.at(view).stats; }
     MeshCache& Meshes() { return _meshes; }
     // False when the last view was shadowed by a sun map older than its casters
     // (shadows trailing moving casters): drawing the same view again changes it.
@@ -68,8 +76,21 @@ private:
     struct Box {
         glm::vec3 low, high;
     };
+    // A camera's part of the frame.
+    struct View {
+        const engine::Camera* camera = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 sun{1.0f};
+        std::vector<Item> opaque;
+        std::vector<Item> transparent;
+        std::vector<Box> boxes;
+        int effects = -1;  // its run in the effects batch
+        Stats stats;
+    };
     // What the camera may see and what may cast shadows into the sun's map.
-    void Collect(engine::World& world, const engine::Camera& camera, const glm::mat4& sun, float sunExtent);
+    void Collect(View& view, engine::World& world, float sunExtent);
+    // Particles and line bands, as quads of the effects batch.
+    void CollectEffects(View& view, engine::World& world, UiBatch& effects);
     struct ShadowMap {
         GLuint fbo = 0, texture = 0;
         glm::mat4 lightViewProjection{1.0f};
@@ -78,23 +99,19 @@ private:
         int drawnFrame = 0;
         bool valid = false;
     };
-    void DrawShadowMap(ShadowMap& map, const glm::mat4& lightViewProjection, const engine::Camera& camera,
-                       std::uint64_t casters);
+    void DrawShadowMap(ShadowMap& map, View& view, std::uint64_t casters);
     // Picks the sun map the view reads, drawing one where the casters moved.
-    void UpdateShadows(const engine::Camera& camera, const glm::mat4& sun);
-    std::uint64_t CasterHash(const glm::mat4& sun) const;
-    void DrawItems(const std::vector<Item>& items, const glm::mat4& viewProjection, const glm::mat4& lightVP);
+    void UpdateShadows(View& view);
+    static std::uint64_t CasterHash(const View& view);
+    void DrawItems(View& view, const std::vector<Item>& items, const glm::mat4& lightVP);
     // The sun's view-projection around what the camera looks at; `extent` is the
     // half-width of its square in world units.
     glm::mat4 LightMatrix(const engine::Camera& camera, float& extent) const;
-    void DrawEffects(engine::World& world, const engine::Camera& camera, UiBatch& effects, GLuint atlas);
 
     ShaderProgram _lit;
     ShaderProgram _depth;
     MeshCache _meshes;
-    std::vector<Item> _opaque;
-    std::vector<Item> _transparent;
-    std::vector<Box> _boxes;
+    std::vector<View> _views;  // kept between frames: no allocation
     engine::Material _defaultMaterial;
     ShadowMap _shadowMaps[2];
     int _shadowLatest = 0;
@@ -103,7 +120,6 @@ private:
     int _shadowSize = 1024;
     bool _shadowsSettled = true;
     int _frame = 0;
-    Stats _stats;
 };
 
 }  // namespace render

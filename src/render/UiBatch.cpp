@@ -4,11 +4,20 @@
 #include <cmath>
 #include <cstddef>
 
+#include "render/Hash.h"
+
 namespace render {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A browser copies whatever a call hands it: one call is the cheapest.
+constexpr GLsizeiptr UPLOAD_PIECE = GLsizeiptr(1) << 30;
+#else
+// A threaded GL driver copies small updates into its command queue but stops
+// the caller for big ones until it has caught up.
 constexpr GLsizeiptr UPLOAD_PIECE = 4096;
+#endif
 
 const char* VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -103,8 +112,8 @@ void main() {
 
 UiBatch::~UiBatch() {
     for (Slot& slot : _slots) {
-        glDeleteBuffers(1, &slot.vbo);
-        glDeleteVertexArrays(1, &slot.vao);
+        if (slot.vbo) glDeleteBuffers(1, &slot.vbo);
+        if (slot.vao) glDeleteVertexArrays(1, &slot.vao);
     }
     if (_ibo) glDeleteBuffers(1, &_ibo);
 }
@@ -120,17 +129,16 @@ bool UiBatch::Init(bool gles, std::string& error) {
 
 void UiBatch::NewFrame() {
     _frameParity = 1 - _frameParity;
-    _flushes = 0;
+    _vertices.clear();
+    _runs.clear();
 }
 
-UiBatch::Slot& UiBatch::NextSlot() {
-    // Flushes alternate between two sets of buffers, frame by frame, and each
-    // flush of a frame has its own: overwriting a buffer a queued draw still
-    // reads makes a driver that draws later (a software rasteriser, a tiler)
-    // stop and finish everything drawn so far.
-    const size_t index = size_t(_flushes++) * 2 + size_t(_frameParity);
-    while (_slots.size() <= index) {
-        Slot slot;
+UiBatch::Slot& UiBatch::FrameSlot() {
+    // Frames alternate between two buffers: overwriting a buffer a queued draw
+    // still reads makes a driver that draws later (a software rasteriser, a
+    // tiler) stop and finish everything drawn so far.
+    Slot& slot = _slots[_frameParity];
+    if (!slot.vao) {
         glGenVertexArrays(1, &slot.vao);
         glGenBuffers(1, &slot.vbo);
         glBindVertexArray(slot.vao);
@@ -148,9 +156,8 @@ UiBatch::Slot& UiBatch::NextSlot() {
         attrib(4, 4, offsetof(Vertex, params));
         attrib(5, 3, offsetof(Vertex, uvOutline));
         glBindVertexArray(0);
-        _slots.push_back(slot);
     }
-    return _slots[index];
+    return slot;
 }
 
 void UiBatch::ReserveQuadIndices(size_t quads) {
@@ -169,9 +176,27 @@ void UiBatch::ReserveQuadIndices(size_t quads) {
                  GL_STATIC_DRAW);
 }
 
-void UiBatch::Begin(const glm::mat4& viewProjection) {
-    _viewProjection = viewProjection;
-    _vertices.clear();
+int UiBatch::Begin(const glm::mat4& viewProjection) {
+    _runs.push_back({viewProjection, QuadCount()});
+    return int(_runs.size()) - 1;
+}
+
+size_t UiBatch::RunQuads(int run) const {
+    if (run < 0 || size_t(run) >= _runs.size()) return 0;
+    const size_t end = size_t(run) + 1 < _runs.size() ? _runs[size_t(run) + 1].firstQuad : QuadCount();
+    return end - _runs[size_t(run)].firstQuad;
+}
+
+void UiBatch::AddTo(Hash& hash) const {
+    hash.Add(_runs.size());
+    for (const Run& run : _runs) {
+        hash.Add(run.viewProjection);
+        hash.Add(run.firstQuad);
+    }
+    // Vertices are floats through and through: no padding to hash by chance.
+    static_assert(sizeof(Vertex) == 18 * sizeof(float));
+    hash.Add(_vertices.size());
+    hash.Bytes(_vertices.data(), _vertices.size() * sizeof(Vertex));
 }
 
 void UiBatch::Add(const glm::mat4& element, const Quad& q) {
@@ -196,31 +221,35 @@ void UiBatch::Add(const glm::mat4& element, const Quad& q) {
     }
 }
 
-void UiBatch::Flush(GLuint atlas) {
+void UiBatch::Upload() {
     if (_vertices.empty()) return;
-    const size_t quads = QuadCount();
-    ReserveQuadIndices(quads);
-    Slot& slot = NextSlot();
-    _program.Use();
-    _program.Set("uViewProjection", _viewProjection);
-    _program.Set("uAtlas", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas);
-    glBindVertexArray(slot.vao);
+    ReserveQuadIndices(QuadCount());
+    Slot& slot = FrameSlot();
     glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
     const auto bytes = GLsizeiptr(_vertices.size() * sizeof(Vertex));
     if (bytes > slot.capacity) {
         slot.capacity = bytes * 2;
         glBufferData(GL_ARRAY_BUFFER, slot.capacity, nullptr, GL_DYNAMIC_DRAW);
     }
-    // In pieces: a threaded GL driver copies small updates into its command
-    // queue but stops the caller for big ones until it has caught up.
     const auto* data = reinterpret_cast<const unsigned char*>(_vertices.data());
     for (GLsizeiptr offset = 0; offset < bytes; offset += UPLOAD_PIECE)
         glBufferSubData(GL_ARRAY_BUFFER, offset, std::min(UPLOAD_PIECE, bytes - offset), data + offset);
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+}
+
+void UiBatch::Draw(int run, GLuint atlas) {
+    const size_t quads = RunQuads(run);
+    if (quads == 0) return;
+    _program.Use();
+    _program.Set("uViewProjection", _runs[size_t(run)].viewProjection);
+    _program.Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glBindVertexArray(_slots[_frameParity].vao);
+    // One index list serves every run: a run starts at its first quad's indices.
+    const size_t firstIndex = _runs[size_t(run)].firstQuad * 6;
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
     glBindVertexArray(0);
-    _vertices.clear();
 }
 
 }  // namespace render

@@ -7,8 +7,13 @@
 
 namespace render {
 
-// Collects interface quads (procedural shapes and distance-field glyphs) and draws
-// them in the order they were added, in as few draw calls as possible.
+class Hash;
+
+// Collects a frame's interface quads (procedural shapes and distance-field
+// glyphs) in runs, each seen through its own view-projection, and draws a run in
+// one call, its quads in the order they were added. The frame's quads reach the
+// GL in one upload: every call is work for the driver (in a browser, a crossing
+// into JavaScript).
 class UiBatch {
 public:
     enum Shape : int {
@@ -36,14 +41,21 @@ public:
     };
 
     bool Init(bool gles, std::string& error);
-    // Called once per frame before the first Begin.
+    // Starts a frame: the last frame's runs are gone.
     void NewFrame();
-    void Begin(const glm::mat4& viewProjection);
+    // Starts a run, which takes the quads added until the next Begin.
+    int Begin(const glm::mat4& viewProjection);
     // element maps the element's local units to the space viewProjection expects.
     void Add(const glm::mat4& element, const Quad& quad);
-    // Draws what was added since Begin (the atlas texture on unit 0).
-    void Flush(GLuint atlas);
+    // Quads added this frame, all runs together.
     size_t QuadCount() const { return _vertices.size() / 4; }
+    size_t RunQuads(int run) const;
+    // Everything the frame's runs would draw.
+    void AddTo(Hash& hash) const;
+    // Hands the frame's quads to the GL: once, before the frame's first Draw.
+    void Upload();
+    // Draws a run (the atlas texture on unit 0).
+    void Draw(int run, GLuint atlas);
     ~UiBatch();
 
 private:
@@ -60,17 +72,20 @@ private:
         GLuint vao = 0, vbo = 0;
         GLsizeiptr capacity = 0;
     };
-    Slot& NextSlot();
+    struct Run {
+        glm::mat4 viewProjection;
+        size_t firstQuad;
+    };
+    Slot& FrameSlot();
     void ReserveQuadIndices(size_t quads);
 
     ShaderProgram _program;
     GLuint _ibo = 0;
     size_t _indexQuads = 0;
-    std::vector<Slot> _slots;
+    Slot _slots[2];
     int _frameParity = 0;
-    int _flushes = 0;
     std::vector<Vertex> _vertices;
-    glm::mat4 _viewProjection{1.0f};
+    std::vector<Run> _runs;
 };
 
 }  // namespace render

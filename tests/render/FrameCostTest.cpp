@@ -1,11 +1,14 @@
 // What keeps a frame cheap: the world's resolution scale chosen from the
-// drawable, the cost settings read from the environment, and the signature that
-// tells a still screen from a changed one.
+// drawable, the cost settings read from the environment, and the renderer's
+// telling a still screen (not drawn again) from a changed one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -18,8 +21,11 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "render/FrameSignature.h"
+#include "render/FrameRenderer.h"
 #include "render/RenderSettings.h"
+#include "render/WindowOptions.h"
+#include "render/Windowed.h"
+#include "support/WindowRun.h"
 
 namespace {
 
@@ -133,24 +139,17 @@ struct StillScene {
         label = labelObject->AddComponent<engine::Text>();
         label->text = "3 / 5";
     }
-    std::uint64_t Signature(glm::ivec2 drawable = {540, 960}) {
-        return render::FrameSignature::Of(world, drawable, 0);
-    }
 };
 
-TEST(FrameSignature, StaysForAStillScreenAndChangesWithAnythingShown) {
-    StillScene still;
-    still.world.Frame(1.0f / 60.0f);
-    const std::uint64_t first = still.Signature();
-    still.world.Frame(1.0f / 60.0f);
-    EXPECT_EQ(still.Signature(), first) << "nothing moved";
+using Change = std::pair<const char*, std::function<void(StillScene&)>>;
 
-    const std::vector<std::pair<const char*, std::function<void(StillScene&)>>> changes = {
+// In the order they are made: each one shows on the screen the ones before left.
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
         {"a mesh moves",
          [](StillScene& s) {
              s.box->transform().SetPosition({0.01f, 0, 0});
          }},
-        {"a mesh hides", [](StillScene& s) { s.box->visible = false; }},
         {"a material's colour", [](StillScene& s) { s.paint->color.g = 0.3f; }},
         {"the camera turns",
          [](StillScene& s) {
@@ -171,16 +170,62 @@ TEST(FrameSignature, StaysForAStillScreenAndChangesWithAnythingShown) {
              s.world.CreateObject("more")->AddComponent<engine::MeshRenderer>()->mesh =
                  engine::MeshFactory::Sphere(1.0f);
          }},
+        {"a mesh hides", [](StillScene& s) { s.box->visible = false; }},
     };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        StillScene s;
-        s.world.Frame(1.0f / 60.0f);
-        const std::uint64_t before = s.Signature();
-        change(s);
-        EXPECT_NE(s.Signature(), before);
-    }
-    EXPECT_NE(still.Signature({1080, 1920}), first) << "the window's size";
+    return changes;
+}
+
+// The renderer in a real window under a virtual display: the child below lets the
+// scene come to rest, then makes one change after another, each once the screen
+// is still again, and writes whether the frame after the rest and after each
+// change was drawn.
+TEST(StillFrames, AStillScreenIsNotDrawnAgainAndAnythingShownThatChangesIs) {
+    const std::string prefix = windowrun::DisplayPrefix(2600);
+    if (prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
+    namespace fs = std::filesystem;
+    const fs::path result =
+        fs::temp_directory_path() / ("krovela-still-" + std::to_string(::getpid()) + ".txt");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    windowrun::RunResult r =
+        windowrun::Shell(prefix + "KROVELA_STILL_RESULT=" + result.string() + " " + self +
+                         " --gtest_also_run_disabled_tests"
+                         " --gtest_filter=StillFramesChild.DISABLED_DrawAfterEachChange");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(result);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    fs::remove(result);
+    ASSERT_EQ(lines.size(), Changes().size() + 1) << r.output;
+    EXPECT_EQ(lines[0], "at rest: not drawn");
+    for (size_t i = 0; i < Changes().size(); ++i)
+        EXPECT_EQ(lines[i + 1], std::string(Changes()[i].first) + ": drawn");
+}
+
+TEST(StillFramesChild, DISABLED_DrawAfterEachChange) {
+    const char* result = std::getenv("KROVELA_STILL_RESULT");
+    if (!result) GTEST_SKIP();
+    // Long enough for the window's first showing and the sun's shadows, which
+    // trail a moved mesh by a frame or two, to settle.
+    constexpr int REST = 12, EACH = 8;
+    const std::vector<Change>& changes = Changes();
+    StillScene s;
+    std::ofstream out(result);
+    render::WindowOptions options;
+    options.frames = REST + EACH * int(changes.size()) + 2;
+    options.fixedDeltaTime = 1.0f / 60.0f;
+    options.beforeFrame = [&](engine::World& world, int frame) {
+        const auto* renderer = dynamic_cast<const render::FrameRenderer*>(world.Drawer());
+        ASSERT_NE(renderer, nullptr);
+        // What the frame before this one did.
+        const char* drawn = renderer->Drew() ? "drawn" : "not drawn";
+        if (frame == REST - 1) out << "at rest: " << drawn << "\n";
+        if (frame < REST) return;
+        const size_t k = size_t((frame - REST) / EACH);
+        if ((frame - REST) % EACH == 0 && k < changes.size()) changes[k].second(s);
+        if ((frame - REST) % EACH == 1 && k < changes.size())
+            out << changes[k].first << ": " << drawn << "\n";
+    };
+    ASSERT_EQ(render::RunWindowed(s.world, options), 0);
 }
 
 }  // namespace
