@@ -12,6 +12,19 @@
 
 namespace render {
 
+namespace {
+
+// A context of OpenGL 3.3 has the call only with ES 2 compatibility (4.1 made it
+// core); without it there is nothing to release.
+void ReleaseShaderCompiler([[maybe_unused]] bool gles) {
+#ifndef __EMSCRIPTEN__
+    if (!gles && epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+    glReleaseShaderCompiler();
+}
+
+}  // namespace
+
 bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std::string& fontPath,
                          std::string& error) {
     _platform = &platform;
@@ -31,6 +44,9 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
     if (!_worldTarget.Init(gles, samples, error)) return false;
+    // Every program is built: the driver may drop its compiler's tables (Mesa
+    // keeps ~7 MB of built-in functions otherwise). A later build brings them back.
+    ReleaseShaderCompiler(gles);
     return true;
 }
 
