@@ -35,7 +35,7 @@ public:
     virtual double Seconds() const { return 0.0; }
     // Asks for a new window size in window points (desktops; phones ignore it).
     virtual void SetWindowSize(glm::ivec2 /*size*/) {}
-    // The device that plays the game's sound, opened with the window; null when
+    // The device that plays the game's sound, found at the first call; null when
     // there is none (the game then plays silently), with the reason in AudioError.
     virtual AudioOutput* AudioDevice() { return nullptr; }
     virtual std::string AudioError() const { return "this platform has no sound"; }

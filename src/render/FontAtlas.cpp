@@ -30,12 +30,17 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot read the font " + path + " (install the Debian package fonts-dejavu-core)";
         return false;
     }
-    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its own size: grown as it is read, the buffer would keep room for
+    // half as much again for as long as the game runs.
+    const std::streamoff size = in.tellg();
+    _data.assign(size_t(std::max<std::streamoff>(size, 0)), 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(_data.data()), std::streamsize(_data.size()))) _data.clear();
     _info.assign(sizeof(stbtt_fontinfo), 0);
     auto* info = reinterpret_cast<stbtt_fontinfo*>(_info.data());
     if (_data.empty() || !stbtt_InitFont(info, _data.data(), stbtt_GetFontOffsetForIndex(_data.data(), 0))) {

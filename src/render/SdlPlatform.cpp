@@ -105,12 +105,6 @@ bool SdlPlatform::Open(const Settings& settings) {
         return false;
     }
     _sdlStarted = true;
-    // Sound is welcome but never required: without a device the game plays silently.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        _audioStarted = true;
-    else
-        _audioError = std::string("SDL's audio did not start (") + SDL_GetError() +
-                      "; SDL_AUDIODRIVER chooses another driver)";
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
         // A window nobody can see is no window: say so rather than play blind.
@@ -135,6 +129,19 @@ bool SdlPlatform::Open(const Settings& settings) {
     Uint32 flags = SDL_GetWindowFlags(_window);
     _minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
     return true;
+}
+
+engine::AudioOutput* SdlPlatform::AudioDevice() {
+    if (!_audioTried && _sdlStarted) {
+        _audioTried = true;
+        // Sound is welcome but never required: without a device the game plays silently.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            _audioStarted = true;
+        else
+            _audioError = std::string("SDL's audio did not start (") + SDL_GetError() +
+                          "; SDL_AUDIODRIVER chooses another driver)";
+    }
+    return _audioStarted ? &_audio : nullptr;
 }
 
 glm::ivec2 SdlPlatform::DrawableSize() const {

@@ -46,7 +46,9 @@ public:
     bool SetVSync(int vSyncCount) override;
     double Seconds() const override;
     void SetWindowSize(glm::ivec2 size) override;
-    engine::AudioOutput* AudioDevice() override { return _audioStarted ? &_audio : nullptr; }
+    // SDL's audio starts at the first call, not with the window: finding a
+    // device (each driver tried in turn) would delay the window's first picture.
+    engine::AudioOutput* AudioDevice() override;
     std::string AudioError() const override { return _audioError; }
 
     SDL_Window* Window() const { return _window; }
@@ -60,7 +62,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _sdlStarted = false;
-    bool _audioStarted = false;
+    bool _audioTried = false, _audioStarted = false;
     std::string _audioError;
     bool _gles = false;
     bool _minimized = false;

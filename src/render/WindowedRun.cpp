@@ -124,11 +124,6 @@ bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<e
     _world.SetDrawer(&_renderer);
     _world.SetHaptics(std::move(haptics));
     _installed = true;
-    // Sound is welcome but never required: without a device the game plays silently.
-    std::string audioError;
-    if (engine::AudioOutput* device = platform.AudioDevice();
-        !device || !_world.audio().SetOutput(device, audioError))
-        Fail("no sound: " + (device ? audioError : platform.AudioError()) + "; the game plays silently");
     platform.PumpEvents(_world.input());
     _last = platform.Seconds();
     return true;
@@ -160,8 +155,9 @@ WindowedRun::Step WindowedRun::Frame() {
         _appliedVSync = _world.pacing.vSyncCount;
         _vsyncHonoured = platform.SetVSync(_appliedVSync) && _appliedVSync > 0;
     }
-    // Sound stands still with game time while nobody can see the game.
-    _world.audio().SetPaused(platform.IsMinimized());
+    // Sound stands still with game time while nobody can see the game, and until
+    // the device is open: what the first frames play waits for it, whole.
+    _world.audio().SetPaused(platform.IsMinimized() || !_soundStarted);
     if (platform.IsMinimized()) {
         // Game time stands still while nobody can see the game.
         _resumeClock = true;
@@ -211,7 +207,17 @@ WindowedRun::Step WindowedRun::Frame() {
         ReportStartup();
         _startupReported = true;
     }
+    if (!_soundStarted) StartSound();
     return Step::Drawn;
+}
+
+void WindowedRun::StartSound() {
+    _soundStarted = true;
+    // Sound is welcome but never required: without a device the game plays silently.
+    std::string audioError;
+    if (engine::AudioOutput* device = _platform->AudioDevice();
+        !device || !_world.audio().SetOutput(device, audioError))
+        Fail("no sound: " + (device ? audioError : _platform->AudioError()) + "; the game plays silently");
 }
 
 void WindowedRun::ReportStartup() const {

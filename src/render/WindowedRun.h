@@ -54,7 +54,7 @@ public:
                std::string& error);
     // One frame: the window's events, the vertical sync the game asks for, the
     // world's frame with its drawing, the screenshot after the last scripted
-    // frame, presentation.
+    // frame, presentation; after the first presented frame, the sound device.
     Step Frame();
     // True once the window closed or the scripted frame count is reached.
     bool Done() const;
@@ -68,6 +68,9 @@ public:
     bool VSyncHonoured() const { return _vsyncHonoured; }
 
 private:
+    // Opens the sound device once the first frame is on screen: finding one
+    // (each of SDL's drivers tried in turn) would delay the window's picture.
+    void StartSound();
     void ReportStartup() const;
     void ReportFrames() const;
 
@@ -91,6 +94,7 @@ private:
     double _presentCpu = 0.0;
     int _presented = 0;
     bool _startupReported = false;
+    bool _soundStarted = false;
 };
 
 }  // namespace render

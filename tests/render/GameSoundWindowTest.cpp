@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 struct Heard {
     size_t frames = 0;
+    double energy = 0.0;  // sum of the squared samples
     double rms = 0.0;
     float peak = 0.0f;
 };
@@ -36,6 +37,7 @@ Heard Listen(const fs::path& raw) {
         sum += double(s) * s;
         h.peak = std::max(h.peak, std::fabs(s));
     }
+    h.energy = sum;
     h.rms = samples.empty() ? 0.0 : std::sqrt(sum / double(samples.size()));
     return h;
 }
@@ -77,10 +79,18 @@ TEST_F(GameSoundWindow, ATapOnASoldierIsHeardThroughTheAudioDevice) {
     EXPECT_GT(heard.peak, 0.2f);
     EXPECT_GT(heard.rms, 0.01);
     EXPECT_LT(heard.peak, 1.0f);
+
+    // The device opens once the first frame is on screen: a sound of the very
+    // first frame waits for it and is heard whole, from the start of the stream.
+    const fs::path first = _dir / "first.raw";
+    r = Game("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + first.string(), "--taps 270,577@0 " + battle, "c");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Heard early = Listen(first);
+    EXPECT_NEAR(early.energy, heard.energy, heard.energy * 0.01);
 }
 
 TEST_F(GameSoundWindow, TheWindowStartsWithoutAnyAudioDevice) {
-    auto r = Game("SDL_AUDIODRIVER=no-such-driver", "--scene Battle --frames 10 --taps 270,577@2", "c");
+    auto r = Game("SDL_AUDIODRIVER=no-such-driver", "--scene Battle --frames 10 --taps 270,577@2", "d");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("no sound"), std::string::npos) << "the player is told why it is silent";
     EXPECT_NE(r.output.find("plays silently"), std::string::npos) << r.output;
