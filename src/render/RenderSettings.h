@@ -27,8 +27,10 @@ struct RenderSettings {
     // nor presented (a menu at rest, a dialog over a still battle).
     bool skipStillFrames = true;
 
-    // Side of the sun's square depth map, in texels.
-    int shadowMapSize = 1024;
+    // Side of the sun's square depth map, in texels. Two of them are kept (one
+    // drawn, one read); at 768 their shadows look as at 1024 on a phone's
+    // screen and take 1.8 MB less.
+    int shadowMapSize = 768;
     // While the camera stands still and casters move (idle motion), the sun's map
     // is redrawn every this many frames; shadows then trail by as many frames.
     // Whatever stands still is never redrawn.

@@ -86,7 +86,7 @@ TEST_F(Environment, OverridesTheTableAndNamesWhatItCannotUse) {
     RenderSettings plain = RenderSettings::FromEnvironment(warning);
     EXPECT_EQ(warning, "");
     EXPECT_EQ(plain.worldScale, 0.0f);
-    EXPECT_EQ(plain.shadowMapSize, 1024);
+    EXPECT_EQ(plain.shadowMapSize, RenderSettings{}.shadowMapSize);
 
     setenv("KROVELA_WORLD_SCALE", "0.75", 1);
     setenv("KROVELA_SHADOW_MAP", "512", 1);
@@ -104,7 +104,7 @@ TEST_F(Environment, OverridesTheTableAndNamesWhatItCannotUse) {
         setenv("KROVELA_SHADOW_MAP", bad, 1);
         RenderSettings kept = RenderSettings::FromEnvironment(warning);
         EXPECT_EQ(kept.worldScale, 0.0f);
-        EXPECT_EQ(kept.shadowMapSize, 1024);
+        EXPECT_EQ(kept.shadowMapSize, RenderSettings{}.shadowMapSize);
         EXPECT_NE(warning.find("KROVELA_WORLD_SCALE wants a fraction from 0.1 to 1"), std::string::npos)
             << warning;
         EXPECT_NE(warning.find("KROVELA_SHADOW_MAP wants a side in texels"), std::string::npos) << warning;
