@@ -42,24 +42,13 @@ Heard Listen(const fs::path& raw) {
     return h;
 }
 
-class GameSoundWindow : public ::testing::Test {
+class GameSoundWindow : public windowrun::WindowFixture {
 protected:
-    void SetUp() override {
-        _prefix = windowrun::DisplayPrefix(2200);
-        if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
-        _dir = fs::temp_directory_path() / ("krovela-sound-window-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) fs::remove_all(_dir);
-    }
+    GameSoundWindow() : WindowFixture(2200, "krovela-sound-window") {}
     windowrun::RunResult Game(const std::string& env, const std::string& args, const std::string& data) {
         return windowrun::Shell(_prefix + "env " + env + " " + std::string(KROVELA_BINARY) + " " + args +
                                 " --data-dir " + (_dir / data).string());
     }
-    std::string _prefix;
-    fs::path _dir;
 };
 
 TEST_F(GameSoundWindow, ATapOnASoldierIsHeardThroughTheAudioDevice) {

@@ -56,24 +56,13 @@ int Changed(const Png& a, const Png& b, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public windowrun::WindowFixture {
 protected:
-    void SetUp() override {
-        _prefix = windowrun::DisplayPrefix(3200);
-        if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
-        _dir = fs::temp_directory_path() / ("krovela-game-window-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) fs::remove_all(_dir);
-    }
+    GameWindow() : WindowFixture(3200, "krovela-game-window") {}
     RunResult Game(const std::string& args, const std::string& data = "data") {
         return Shell(_prefix + std::string(KROVELA_BINARY) + " " + args + " --data-dir " +
                      (_dir / data).string());
     }
-    std::string _prefix;
-    fs::path _dir;
 };
 
 TEST_F(GameWindow, BattleShowsGridSquadAndHudAndATapOnASoldierStartsItsAttack) {

@@ -70,18 +70,9 @@ Seen Read(const fs::path& path) {
     return s;
 }
 
-class HitFeedbackShot : public ::testing::Test {
+class HitFeedbackShot : public windowrun::WindowFixture {
 protected:
-    void SetUp() override {
-        _prefix = windowrun::DisplayPrefix(3600);
-        if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
-        _dir = fs::temp_directory_path() / ("krovela-hit-shot-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) fs::remove_all(_dir);
-    }
+    HitFeedbackShot() : WindowFixture(3600, "krovela-hit-shot") {}
     // The child below, this many frames after the first hit on a soldier.
     RunResult Child(const std::string& name, int framesAfterHit) {
         std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -91,8 +82,6 @@ protected:
                      " KROVELA_HIT_AFTER=" + std::to_string(framesAfterHit) + " " + self +
                      " --gtest_also_run_disabled_tests --gtest_filter=HitFeedbackShotChild.DISABLED_Run");
     }
-    std::string _prefix;
-    fs::path _dir;
 };
 
 TEST_F(HitFeedbackShot, AHitOnASoldierFlashesItAndShowsItsNumberAboveIt) {

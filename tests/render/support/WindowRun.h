@@ -1,6 +1,7 @@
 #pragma once
 // Running the game's window under a virtual display and reading back its pictures,
 // for the window tests.
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace windowrun {
@@ -29,6 +31,30 @@ inline std::string DisplayPrefix(int firstDisplay = 100) {
     if (std::getenv("DISPLAY")) return "env LIBGL_ALWAYS_SOFTWARE=1 ";
     return "";
 }
+
+// A window test's fixture: a display to run the game on (the test is skipped
+// without one) and a data folder of the test's own, removed afterwards.
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture(int firstDisplay, std::string folder)
+        : _firstDisplay(firstDisplay), _folder(std::move(folder)) {}
+    void SetUp() override {
+        _prefix = DisplayPrefix(_firstDisplay);
+        if (_prefix.empty()) GTEST_SKIP() << "no display and no xvfb-run: window tests skipped";
+        _dir = std::filesystem::temp_directory_path() / (_folder + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override {
+        if (!_dir.empty()) std::filesystem::remove_all(_dir);
+    }
+    std::string _prefix;
+    std::filesystem::path _dir;
+
+private:
+    int _firstDisplay;
+    std::string _folder;
+};
 
 struct RunResult {
     int status = -1;
