@@ -106,9 +106,15 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+    // Translation * rotation * scale, written out: the same numbers as the three
+    // matrices multiplied, for a fraction of the work (every drawn object and
+    // each of its parents asks for this every frame).
+    glm::mat4 m = glm::mat4_cast(_localRotation);
+    m[0] *= _localScale.x;
+    m[1] *= _localScale.y;
+    m[2] *= _localScale.z;
+    m[3] = glm::vec4(_localPosition, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::LocalToWorld() const {

@@ -51,7 +51,7 @@ int CanvasRenderer::PrepareFlatCanvases(const std::vector<engine::Canvas*>& root
                                         const engine::Camera& camera, UiBatch& batch, const FontAtlas& font) {
     FindWorldCanvases(roots, camera, true);
     const int run = batch.Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
-    for (engine::Canvas* c : _found) DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+    for (engine::Canvas* c : _found) DrawCanvas(*c, nullptr, glm::mat4(1.0f), false, batch, font);
     return run;
 }
 
@@ -77,16 +77,23 @@ int CanvasRenderer::PrepareUprightCanvases(const std::vector<engine::Canvas*>& r
     const glm::quat facing = camera.transform().Rotation();
     const glm::mat4 view = camera.ViewMatrix();
     _byDepth.clear();
-    for (engine::Canvas* c : _found)
-        _byDepth.push_back({(view * glm::vec4(c->transform().Position(), 1.0f)).z, c});
+    for (engine::Canvas* c : _found) {
+        // A bar rides deep in a unit's hierarchy: its parent's matrix is worked
+        // out once and serves its position and its drawing.
+        const engine::Transform& t = c->transform();
+        const engine::Transform* parent = t.Parent();
+        const glm::mat4 parentWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
+        const glm::vec3 position =
+            parent ? glm::vec3(parentWorld * glm::vec4(t.LocalPosition(), 1.0f)) : t.LocalPosition();
+        _byDepth.push_back({(view * glm::vec4(position, 1.0f)).z, c, parentWorld, position});
+    }
     std::stable_sort(_byDepth.begin(), _byDepth.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+                     [](const Upright& a, const Upright& b) { return a.depth > b.depth; });
     const int run = batch.Begin(camera.ProjectionMatrix() * view);
-    for (const auto& [depth, c] : _byDepth) {
-        const auto& t = c->transform();
-        glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(facing) *
-                              glm::scale(glm::mat4(1.0f), t.LossyScale());
-        DrawCanvas(*c, placement, true, batch, font);
+    for (const Upright& u : _byDepth) {
+        glm::mat4 placement = glm::translate(glm::mat4(1.0f), u.position) * glm::mat4_cast(facing) *
+                              glm::scale(glm::mat4(1.0f), u.canvas->transform().LossyScale());
+        DrawCanvas(*u.canvas, &u.parentWorld, placement, true, batch, font);
     }
     return run;
 }
@@ -107,7 +114,7 @@ int CanvasRenderer::PrepareScreenCanvases(const std::vector<engine::Canvas*>& ro
     const int run = batch.Begin(pixels);
     for (engine::Canvas* c : roots) {
         if (c->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay) continue;
-        DrawCanvas(*c, glm::mat4(1.0f), false, batch, font);
+        DrawCanvas(*c, nullptr, glm::mat4(1.0f), false, batch, font);
     }
     return run;
 }
@@ -120,8 +127,9 @@ void CanvasRenderer::DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas
     batch.Draw(run, font.Texture());
 }
 
-void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement,
-                                UiBatch& batch, const FontAtlas& font) {
+void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4* parentWorld,
+                                const glm::mat4& placement, bool replacePlacement, UiBatch& batch,
+                                const FontAtlas& font) {
     canvas.PlaceOnScreen();
     ++_stats.canvases;
     // One walk down the canvas: each object's layout is brought up to date and
@@ -129,7 +137,7 @@ void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4& placeme
     // rather than every graphic climbing its own parents again.
     Inherited top;
     if (const engine::Transform* parent = canvas.transform().Parent()) {
-        top.world = parent->LocalToWorld();
+        top.world = parentWorld ? *parentWorld : parent->LocalToWorld();
         top.alpha = engine::CanvasGroup::AlphaOf(parent->gameObject());
     }
     const glm::mat4 canvasToWorld = top.world * canvas.transform().LocalMatrix();

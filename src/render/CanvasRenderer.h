@@ -64,8 +64,10 @@ private:
         glm::mat4 canvasToPlacement;  // world to where an upright canvas is shown, when replaced
     };
 
-    void DrawCanvas(engine::Canvas& canvas, const glm::mat4& placement, bool replacePlacement, UiBatch& batch,
-                    const FontAtlas& font);
+    // parentWorld: the canvas's parent's local-to-world matrix where the caller
+    // has it already (null: found here).
+    void DrawCanvas(engine::Canvas& canvas, const glm::mat4* parentWorld, const glm::mat4& placement,
+                    bool replacePlacement, UiBatch& batch, const FontAtlas& font);
     void DrawObject(const engine::GameObject& object, Inherited state, const Target& target);
     void DrawGraphic(const engine::Graphic& graphic, const Inherited& state, const Target& target);
     void DrawImage(const engine::Image& image, const glm::mat4& element, const glm::vec4& color,
@@ -83,8 +85,14 @@ private:
                            bool flat);
 
     Stats _stats;
-    std::vector<engine::Canvas*> _found;                      // kept between frames: no allocation
-    std::vector<std::pair<float, engine::Canvas*>> _byDepth;  // kept between frames: no allocation
+    std::vector<engine::Canvas*> _found;  // kept between frames: no allocation
+    struct Upright {
+        float depth;
+        engine::Canvas* canvas;
+        glm::mat4 parentWorld;
+        glm::vec3 position;
+    };
+    std::vector<Upright> _byDepth;  // kept between frames: no allocation
 };
 
 }  // namespace render

@@ -26,10 +26,11 @@ const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+// The model matrix, then the normal matrix in the upper left of the second: one
+// upload a draw instead of two.
+uniform mat4 uPlacement[2];
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
@@ -38,9 +39,9 @@ out vec4 vLit;
 out vec3 vSunLit;
 out vec4 vShadow;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uPlacement[0] * vec4(aPosition, 1.0);
     vec4 base = aColor * uColor;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(mat3(uPlacement[1]) * aNormal);
     float facing = max(dot(n, uToLight), 0.0);
     if (uUnlit != 0) {
         vLit = vec4(base.rgb + uEmission.rgb, base.a);
@@ -338,8 +339,8 @@ void SceneRenderer::DrawItems(View& view, const std::vector<Item>& items, const 
             glBindVertexArray(item.buffers->vao);
             bound = item.buffers;
         }
-        _lit.Set("uModel", item.model);
-        _lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+        const glm::mat4 placement[2] = {item.model, glm::mat4(glm::inverseTranspose(glm::mat3(item.model)))};
+        _lit.Set("uPlacement", placement, 2);
         const engine::Material& m = *item.material;
         if (first || m.color != color) _lit.Set("uColor", color = m.color);
         if (first || m.emission != emission) _lit.Set("uEmission", emission = m.emission);

@@ -37,6 +37,10 @@ public:
     void Set(const char* name, const glm::mat4& m) {
         glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]);
     }
+    // The first `count` elements of an array uniform.
+    void Set(const char* name, const glm::mat4* m, int count) {
+        glUniformMatrix4fv(Location(name), count, GL_FALSE, &m[0][0][0]);
+    }
 
 private:
     GLuint Compile(GLenum type, const std::string& source);

@@ -201,7 +201,9 @@ void UiBatch::AddTo(Hash& hash) const {
 
 void UiBatch::Add(const glm::mat4& element, const Quad& q) {
     if (q.color.a <= 0.0f || q.half.x <= 0.0f || q.half.y <= 0.0f) return;
-    const float c = std::cos(q.rotation), s = std::sin(q.rotation);
+    // Most quads are upright, and cos(0) and sin(0) are exactly 1 and 0.
+    const bool turned = q.rotation != 0.0f;
+    const float c = turned ? std::cos(q.rotation) : 1.0f, s = turned ? std::sin(q.rotation) : 0.0f;
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     // Glyph atlas rows run top to bottom; local y runs bottom to top.
     const glm::vec2 uvs[4] = {
