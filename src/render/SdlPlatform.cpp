@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/Input.h"
@@ -47,6 +48,29 @@ bool TryContext(SDL_Window*& window, SDL_GLContext& context, const SdlPlatform::
     }
     return true;
 }
+
+#ifdef __linux__
+// Sets an environment variable for as long as it lives, then puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+#endif
 
 }  // namespace
 
@@ -100,7 +124,19 @@ bool SdlPlatform::Open(const Settings& settings) {
     // setting the player made (mesa_glthread=false) wins.
     setenv("mesa_glthread", "true", 0);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoStarted = false;
+    {
+#ifdef __linux__
+        // The game reads no typed text, yet SDL opens the display's input method in
+        // the player's locale, and Xlib then parses that locale's whole compose
+        // table (~6 ms before the window, ~0.6 MB kept). In the C locale there is
+        // none. SDL puts the process's locale back itself; the variable goes back
+        // here, before any other thread runs.
+        const ScopedVariable plainLocale("LC_ALL", "C");
+#endif
+        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoStarted) {
         _error = std::string("no display available (") + SDL_GetError() + ")" + noDisplay;
         return false;
     }
