@@ -33,6 +33,32 @@ bool IsFlat(const engine::Canvas& canvas) {
     return std::abs(normal.y) > 0.97f;
 }
 
+bool IsEmptyText(const engine::Graphic& g) {
+    const auto* text = dynamic_cast<const engine::Text*>(&g);
+    return text && text->text.empty();
+}
+
+// Whether anything at or below an object can put a quad on the screen: an active,
+// enabled graphic whose own colour is not wholly transparent (a text, with
+// something to say). Most of a battle's canvases show nothing (the bars of
+// unhurt units), and finding their place in the world is the dear part of
+// drawing them. The rects met on the way are brought up to date as the drawing
+// walk would; where something may show, that walk follows and does the rest.
+bool MightDraw(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return false;
+    bool found = false;
+    object.ForEachComponent<engine::Component>([&](const engine::Component& c) {
+        if (auto* rect = dynamic_cast<const engine::RectTransform*>(&c))
+            rect->Sync();
+        else if (auto* g = dynamic_cast<const engine::Graphic*>(&c); g && !found)
+            found = g->Enabled() && !(g->ColorUnder(1.0f).a <= 0.0f) && !IsEmptyText(*g);
+    });
+    if (found) return true;
+    for (const engine::Transform* child : object.transform().Children())
+        if (MightDraw(child->gameObject())) return true;
+    return false;
+}
+
 }  // namespace
 
 void CanvasRenderer::FindWorldCanvases(const std::vector<engine::Canvas*>& roots,
@@ -78,6 +104,7 @@ int CanvasRenderer::PrepareUprightCanvases(const std::vector<engine::Canvas*>& r
     const glm::mat4 view = camera.ViewMatrix();
     _byDepth.clear();
     for (engine::Canvas* c : _found) {
+        if (!MightDraw(c->gameObject())) continue;
         // A bar rides deep in a unit's hierarchy: its parent's matrix is worked
         // out once and serves its position and its drawing.
         const engine::Transform& t = c->transform();
@@ -132,6 +159,7 @@ void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4* parentW
                                 const FontAtlas& font) {
     canvas.PlaceOnScreen();
     ++_stats.canvases;
+    if (!MightDraw(canvas.gameObject())) return;
     // One walk down the canvas: each object's layout is brought up to date and
     // its matrix, fade and button worked out once and handed to its children,
     // rather than every graphic climbing its own parents again.
