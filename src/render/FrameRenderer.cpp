@@ -28,11 +28,9 @@ void ReleaseShaderCompiler([[maybe_unused]] bool gles) {
 bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std::string& fontPath,
                          std::string& error) {
     _platform = &platform;
-    if (!_settingsGiven) {
-        std::string warning;
-        _settings = RenderSettings::FromEnvironment(warning);
-        if (!warning.empty()) std::fprintf(stderr, "krovela: %s\n", warning.c_str());
-    }
+    std::string warning;
+    _settings = RenderSettings::FromEnvironment(warning);
+    if (!warning.empty()) std::fprintf(stderr, "krovela: %s\n", warning.c_str());
     if (const GLubyte* renderer = glGetString(GL_RENDERER))
         _settings.softwareRasteriser = IsSoftwareRenderer(reinterpret_cast<const char*>(renderer));
     _scene.SetSettings(_settings);
@@ -48,12 +46,6 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     // keeps ~7 MB of built-in functions otherwise). A later build brings them back.
     ReleaseShaderCompiler(gles);
     return true;
-}
-
-void FrameRenderer::SetSettings(const RenderSettings& settings) {
-    _settings = settings;
-    _settingsGiven = true;
-    _scene.SetSettings(settings);
 }
 
 void FrameRenderer::Draw(engine::World& world) {

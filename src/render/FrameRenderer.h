@@ -34,11 +34,9 @@ public:
     };
 
     // Needs the window's GL context to be current. Takes the cost settings from
-    // the environment (see RenderSettings) unless SetSettings comes first.
+    // the environment (see RenderSettings) and learns from the driver whether it
+    // rasterises on the CPU.
     bool Init(const engine::Platform& platform, bool gles, const std::string& fontPath, std::string& error);
-    // Replaces the cost settings; before Init, or later for everything but the
-    // sun's map size.
-    void SetSettings(const RenderSettings& settings);
     const RenderSettings& Settings() const { return _settings; }
     void Draw(engine::World& world) override;
     const Stats& LastStats() const { return _stats; }
@@ -60,7 +58,6 @@ private:
 
     const engine::Platform* _platform = nullptr;
     RenderSettings _settings;
-    bool _settingsGiven = false;
     WorldTarget _worldTarget;
     std::uint64_t _lastSignature = 0;
     bool _redraw = true;
