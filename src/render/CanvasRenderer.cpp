@@ -81,7 +81,7 @@ int CanvasRenderer::PrepareFlatCanvases(const std::vector<engine::Canvas*>& root
     return run;
 }
 
-void CanvasRenderer::DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& font) {
+int CanvasRenderer::DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& font) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -90,9 +90,10 @@ void CanvasRenderer::DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    batch.Draw(run, font.Texture());
+    const int calls = batch.Draw(run, font.Texture());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+    return calls;
 }
 
 int CanvasRenderer::PrepareUprightCanvases(const std::vector<engine::Canvas*>& roots,
@@ -125,14 +126,15 @@ int CanvasRenderer::PrepareUprightCanvases(const std::vector<engine::Canvas*>& r
     return run;
 }
 
-void CanvasRenderer::DrawUprightCanvases(int run, UiBatch& batch, const FontAtlas& font) {
+int CanvasRenderer::DrawUprightCanvases(int run, UiBatch& batch, const FontAtlas& font) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
-    batch.Draw(run, font.Texture());
+    const int calls = batch.Draw(run, font.Texture());
     glDepthMask(GL_TRUE);
+    return calls;
 }
 
 int CanvasRenderer::PrepareScreenCanvases(const std::vector<engine::Canvas*>& roots, glm::ivec2 screen,
@@ -146,12 +148,12 @@ int CanvasRenderer::PrepareScreenCanvases(const std::vector<engine::Canvas*>& ro
     return run;
 }
 
-void CanvasRenderer::DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas& font) {
+int CanvasRenderer::DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas& font) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch.Draw(run, font.Texture());
+    return batch.Draw(run, font.Texture());
 }
 
 void CanvasRenderer::DrawCanvas(engine::Canvas& canvas, const glm::mat4* parentWorld,

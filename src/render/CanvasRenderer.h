@@ -38,14 +38,14 @@ public:
     // depth-tested against the camera's view drawn just before.
     int PrepareFlatCanvases(const std::vector<engine::Canvas*>& roots, const engine::Camera& camera,
                             UiBatch& batch, const FontAtlas& font);
-    static void DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& font);
+    static int DrawFlatCanvases(int run, UiBatch& batch, const FontAtlas& font);
     // Upright world-space canvases (signs, bars), facing the viewer, over the models.
     int PrepareUprightCanvases(const std::vector<engine::Canvas*>& roots, const engine::Camera& camera,
                                UiBatch& batch, const FontAtlas& font);
-    static void DrawUprightCanvases(int run, UiBatch& batch, const FontAtlas& font);
+    static int DrawUprightCanvases(int run, UiBatch& batch, const FontAtlas& font);
     int PrepareScreenCanvases(const std::vector<engine::Canvas*>& roots, glm::ivec2 screen, UiBatch& batch,
                               const FontAtlas& font);
-    static void DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas& font);
+    static int DrawScreenCanvases(int run, UiBatch& batch, const FontAtlas& font);
     void ResetStats() { _stats = Stats{}; }
     const Stats& LastStats() const { return _stats; }
 

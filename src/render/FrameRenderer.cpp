@@ -35,7 +35,7 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
         _settings.softwareRasteriser = IsSoftwareRenderer(reinterpret_cast<const char*>(renderer));
     _scene.SetSettings(_settings);
     if (!_font.Load(fontPath, error)) return false;
-    if (!_batch.Init(gles, error)) return false;
+    if (!_batch.Init(gles, GlyphsApart(_settings), error)) return false;
     if (!_scene.Init(gles, error)) return false;
     // The window's own sample count, read once: the scaled world matches it.
     GLint samples = 0;
@@ -157,8 +157,7 @@ void FrameRenderer::Submit() {
         _stats.particles += s.particles;
         ++_stats.cameras;
         if (_hasCanvasCamera && i == _canvasCamera) {
-            CanvasRenderer::DrawFlatCanvases(_flatRun, _batch, _font);
-            ++_stats.drawCalls;
+            _stats.drawCalls += CanvasRenderer::DrawFlatCanvases(_flatRun, _batch, _font);
         }
     }
     if (scaled) {
@@ -166,11 +165,9 @@ void FrameRenderer::Submit() {
         ++_stats.drawCalls;
     }
     if (_hasCanvasCamera) {
-        CanvasRenderer::DrawUprightCanvases(_uprightRun, _batch, _font);
-        ++_stats.drawCalls;
+        _stats.drawCalls += CanvasRenderer::DrawUprightCanvases(_uprightRun, _batch, _font);
     }
-    CanvasRenderer::DrawScreenCanvases(_screenRun, _batch, _font);
-    _stats.drawCalls += 1;
+    _stats.drawCalls += CanvasRenderer::DrawScreenCanvases(_screenRun, _batch, _font);
     _stats.canvasQuads = _canvasQuads;
 }
 

@@ -35,6 +35,16 @@ RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
             warning += std::string("KROVELA_SHADOW_MAP wants a side in texels from 128 to 4096, not \"") + v +
                        "\"; the map keeps " + std::to_string(s.shadowMapSize) + ". ";
     }
+    if (const char* v = std::getenv("KROVELA_UI_PROGRAMS"); v && *v) {
+        const std::string value = v;
+        if (value == "auto" || value == "one" || value == "two")
+            s.interfacePrograms = value == "one"   ? InterfacePrograms::One
+                                  : value == "two" ? InterfacePrograms::Two
+                                                   : InterfacePrograms::Auto;
+        else
+            warning += "KROVELA_UI_PROGRAMS wants \"auto\", \"one\" or \"two\", not \"" + value +
+                       "\"; the interface's programs are chosen for the driver. ";
+    }
     if (!warning.empty()) warning.pop_back();
     return s;
 }
@@ -53,6 +63,18 @@ float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings) {
     if (pixels <= budget || pixels <= 0.0) return 1.0f;
     const float scale = float(std::sqrt(budget / pixels));
     return std::clamp(scale, std::clamp(settings.minWorldScale, 0.1f, 1.0f), 1.0f);
+}
+
+bool GlyphsApart(const RenderSettings& settings) {
+    switch (settings.interfacePrograms) {
+        case RenderSettings::InterfacePrograms::One:
+            return false;
+        case RenderSettings::InterfacePrograms::Two:
+            return true;
+        case RenderSettings::InterfacePrograms::Auto:
+            break;
+    }
+    return settings.softwareRasteriser;
 }
 
 glm::ivec2 WorldSize(glm::ivec2 drawable, float scale) {

@@ -6,7 +6,7 @@ namespace render {
 
 // Every tunable of the renderer's cost, in one table. The defaults suit a phone;
 // the environment may override some of them on one device or to compare costs
-// (KROVELA_WORLD_SCALE, KROVELA_SHADOW_MAP).
+// (KROVELA_WORLD_SCALE, KROVELA_SHADOW_MAP, KROVELA_UI_PROGRAMS).
 struct RenderSettings {
     // The world (models, ground, effects, flat canvases) is drawn at most at this
     // many pixels and scaled up with filtering; the interface always gets the
@@ -22,6 +22,12 @@ struct RenderSettings {
     float minWorldScale = 0.5f;
     // A fixed fraction of the drawable's sides (0.1 to 1); 0 = chosen from the budget.
     float worldScale = 0.0f;
+
+    // Glyphs and the interface's other shapes drawn by a program each: "auto" where
+    // the rasteriser runs on the CPU (it pays for every branch of a shader on
+    // every pixel), "one" for a single program, "two" for a program each.
+    enum class InterfacePrograms { Auto, One, Two };
+    InterfacePrograms interfacePrograms = InterfacePrograms::Auto;
 
     // A frame that would show exactly what the last one showed is neither drawn
     // nor presented (a menu at rest, a dialog over a still battle).
@@ -48,6 +54,8 @@ struct RenderSettings {
 bool IsSoftwareRenderer(const std::string& renderer);
 // Fraction of the drawable's sides that the world is drawn at.
 float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings);
+// Whether the interface draws glyphs by a program of their own.
+bool GlyphsApart(const RenderSettings& settings);
 // The off-screen world's size at that fraction (at least one pixel a side).
 glm::ivec2 WorldSize(glm::ivec2 drawable, float scale);
 

@@ -43,6 +43,7 @@ void main() {
 )";
 
 const char* FRAGMENT = R"(
+// UI_PROGRAM: 0 draws every shape, 1 every shape but glyphs, 2 glyphs alone.
 in vec2 vLocal;
 in vec2 vHalf;
 in vec4 vColor;
@@ -73,7 +74,8 @@ void main() {
         if (a > amount * 6.2831853 || amount <= 0.0) discard;
     }
     vec4 color = vColor;
-    if (shape == 5) {
+#if UI_PROGRAM != 1
+    if (UI_PROGRAM == 2 || shape == 5) {
         float sd = texture(uAtlas, vUv.xy).r;
         float w = max(fwidth(sd), 1e-4);
         float inner = smoothstep(0.5 - w, 0.5 + w, sd);
@@ -85,6 +87,8 @@ void main() {
         if (fragColor.a <= 0.003) discard;
         return;
     }
+#endif
+#if UI_PROGRAM != 2
     float d;
     if (shape == 0) d = roundBox(vLocal, vHalf, 0.0);
     else if (shape == 1) d = roundBox(vLocal, vHalf, min(vParams.y, min(vHalf.x, vHalf.y)));
@@ -105,6 +109,7 @@ void main() {
     if (shape == 6) a = clamp(1.0 - length(vLocal / vHalf), 0.0, 1.0);
     fragColor = vec4(color.rgb, color.a * a);
     if (fragColor.a <= 0.003) discard;
+#endif
 }
 )";
 
@@ -118,11 +123,15 @@ UiBatch::~UiBatch() {
     if (_ibo) glDeleteBuffers(1, &_ibo);
 }
 
-bool UiBatch::Init(bool gles, std::string& error) {
-    if (!_program.Build(VERTEX, FRAGMENT, gles)) {
-        error = "interface shader: " + _program.Error();
+bool UiBatch::Init(bool gles, bool glyphsApart, std::string& error) {
+    _glyphsApart = glyphsApart;
+    auto build = [&](ShaderProgram& program, const char* kind) {
+        if (program.Build(VERTEX, std::string("#define UI_PROGRAM ") + kind + "\n" + FRAGMENT, gles))
+            return true;
+        error = "interface shader: " + program.Error();
         return false;
-    }
+    };
+    if (glyphsApart ? !(build(_shapes, "1") && build(_glyphs, "2")) : !build(_program, "0")) return false;
     glGenBuffers(1, &_ibo);
     return true;
 }
@@ -131,6 +140,7 @@ void UiBatch::NewFrame() {
     _frameParity = 1 - _frameParity;
     _vertices.clear();
     _runs.clear();
+    _stretches.clear();
 }
 
 UiBatch::Slot& UiBatch::FrameSlot() {
@@ -178,6 +188,7 @@ void UiBatch::ReserveQuadIndices(size_t quads) {
 
 int UiBatch::Begin(const glm::mat4& viewProjection) {
     _runs.push_back({viewProjection, QuadCount()});
+    _runOpen = true;
     return int(_runs.size()) - 1;
 }
 
@@ -221,6 +232,11 @@ void UiBatch::Add(const glm::mat4& element, const Quad& q) {
         v.uvOutline = {uvs[i], q.outlineAlpha};
         _vertices.push_back(v);
     }
+    if (!_glyphsApart) return;
+    const bool glyph = q.shape == Glyph;
+    if (_runOpen || _stretches.empty() || _stretches.back().glyphs != glyph)
+        _stretches.push_back({QuadCount() - 1, glyph});
+    _runOpen = false;
 }
 
 void UiBatch::Upload() {
@@ -238,20 +254,39 @@ void UiBatch::Upload() {
         glBufferSubData(GL_ARRAY_BUFFER, offset, std::min(UPLOAD_PIECE, bytes - offset), data + offset);
 }
 
-void UiBatch::Draw(int run, GLuint atlas) {
+int UiBatch::Draw(int run, GLuint atlas) {
     const size_t quads = RunQuads(run);
-    if (quads == 0) return;
-    _program.Use();
-    _program.Set("uViewProjection", _runs[size_t(run)].viewProjection);
-    _program.Set("uAtlas", 0);
+    if (quads == 0) return 0;
+    const Run& r = _runs[size_t(run)];
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glBindVertexArray(_slots[_frameParity].vao);
-    // One index list serves every run: a run starts at its first quad's indices.
-    const size_t firstIndex = _runs[size_t(run)].firstQuad * 6;
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    if (!_glyphsApart) {
+        DrawQuads(_program, r.viewProjection, r.firstQuad, quads);
+        glBindVertexArray(0);
+        return 1;
+    }
+    const size_t end = r.firstQuad + quads;
+    auto stretch = std::lower_bound(_stretches.begin(), _stretches.end(), r.firstQuad,
+                                    [](const Stretch& s, size_t quad) { return s.firstQuad < quad; });
+    int calls = 0;
+    for (; stretch != _stretches.end() && stretch->firstQuad < end; ++stretch) {
+        const size_t next = stretch + 1 != _stretches.end() ? std::min(stretch[1].firstQuad, end) : end;
+        DrawQuads(stretch->glyphs ? _glyphs : _shapes, r.viewProjection, stretch->firstQuad,
+                  next - stretch->firstQuad);
+        ++calls;
+    }
     glBindVertexArray(0);
+    return calls;
+}
+
+void UiBatch::DrawQuads(ShaderProgram& program, const glm::mat4& viewProjection, size_t first, size_t count) {
+    program.Use();
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uAtlas", 0);
+    // One index list serves every run: a stretch starts at its first quad's indices.
+    glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
 }
 
 }  // namespace render

@@ -14,6 +14,12 @@ class Hash;
 // one call, its quads in the order they were added. The frame's quads reach the
 // GL in one upload: every call is work for the driver (in a browser, a crossing
 // into JavaScript).
+//
+// With glyphs apart, glyphs and shapes have a program each and a run takes a
+// call per stretch of one kind. A rasteriser on the CPU runs every branch of a
+// shader for every pixel, so there one program for everything makes each glyph
+// pixel pay for the shapes and each shape pixel for the glyph lookup; a GPU
+// skips the branch a quad does not take, and there one call is cheaper.
 class UiBatch {
 public:
     enum Shape : int {
@@ -40,7 +46,7 @@ public:
         float outlineAlpha = 0.0f;
     };
 
-    bool Init(bool gles, std::string& error);
+    bool Init(bool gles, bool glyphsApart, std::string& error);
     // Starts a frame: the last frame's runs are gone.
     void NewFrame();
     // Starts a run, which takes the quads added until the next Begin.
@@ -54,8 +60,8 @@ public:
     void AddTo(Hash& hash) const;
     // Hands the frame's quads to the GL: once, before the frame's first Draw.
     void Upload();
-    // Draws a run (the atlas texture on unit 0).
-    void Draw(int run, GLuint atlas);
+    // Draws a run (the atlas texture on unit 0); returns the draw calls it took.
+    int Draw(int run, GLuint atlas);
     ~UiBatch();
 
 private:
@@ -76,16 +82,27 @@ private:
         glm::mat4 viewProjection;
         size_t firstQuad;
     };
+    // Consecutive quads of one kind within a run (kept only with glyphs apart).
+    struct Stretch {
+        size_t firstQuad;
+        bool glyphs;
+    };
     Slot& FrameSlot();
     void ReserveQuadIndices(size_t quads);
 
-    ShaderProgram _program;
+    void DrawQuads(ShaderProgram& program, const glm::mat4& viewProjection, size_t first, size_t count);
+
+    ShaderProgram _program;          // every shape
+    ShaderProgram _shapes, _glyphs;  // with glyphs apart
+    bool _glyphsApart = false;
+    bool _runOpen = false;  // no stretch of the newest run yet
     GLuint _ibo = 0;
     size_t _indexQuads = 0;
     Slot _slots[2];
     int _frameParity = 0;
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
+    std::vector<Stretch> _stretches;
 };
 
 }  // namespace render

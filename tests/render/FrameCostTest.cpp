@@ -78,6 +78,7 @@ protected:
     void TearDown() override {
         unsetenv("KROVELA_WORLD_SCALE");
         unsetenv("KROVELA_SHADOW_MAP");
+        unsetenv("KROVELA_UI_PROGRAMS");
     }
 };
 
@@ -108,6 +109,31 @@ TEST_F(Environment, OverridesTheTableAndNamesWhatItCannotUse) {
         EXPECT_NE(warning.find("KROVELA_WORLD_SCALE wants a fraction from 0.1 to 1"), std::string::npos)
             << warning;
         EXPECT_NE(warning.find("KROVELA_SHADOW_MAP wants a side in texels"), std::string::npos) << warning;
+    }
+}
+
+TEST_F(Environment, GlyphsGetAProgramOfTheirOwnOnCpuRasterisersUnlessChosen) {
+    using Programs = RenderSettings::InterfacePrograms;
+    struct Case {
+        const char* variable;  // KROVELA_UI_PROGRAMS, or null for unset
+        bool software, apart;
+    };
+    for (const Case& c : {Case{nullptr, false, false}, Case{nullptr, true, true}, Case{"auto", true, true},
+                          Case{"one", true, false}, Case{"two", false, true}, Case{"three", true, true}}) {
+        SCOPED_TRACE(std::string(c.variable ? c.variable : "unset") + (c.software ? ", software" : ", GPU"));
+        if (c.variable)
+            setenv("KROVELA_UI_PROGRAMS", c.variable, 1);
+        else
+            unsetenv("KROVELA_UI_PROGRAMS");
+        std::string warning;
+        RenderSettings settings = RenderSettings::FromEnvironment(warning);
+        settings.softwareRasteriser = c.software;
+        EXPECT_EQ(render::GlyphsApart(settings), c.apart);
+        const bool known = !c.variable || std::string(c.variable) != "three";
+        EXPECT_EQ(warning.empty(), known) << warning;
+        if (!known) {
+            EXPECT_EQ(settings.interfacePrograms, Programs::Auto);
+        }
     }
 }
 

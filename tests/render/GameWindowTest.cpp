@@ -153,6 +153,34 @@ TEST_F(GameWindow, AStillScreenIsDrawnOnceAndRedrawnWhenSomethingChanges) {
     EXPECT_GE(PresentedAndInterval(battle.output).first, 38) << battle.output;
 }
 
+// Where glyphs and shapes get a program each, the picture is the same to the last
+// bit; the extra draw calls show that the second way was the one taken.
+TEST_F(GameWindow, GlyphsDrawnByAProgramOfTheirOwnLookTheSame) {
+    auto drawCalls = [](const std::string& output) {
+        const std::string mark = "last frame: ";
+        size_t at = output.find(mark);
+        return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + mark.size());
+    };
+    for (const char* scene : {"SquadEditor", "Battle"}) {
+        SCOPED_TRACE(scene);
+        int calls[2] = {0, 0};
+        Png shots[2];
+        for (int two = 0; two < 2; ++two) {
+            const std::string name = std::string(scene) + (two ? "-two" : "-one");
+            RunResult r =
+                Shell(_prefix + "KROVELA_FRAME_STATS=1 KROVELA_UI_PROGRAMS=" + (two ? "two " : "one ") +
+                      KROVELA_BINARY + " --scene " + scene + " --seed 7 --frames 30 --screenshot " +
+                      (_dir / (name + ".png")).string() + " --data-dir " + (_dir / name).string());
+            ASSERT_EQ(r.status, 0) << r.output;
+            calls[two] = drawCalls(r.output);
+            shots[two] = windowrun::Load(_dir / (name + ".png"));
+        }
+        ASSERT_EQ(shots[0].width, 540);
+        EXPECT_TRUE(shots[0].rgba == shots[1].rgba);
+        EXPECT_GT(calls[1], calls[0]);
+    }
+}
+
 // Picking through the real window: the child below runs the battle in this test
 // program with scripted taps and writes what the tap picking saw.
 TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {
