@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <numeric>
-#include <unordered_map>
 #include <utility>
 
 namespace render {
@@ -13,12 +11,12 @@ namespace render {
 namespace {
 
 // Closed pieces with more faces than this are not tested (the cost of the
-// test grows with faces times triangles; the models' primitives stay well below).
+// test grows with faces times corners; the models' primitives stay well below).
 constexpr size_t MAX_PIECE_TRIANGLES = 512;
 
 struct Piece {
-    std::vector<size_t> triangles;
-    std::vector<glm::vec4> planes;  // outward normal, offset: inside where dot(n, p) - w <= 0
+    size_t first = 0, count = 0;        // its triangles: a run of `byPiece`
+    size_t firstPlane = 0, planes = 0;  // its faces' planes: a run of `planes`
     glm::vec3 low{0.0f}, high{0.0f};
     bool solid = false;  // closed and convex
 };
@@ -40,72 +38,132 @@ size_t OrderOuterFacesFirst(const std::vector<glm::vec3>& positions, std::vector
     }
     const float size = std::max(glm::length(high - low), 1e-6f);
     const float eps = size * 1e-4f;
+    auto corner = [&](size_t t, int k) { return positions[indices[t * 3 + size_t(k)]]; };
 
     // Corners at one place are one corner: a flat-shaded piece's faces meet there.
-    std::map<std::array<long, 3>, int> placeOf;
+    // Places are found in an open-addressed table of the corners' rounded positions.
+    struct Slot {
+        std::array<long, 3> key;
+        int place = -1;
+    };
+    size_t capacity = 16;
+    while (capacity < positions.size() * 2) capacity *= 2;
+    std::vector<Slot> table(capacity);
     std::vector<int> place(positions.size());
+    int places = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
         const glm::vec3 q = positions[i] / (eps * 0.5f);
-        std::array<long, 3> key{std::lround(q.x), std::lround(q.y), std::lround(q.z)};
-        place[i] = placeOf.emplace(key, int(placeOf.size())).first->second;
+        const std::array<long, 3> key{std::lround(q.x), std::lround(q.y), std::lround(q.z)};
+        std::uint64_t h = 1469598103934665603ull;
+        for (long x : key) h = (h ^ std::uint64_t(x)) * 1099511628211ull;
+        for (size_t at = size_t(h ^ (h >> 32)) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
+            Slot& slot = table[at];
+            if (slot.place < 0) {
+                slot = {key, places++};
+                place[i] = slot.place;
+                break;
+            }
+            if (slot.key == key) {
+                place[i] = slot.place;
+                break;
+            }
+        }
     }
+
     // Pieces: triangles joined through shared places.
-    std::vector<int> parent(placeOf.size());
+    std::vector<int> parent(static_cast<size_t>(places));
     std::iota(parent.begin(), parent.end(), 0);
     for (size_t t = 0; t < triangles; ++t) {
         const int a = Find(parent, place[indices[t * 3]]);
         for (int k = 1; k < 3; ++k) parent[size_t(Find(parent, place[indices[t * 3 + size_t(k)]]))] = a;
     }
-    std::unordered_map<int, Piece> pieces;
-    for (size_t t = 0; t < triangles; ++t) pieces[Find(parent, place[indices[t * 3]])].triangles.push_back(t);
+    std::vector<int> pieceOfRoot(parent.size(), -1);
+    std::vector<int> pieceOf(triangles);
+    std::vector<Piece> pieces;
+    for (size_t t = 0; t < triangles; ++t) {
+        int& id = pieceOfRoot[size_t(Find(parent, place[indices[t * 3]]))];
+        if (id < 0) {
+            id = int(pieces.size());
+            pieces.emplace_back();
+        }
+        pieceOf[t] = id;
+        ++pieces[size_t(id)].count;
+    }
     if (pieces.size() < 2) return indices.size();
+    // Each piece's triangles side by side, in their order in the mesh.
+    std::vector<std::uint32_t> byPiece(triangles);
+    for (size_t p = 1; p < pieces.size(); ++p) pieces[p].first = pieces[p - 1].first + pieces[p - 1].count;
+    {
+        std::vector<size_t> next(pieces.size());
+        for (size_t p = 0; p < pieces.size(); ++p) next[p] = pieces[p].first;
+        for (size_t t = 0; t < triangles; ++t) byPiece[next[size_t(pieceOf[t])]++] = std::uint32_t(t);
+    }
 
-    auto corner = [&](size_t t, int k) { return positions[indices[t * 3 + size_t(k)]]; };
-    for (auto& [id, piece] : pieces) {
-        if (piece.triangles.size() > MAX_PIECE_TRIANGLES) continue;
+    std::vector<glm::vec4> planes;  // outward normal, offset: inside where dot(n, p) - w <= 0
+    std::vector<std::uint64_t> edges;
+    std::vector<std::uint32_t> vertices;
+    for (Piece& piece : pieces) {
+        if (piece.count > MAX_PIECE_TRIANGLES) continue;
+        const std::uint32_t* own = byPiece.data() + piece.first;
         // Closed: every edge between two places is shared by exactly two triangles.
-        std::map<std::pair<int, int>, int> edges;
-        for (size_t t : piece.triangles)
+        edges.clear();
+        for (size_t i = 0; i < piece.count; ++i)
             for (int k = 0; k < 3; ++k) {
-                int a = place[indices[t * 3 + size_t(k)]], b = place[indices[t * 3 + size_t((k + 1) % 3)]];
-                ++edges[{std::min(a, b), std::max(a, b)}];
+                const size_t t = own[i];
+                const auto a = std::uint32_t(place[indices[t * 3 + size_t(k)]]);
+                const auto b = std::uint32_t(place[indices[t * 3 + size_t((k + 1) % 3)]]);
+                edges.push_back(std::uint64_t(std::min(a, b)) << 32 | std::max(a, b));
             }
+        std::sort(edges.begin(), edges.end());
         bool closed = true;
-        for (const auto& [edge, count] : edges) closed = closed && count == 2;
+        for (size_t i = 0; i < edges.size() && closed;) {
+            size_t j = i;
+            while (j < edges.size() && edges[j] == edges[i]) ++j;
+            closed = j - i == 2;
+            i = j;
+        }
         if (!closed) continue;
-        piece.low = piece.high = corner(piece.triangles.front(), 0);
-        for (size_t t : piece.triangles) {
+        piece.low = piece.high = corner(own[0], 0);
+        piece.firstPlane = planes.size();
+        vertices.clear();
+        for (size_t i = 0; i < piece.count; ++i) {
+            const size_t t = own[i];
             const glm::vec3 a = corner(t, 0), b = corner(t, 1), c = corner(t, 2);
-            for (const glm::vec3& p : {a, b, c}) {
-                piece.low = glm::min(piece.low, p);
-                piece.high = glm::max(piece.high, p);
-            }
+            piece.low = glm::min(piece.low, glm::min(a, glm::min(b, c)));
+            piece.high = glm::max(piece.high, glm::max(a, glm::max(b, c)));
+            for (int k = 0; k < 3; ++k) vertices.push_back(indices[t * 3 + size_t(k)]);
             const glm::vec3 n = glm::cross(b - a, c - a);
             const float length = glm::length(n);
             if (length < 1e-12f) continue;
             const glm::vec3 unit = n / length;
-            piece.planes.emplace_back(unit, glm::dot(unit, a));
+            planes.emplace_back(unit, glm::dot(unit, a));
         }
-        // Convex: no corner of the piece lies outside any of its faces' planes.
-        bool convex = !piece.planes.empty();
-        for (const glm::vec4& plane : piece.planes)
-            for (size_t t : piece.triangles)
-                for (int k = 0; k < 3 && convex; ++k)
-                    convex = glm::dot(glm::vec3(plane), corner(t, k)) - plane.w <= eps;
+        piece.planes = planes.size() - piece.firstPlane;
+        // Convex: no corner of the piece lies outside any of its faces' planes
+        // (each vertex tested once, however many faces share it).
+        std::sort(vertices.begin(), vertices.end());
+        vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+        bool convex = piece.planes > 0;
+        for (size_t i = 0; i < piece.planes && convex; ++i) {
+            const glm::vec4& plane = planes[piece.firstPlane + i];
+            for (std::uint32_t v : vertices)
+                if (!(glm::dot(glm::vec3(plane), positions[v]) - plane.w <= eps)) {
+                    convex = false;
+                    break;
+                }
+        }
         // A piece without volume hides nothing.
         const glm::vec3 extent = piece.high - piece.low;
         piece.solid = convex && extent.x > eps && extent.y > eps && extent.z > eps;
+        if (!piece.solid) planes.resize(piece.firstPlane);
     }
 
     auto hiddenIn = [&](size_t t, const Piece& solid) {
         const glm::vec3 a = corner(t, 0), b = corner(t, 1), c = corner(t, 2);
-        for (const glm::vec3& p : {a, b, c})
-            if (glm::any(glm::lessThan(p, solid.low - eps)) ||
-                glm::any(glm::greaterThan(p, solid.high + eps)))
-                return false;
         const glm::vec3 n = glm::cross(b - a, c - a);
         const glm::vec3 centre = (a + b + c) / 3.0f;
-        for (const glm::vec4& plane : solid.planes) {
+        for (size_t i = 0; i < solid.planes; ++i) {
+            const glm::vec4& plane = planes[solid.firstPlane + i];
             const glm::vec3 normal(plane);
             for (const glm::vec3& p : {a, b, c})
                 if (glm::dot(normal, p) - plane.w > eps) return false;
@@ -117,14 +175,38 @@ size_t OrderOuterFacesFirst(const std::vector<glm::vec3>& positions, std::vector
         return true;
     };
 
+    // A triangle can only hide in a solid whose box (grown by eps) holds it. The
+    // triangles sorted by their boxes' low x: a solid's candidates are one run.
+    struct Box {
+        glm::vec3 low, high;
+        std::uint32_t triangle;
+    };
+    std::vector<Box> boxes(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        const glm::vec3 a = corner(t, 0), b = corner(t, 1), c = corner(t, 2);
+        boxes[t] = {glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), std::uint32_t(t)};
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.low.x < b.low.x; });
     std::vector<char> hidden(triangles, 0);
-    for (const auto& [id, piece] : pieces)
-        for (size_t t : piece.triangles)
-            for (const auto& [otherId, solid] : pieces)
-                if (otherId != id && solid.solid && hiddenIn(t, solid)) {
-                    hidden[t] = 1;
-                    break;
-                }
+    size_t hiddenCount = 0;
+    for (size_t s = 0; s < pieces.size(); ++s) {
+        const Piece& solid = pieces[s];
+        if (!solid.solid) continue;
+        const glm::vec3 from = solid.low - eps, to = solid.high + eps;
+        auto box = std::lower_bound(boxes.begin(), boxes.end(), from.x,
+                                    [](const Box& b, float x) { return b.low.x < x; });
+        for (; box != boxes.end() && !(box->low.x > to.x); ++box) {
+            const size_t t = box->triangle;
+            if (hidden[t] || pieceOf[t] == int(s)) continue;
+            if (glm::any(glm::lessThan(box->low, from)) || glm::any(glm::greaterThan(box->high, to)))
+                continue;
+            if (hiddenIn(t, solid)) {
+                hidden[t] = 1;
+                ++hiddenCount;
+            }
+        }
+    }
+    if (hiddenCount == 0) return indices.size();
     std::vector<std::uint32_t> ordered;
     ordered.reserve(indices.size());
     for (int pass = 0; pass < 2; ++pass)
@@ -132,9 +214,8 @@ size_t OrderOuterFacesFirst(const std::vector<glm::vec3>& positions, std::vector
             if (hidden[t] == pass)
                 ordered.insert(ordered.end(), indices.begin() + long(t * 3),
                                indices.begin() + long(t * 3 + 3));
-    const size_t outer = size_t(std::count(hidden.begin(), hidden.end(), 0)) * 3;
     indices = std::move(ordered);
-    return outer;
+    return (triangles - hiddenCount) * 3;
 }
 
 }  // namespace render

@@ -65,6 +65,12 @@ TEST(HiddenFaces, WhatLiesInsideAClosedConvexPartComesLast) {
     // A block resting on a wider one: its underside faces into the block below and
     // is hidden; the wider top it stands on is seen around it and stays.
     EXPECT_EQ(Outer(MeshFactory::Combine({{big, At({0, 0, 0})}, {small, At({0, 1.25f, 0})}})), 22u);
+    // Many parts side by side: each small box is tested against the big one it is in.
+    std::vector<std::pair<engine::MeshPtr, glm::mat4>> row;
+    for (float x : {0.0f, 3.0f, 6.0f, 9.0f}) row.push_back({big, At({x, 0, 0})});
+    for (float x : {0.3f, 3.3f, 9.3f}) row.push_back({small, At({x, 0, 0})});
+    row.push_back({small, At({7.0f, 0, 0})});
+    EXPECT_EQ(Outer(MeshFactory::Combine(row)), 4 * 12u + 10u);
     // An open shape hides nothing, even around a part.
     EXPECT_EQ(
         Outer(MeshFactory::Combine({{MeshFactory::Plane(4, 4), At({0, 0, 0})}, {small, At({0, -1, 0})}})),
