@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BalanceCommand.h"
@@ -31,19 +32,41 @@
 
 namespace {
 
-// The sound effects are made from their recipes once, before the first scene.
-// KROVELA_STARTUP_STATS=1 reports what that costs.
-void MakeSounds() {
-    const auto start = std::chrono::steady_clock::now();
-    const auto& clips = GameSounds::Clips();
-    if (!std::getenv("KROVELA_STARTUP_STATS")) return;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "krovela: %zu sounds made in %.2f ms (%.0f kB of samples)\n", clips.size(), ms,
-                 double(GameSounds::ClipBytes()) / 1000.0);
-}
+// The sound effects are made from their recipes once, before the first scene,
+// on threads that start with the process and work while the content is read.
+// KROVELA_STARTUP_STATS=1 reports what they cost and how long the game waited.
+class SoundMaker {
+public:
+    SoundMaker() : _start(std::chrono::steady_clock::now()), _thread(GameSounds::StartMaking()) {}
+    ~SoundMaker() { Finish(); }
+    SoundMaker(const SoundMaker&) = delete;
+    SoundMaker& operator=(const SoundMaker&) = delete;
+
+    void Finish() {
+        if (!_thread.joinable()) return;
+        const auto waitStart = std::chrono::steady_clock::now();
+        _thread.join();
+        if (!std::getenv("KROVELA_STARTUP_STATS")) return;
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr,
+                     "krovela: %zu sounds made in %.2f ms, %.2f ms of it waited for (%.0f kB of samples)\n",
+                     GameSounds::Clips().size(), Ms(now - _start), Ms(now - waitStart),
+                     double(GameSounds::ClipBytes()) / 1000.0);
+    }
+
+private:
+    static double Ms(std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    std::chrono::steady_clock::time_point _start;
+    std::thread _thread;
+};
 
 int RunGame(const CommandLine& cl) {
+#ifdef KROVELA_WITH_RENDER
+    if (cl.mode != CommandLine::Mode::Headless) render::PrepareWindowedProcess();
+#endif
+    SoundMaker sounds;
     if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
     // An unwritable folder is said once, at start, rather than at the first save.
     engine::DataFolder::EnsureWritable();
@@ -58,7 +81,7 @@ int RunGame(const CommandLine& cl) {
         return 2;
     }
 
-    MakeSounds();
+    sounds.Finish();
     engine::World world;
     GameScenes::Register(world, content);
     std::string scene = cl.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : cl.scene;

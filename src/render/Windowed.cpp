@@ -44,15 +44,20 @@ bool SoftwareGlLikely() {
     return SdlPlatform::LikelySoftwareGl();
 }
 
-int RunWindowed(engine::World& world, const WindowOptions& options) {
-    const WindowKnobs knobs = WindowKnobs::FromEnvironment();
+void PrepareWindowedProcess() {
 #ifdef __GLIBC__
     // A software GL driver starts a thread per core, and the GL calls run on
     // one more; with a malloc arena each, what one thread frees the others
     // never reuse. A single arena keeps ~7 MB off the peak at no cost to the
-    // frame. MALLOC_ARENA_MAX, when set, wins.
-    if (!knobs.mallocArenasChosen) mallopt(M_ARENA_MAX, 1);
+    // frame. MALLOC_ARENA_MAX, when set, wins. Before any thread starts: an
+    // arena made by an early thread would be handed on to the driver's.
+    if (!WindowKnobs::FromEnvironment().mallocArenasChosen) mallopt(M_ARENA_MAX, 1);
 #endif
+}
+
+int RunWindowed(engine::World& world, const WindowOptions& options) {
+    const WindowKnobs knobs = WindowKnobs::FromEnvironment();
+    PrepareWindowedProcess();
     SdlPlatform platform;
     WindowedRun run(world, options, knobs);
     SdlPlatform::Settings settings{options.width, options.height, options.fullscreen, options.title};

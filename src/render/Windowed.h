@@ -16,6 +16,12 @@ namespace render {
 // returns the exit status. Errors are reported as one line on standard error.
 int RunWindowed(engine::World& world, const WindowOptions& options);
 
+// Settles how this process allocates before a windowed run starts any thread
+// (the game's own helpers included): with a software GL driver's thread per
+// core, malloc keeps to one arena unless MALLOC_ARENA_MAX chooses. RunWindowed
+// calls it too; calling it again does nothing more.
+void PrepareWindowedProcess();
+
 // True when OpenGL here will likely be drawn by the CPU (no GPU device, or Mesa
 // asked for software); such a window is made without multisampling.
 bool SoftwareGlLikely();
