@@ -3,8 +3,12 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cctype>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 namespace render {
 
@@ -19,35 +23,168 @@ bool Offered(uint32_t c) {
     return false;
 }
 
-const stbtt_fontinfo* Info(const std::vector<unsigned char>& bytes) {
-    return reinterpret_cast<const stbtt_fontinfo*>(bytes.data());
+struct Field {
+    std::vector<unsigned char> pixels;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+};
+
+// A glyph's distance field as the atlas stores it; no pixels for an empty glyph.
+Field MakeField(const stbtt_fontinfo& info, float scale, int index) {
+    const unsigned char onEdge = 128;
+    const float distScale = float(onEdge) / float(FontAtlas::PADDING);
+    Field f;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, FontAtlas::PADDING, onEdge, distScale, &f.w,
+                                           &f.h, &f.xoff, &f.yoff);
+    if (sdf && f.w > 0 && f.h > 0) f.pixels.assign(sdf, sdf + size_t(f.w) * size_t(f.h));
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return f;
 }
 
+// Made ahead: digits and letters first, the order a screen's text needs them most.
+std::vector<uint32_t> BakedAhead() {
+    std::vector<uint32_t> order;
+    for (uint32_t c = '0'; c <= '9'; ++c) order.push_back(c);
+    for (uint32_t c = 'a'; c <= 'z'; ++c) order.push_back(c);
+    for (uint32_t c = 'A'; c <= 'Z'; ++c) order.push_back(c);
+    for (uint32_t c = 33; c < 127; ++c)
+        if (!std::isalnum(int(c))) order.push_back(c);
+    return order;
+}
+
+// Threads that help make fields ahead (they only share the machine's time with
+// the window opening beside them).
+constexpr unsigned BAKING_THREADS = 3;
+
 }  // namespace
+
+struct FontAtlas::Face {
+    std::string path;
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+
+    bool Read(const std::string& file, std::string& error) {
+        path = file;
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        if (!in) {
+            error = "cannot read the font " + file + " (install the Debian package fonts-dejavu-core)";
+            return false;
+        }
+        // Read at its own size: grown as it is read, the buffer would keep room for
+        // half as much again for as long as the game runs.
+        const std::streamoff size = in.tellg();
+        bytes.assign(size_t(std::max<std::streamoff>(size, 0)), 0);
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
+        if (bytes.empty() ||
+            !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+            error = "the font " + file + " is not a readable TrueType font";
+            return false;
+        }
+        scale = stbtt_ScaleForPixelHeight(&info, BAKED_SIZE);
+        return true;
+    }
+};
+
+// Fields made on helper threads: each character is made once, by a helper or by
+// the atlas itself when it needs one no helper has started on; one a helper is
+// making is waited for. The same call makes it either way, so the pixels are the same.
+struct FontAtlas::Baking {
+    enum class State : std::uint8_t { Waiting, Making, Made, Taken };
+    std::shared_ptr<const Face> face;
+    std::vector<uint32_t> order = BakedAhead();
+    std::vector<State> states = std::vector<State>(order.size(), State::Waiting);
+    std::vector<Field> fields = std::vector<Field>(order.size());
+    std::mutex mutex;
+    std::condition_variable made;
+    std::vector<std::thread> helpers;
+    bool stopping = false;
+
+    ~Baking() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        for (std::thread& t : helpers) t.join();
+    }
+
+    void Help() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (size_t i = 0; i < order.size() && !stopping; ++i) {
+            if (states[i] != State::Waiting) continue;
+            states[i] = State::Making;
+            lock.unlock();
+            Field f = MakeField(face->info, face->scale, stbtt_FindGlyphIndex(&face->info, int(order[i])));
+            lock.lock();
+            fields[i] = std::move(f);
+            states[i] = State::Made;
+            made.notify_all();
+        }
+    }
+
+    // The field of a character made ahead, or false when it is not one of them.
+    bool Take(uint32_t cp, int index, Field& out) {
+        const auto at = std::find(order.begin(), order.end(), cp);
+        if (at == order.end()) return false;
+        const auto i = size_t(at - order.begin());
+        std::unique_lock<std::mutex> lock(mutex);
+        if (states[i] == State::Taken) return false;
+        if (states[i] == State::Waiting) {
+            states[i] = State::Taken;
+            lock.unlock();
+            out = MakeField(face->info, face->scale, index);
+            return true;
+        }
+        made.wait(lock, [&] { return states[i] == State::Made; });
+        out = std::move(fields[i]);
+        fields[i] = Field{};
+        states[i] = State::Taken;
+        return true;
+    }
+};
+
+std::shared_ptr<FontAtlas::Baking> FontAtlas::ExchangeNextBaking(std::shared_ptr<Baking> next) {
+    static std::mutex mutex;
+    static std::shared_ptr<Baking> waiting;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::swap(waiting, next);
+    return next;
+}
+
+void FontAtlas::StartBaking(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::min(cores > 1 ? cores - 1 : 0u, BAKING_THREADS);
+    if (count == 0) return;
+    auto face = std::make_shared<Face>();
+    std::string error;
+    if (!face->Read(path, error)) return;  // Load says what is wrong
+    auto baking = std::make_shared<Baking>();
+    baking->face = std::move(face);
+    for (unsigned i = 0; i < count; ++i) baking->helpers.emplace_back([b = baking.get()] { b->Help(); });
+    ExchangeNextBaking(std::move(baking));
+#else
+    (void)path;
+#endif
+}
 
 FontAtlas::~FontAtlas() {
     if (_texture) glDeleteTextures(1, &_texture);
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot read the font " + path + " (install the Debian package fonts-dejavu-core)";
-        return false;
+    // Fields made ahead for another font are of no use.
+    _baking = ExchangeNextBaking(nullptr);
+    if (_baking && _baking->face->path != path) _baking.reset();
+    if (_baking) {
+        _face = _baking->face;
+    } else {
+        auto face = std::make_shared<Face>();
+        if (!face->Read(path, error)) return false;
+        _face = std::move(face);
     }
-    // Read at its own size: grown as it is read, the buffer would keep room for
-    // half as much again for as long as the game runs.
-    const std::streamoff size = in.tellg();
-    _data.assign(size_t(std::max<std::streamoff>(size, 0)), 0);
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(_data.data()), std::streamsize(_data.size()))) _data.clear();
-    _info.assign(sizeof(stbtt_fontinfo), 0);
-    auto* info = reinterpret_cast<stbtt_fontinfo*>(_info.data());
-    if (_data.empty() || !stbtt_InitFont(info, _data.data(), stbtt_GetFontOffsetForIndex(_data.data(), 0))) {
-        error = "the font " + path + " is not a readable TrueType font";
-        return false;
-    }
-    _scale = stbtt_ScaleForPixelHeight(info, BAKED_SIZE);
+    const stbtt_fontinfo* info = &_face->info;
+    _scale = _face->scale;
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(info, &ascent, &descent, &lineGap);
     _ascent = float(ascent) * _scale;
@@ -68,8 +205,8 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
 }
 
 const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
-    if (_info.empty() || !_texture || !Offered(cp) || _unavailable.count(cp)) return nullptr;
-    const auto* info = Info(_info);
+    if (!_face || !_texture || !Offered(cp) || _unavailable.count(cp)) return nullptr;
+    const stbtt_fontinfo* info = &_face->info;
     int index = stbtt_FindGlyphIndex(info, int(cp));
     if (index == 0 && cp != ' ') {
         _unavailable.emplace(cp, true);
@@ -80,12 +217,10 @@ const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     g.advance = float(advance) * _scale;
-    const unsigned char onEdge = 128;
-    const float distScale = float(onEdge) / float(PADDING);
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(info, _scale, index, PADDING, onEdge, distScale, &w, &h, &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
+    Field f;
+    if (!(_baking && _baking->Take(cp, index, f))) f = MakeField(*info, _scale, index);
+    if (!f.pixels.empty()) {
+        const int w = f.w, h = f.h;
         if (_penX + w + 1 >= ATLAS_SIZE) {
             _penX = 1;
             _penY += _shelf + 1;
@@ -93,7 +228,6 @@ const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
         }
         if (_penY + h + 1 >= ATLAS_SIZE) {
             // The atlas is full; what is left are rare symbols.
-            stbtt_FreeSDF(sdf, nullptr);
             _unavailable.emplace(cp, true);
             return nullptr;
         }
@@ -101,15 +235,14 @@ const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
         // (asking the driver which one was bound would make a threaded one wait).
         glBindTexture(GL_TEXTURE_2D, _texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, w, h, GL_RED, GL_UNSIGNED_BYTE, f.pixels.data());
         g.uvMin = glm::vec2(float(_penX), float(_penY)) / float(ATLAS_SIZE);
         g.uvMax = glm::vec2(float(_penX + w), float(_penY + h)) / float(ATLAS_SIZE);
-        g.offset = {float(xoff), float(yoff)};
+        g.offset = {float(f.xoff), float(f.yoff)};
         g.size = {float(w), float(h)};
         _penX += w + 1;
         _shelf = std::max(_shelf, h);
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return &_glyphs.emplace(cp, g).first->second;
 }
 
@@ -122,8 +255,8 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
 }
 
 float FontAtlas::Kerning(const Glyph& a, const Glyph& b) const {
-    if (_info.empty()) return 0.0f;
-    return float(stbtt_GetGlyphKernAdvance(Info(_info), a.index, b.index)) * _scale;
+    if (!_face) return 0.0f;
+    return float(stbtt_GetGlyphKernAdvance(&_face->info, a.index, b.index)) * _scale;
 }
 
 std::vector<uint32_t> FontAtlas::DecodeUtf8(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,11 @@ public:
 
     // Reads the font file and makes the (empty) atlas texture (needs a current GL context).
     bool Load(const std::string& path, std::string& error);
+    // Reads the font and starts making the distance fields of the characters
+    // text shows most (printable ASCII) on a few threads, for the atlas that
+    // loads the same font next: a window can open meanwhile. Needs no GL
+    // context; does nothing where the font cannot be read or there are no threads.
+    static void StartBaking(const std::string& path);
 
     // The glyph of a character the atlas offers, baked on first use (needs the
     // GL context); '?' stands in for the rest.
@@ -51,10 +57,14 @@ public:
     static constexpr int ATLAS_SIZE = 1024;
 
 private:
+    struct Face;
+    struct Baking;
     const Glyph* Bake(uint32_t codepoint) const;
+    // The fields made ahead for the next atlas: puts `next` in their place.
+    static std::shared_ptr<Baking> ExchangeNextBaking(std::shared_ptr<Baking> next);
 
-    std::vector<unsigned char> _data;
-    std::vector<unsigned char> _info;  // stbtt_fontinfo, kept opaque to keep the header light
+    std::shared_ptr<const Face> _face;  // the font's bytes and stbtt's view of them
+    std::shared_ptr<Baking> _baking;    // distance fields made ahead, while any are left
     // Baked glyphs stay where they are (a map's elements never move), so that
     // laid-out text may keep pointing at them while new ones are added.
     mutable std::unordered_map<uint32_t, Glyph> _glyphs;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/World.h"
+#include "render/FontAtlas.h"
 #include "render/SdlHaptics.h"
 #include "render/SdlPlatform.h"
 #include "render/WindowedRun.h"
@@ -58,6 +59,9 @@ void PrepareWindowedProcess() {
 int RunWindowed(engine::World& world, const WindowOptions& options) {
     const WindowKnobs knobs = WindowKnobs::FromEnvironment();
     PrepareWindowedProcess();
+    // The interface's glyphs are made while the window opens: the first frame
+    // would otherwise make the screen's few dozen one by one.
+    if (knobs.glyphsAhead) FontAtlas::StartBaking(options.fontPath);
     SdlPlatform platform;
     WindowedRun run(world, options, knobs);
     SdlPlatform::Settings settings{options.width, options.height, options.fullscreen, options.title};

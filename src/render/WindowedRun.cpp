@@ -95,6 +95,8 @@ WindowKnobs WindowKnobs::FromEnvironment() {
     if (const char* msaa = std::getenv("KROVELA_MSAA")) knobs.multisamples = std::atoi(msaa);
     if (const char* shadows = std::getenv("KROVELA_SHADOWS")) knobs.shadows = std::string(shadows) != "0";
     knobs.mallocArenasChosen = std::getenv("MALLOC_ARENA_MAX") != nullptr;
+    if (const char* ahead = std::getenv("KROVELA_GLYPHS_AHEAD"))
+        knobs.glyphsAhead = std::string(ahead) != "0";
     return knobs;
 }
 

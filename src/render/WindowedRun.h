@@ -27,6 +27,7 @@ struct WindowKnobs {
     std::optional<int> multisamples;  // KROVELA_MSAA: anti-aliasing samples instead of the default
     std::optional<bool> shadows;      // KROVELA_SHADOWS: 0 draws without the sun's shadows
     bool mallocArenasChosen = false;  // MALLOC_ARENA_MAX is set: malloc's arenas are the player's call
+    bool glyphsAhead = true;          // KROVELA_GLYPHS_AHEAD=0: glyphs made only when first drawn
 
     static WindowKnobs FromEnvironment();
 };

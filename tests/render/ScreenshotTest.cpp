@@ -172,6 +172,26 @@ TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
     EXPECT_GT(png.Count(0, 0, 540, 960, Bluish), 200);
 }
 
+TEST_F(Screenshot, TextIsTheSameWhetherItsGlyphsWereMadeAheadOrWhenFirstDrawn) {
+    // The glyphs are made on helper threads while the window opens; the atlas
+    // must place and show them exactly as if it had made each one itself.
+    for (const char* scene : {"Battle", "SquadEditor"}) {
+        SCOPED_TRACE(scene);
+        std::vector<Png> shots;
+        for (const char* ahead : {"1", "0"}) {
+            fs::path shot = _dir / (std::string(scene) + ahead + ".png");
+            RunResult r =
+                Shell(_prefix + "KROVELA_GLYPHS_AHEAD=" + ahead + " " + std::string(KROVELA_BINARY) +
+                      " --scene " + scene + " --frames 2 --seed 11 --data-dir " +
+                      (_dir / (std::string("data") + ahead)).string() + " --screenshot " + shot.string());
+            ASSERT_EQ(r.status, 0) << r.output;
+            shots.push_back(Load(shot));
+        }
+        ASSERT_EQ(shots[0].width, 540);
+        EXPECT_TRUE(shots[0].rgba == shots[1].rgba) << "the pictures differ";
+    }
+}
+
 TEST_F(Screenshot, StatsTellTheStartUpAndTheFrameTimes) {
     RunResult r =
         Shell(_prefix + "KROVELA_STARTUP_STATS=1 KROVELA_FRAME_STATS=1 " + std::string(KROVELA_BINARY) +
