@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <thread>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace render {
 
@@ -59,30 +66,83 @@ constexpr unsigned BAKING_THREADS = 3;
 
 struct FontAtlas::Face {
     std::string path;
+    // The file's bytes: mapped where the system can, so that only the parts
+    // stbtt reads (the tables and the glyphs drawn) take memory; read otherwise.
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    bool mapped = false;
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     float scale = 1.0f;
 
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+#ifndef __EMSCRIPTEN__
+        if (mapped) munmap(const_cast<unsigned char*>(data), size);
+#endif
+    }
+
     bool Read(const std::string& file, std::string& error) {
         path = file;
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
             error = "cannot read the font " + file + " (install the Debian package fonts-dejavu-core)";
             return false;
         }
-        // Read at its own size: grown as it is read, the buffer would keep room for
-        // half as much again for as long as the game runs.
-        const std::streamoff size = in.tellg();
-        bytes.assign(size_t(std::max<std::streamoff>(size, 0)), 0);
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
-        if (bytes.empty() ||
-            !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+        if (!Map(file)) {
+            std::ifstream in(file, std::ios::binary | std::ios::ate);
+            if (!in) {
+                error = "cannot read the font " + file + " (install the Debian package fonts-dejavu-core)";
+                return false;
+            }
+            // Read at its own size: grown as it is read, the buffer would keep room for
+            // half as much again for as long as the game runs.
+            const std::streamoff length = in.tellg();
+            bytes.assign(size_t(std::max<std::streamoff>(length, 0)), 0);
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
+            data = bytes.data();
+            size = bytes.size();
+        }
+        if (!LooksLikeAFont() || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
             error = "the font " + file + " is not a readable TrueType font";
             return false;
         }
         scale = stbtt_ScaleForPixelHeight(&info, BAKED_SIZE);
         return true;
+    }
+
+private:
+    // stbtt trusts the offsets it reads: a file that is not a font at all is
+    // turned away before them, by its signature (TrueType, OpenType or a collection).
+    bool LooksLikeAFont() const {
+        if (size < 12) return false;
+        const std::string tag(reinterpret_cast<const char*>(data), 4);
+        return tag == std::string("\0\1\0\0", 4) || tag == "true" || tag == "OTTO" || tag == "ttcf";
+    }
+
+    bool Map(const std::string& file) {
+#ifndef __EMSCRIPTEN__
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        void* at = MAP_FAILED;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (at == MAP_FAILED) return false;
+        // stbtt reads a table here and a glyph there: no need to map what is around them.
+        madvise(at, size_t(st.st_size), MADV_RANDOM);
+        data = static_cast<const unsigned char*>(at);
+        size = size_t(st.st_size);
+        mapped = true;
+        return true;
+#else
+        (void)file;
+        return false;
+#endif
     }
 };
 

@@ -145,10 +145,22 @@ TEST_F(Screenshot, ResizingMidRunKeepsDrawingAtTheNewSize) {
     EXPECT_GT(png.Count(90, 340, 270, 510, Bluish), 500);
 }
 
-TEST_F(Screenshot, MissingFontIsOneClearMessage) {
-    RunResult r = Showcase(_dir / "x.png", 2, "", "", "KROVELA_SHOWCASE_FONT=/nonexistent/font.ttf");
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("cannot read the font /nonexistent/font.ttf"), std::string::npos) << r.output;
+TEST_F(Screenshot, MissingOrBrokenFontIsOneClearMessage) {
+    std::ofstream(_dir / "empty.ttf").close();
+    std::ofstream(_dir / "text.ttf") << "not a font at all, only words\n";
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {"/nonexistent/font.ttf", "cannot read the font /nonexistent/font.ttf"},
+        {(_dir / "empty.ttf").string(), "is not a readable TrueType font"},
+        {(_dir / "text.ttf").string(), "is not a readable TrueType font"},
+        {_dir.string(), "cannot read the font " + _dir.string()},
+    };
+    for (const auto& c : cases) {
+        RunResult r = Showcase(_dir / "x.png", 2, "", "", "KROVELA_SHOWCASE_FONT=" + c.path);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(Screenshot, UnwritableScreenshotIsAFailure) {
