@@ -58,10 +58,6 @@ std::vector<uint32_t> BakedAhead() {
     return order;
 }
 
-// Threads that help make fields ahead (they only share the machine's time with
-// the window opening beside them).
-constexpr unsigned BAKING_THREADS = 3;
-
 }  // namespace
 
 struct FontAtlas::Face {
@@ -213,6 +209,9 @@ std::shared_ptr<FontAtlas::Baking> FontAtlas::ExchangeNextBaking(std::shared_ptr
 
 void FontAtlas::StartBaking(const std::string& path) {
 #ifndef __EMSCRIPTEN__
+    // Threads that help make fields ahead (they only share the machine's time
+    // with the window opening beside them).
+    constexpr unsigned BAKING_THREADS = 3;
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::min(cores > 1 ? cores - 1 : 0u, BAKING_THREADS);
     if (count == 0) return;
