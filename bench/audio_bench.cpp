@@ -46,7 +46,7 @@ void BM_MakeAllSounds(benchmark::State& state) {
         bytes = 0;
         for (const engine::SynthRecipe& recipe : GameSounds::Recipes()) {
             engine::SoundClip clip = engine::Synth::Render(recipe, GameSounds::SAMPLE_RATE);
-            bytes += clip.samples.size() * sizeof(float);
+            bytes += clip.samples.size() * sizeof(clip.samples[0]);
             benchmark::DoNotOptimize(clip.samples.data());
         }
     }

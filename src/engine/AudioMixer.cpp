@@ -122,7 +122,8 @@ void AudioMixer::MixBlock(float* out, int frames) noexcept {
             const auto index = static_cast<std::uint32_t>(position);
             const float frac = float(position - double(index));
             const std::uint32_t next = index + 1 < v.length ? index + 1 : (v.loop ? 0 : index);
-            const float a = v.data[index], b = next == index ? 0.0f : v.data[next];
+            const float a = SoundClip::ToLevel(v.data[index]),
+                        b = next == index ? 0.0f : SoundClip::ToLevel(v.data[next]);
             const float s = (a + (b - a) * frac) * gain;
             out[2 * i] += s * v.left;
             out[2 * i + 1] += s * v.right;

@@ -53,7 +53,7 @@ public:
 
 private:
     struct Voice {
-        const float* data = nullptr;
+        const std::int16_t* data = nullptr;
         std::uint32_t length = 0;
         std::uint32_t id = 0;
         double position = 0.0;

@@ -141,15 +141,14 @@ SoundClip Synth::Render(const SynthRecipe& recipe, int sampleRate) {
     SoundClip clip;
     clip.name = recipe.name;
     clip.sampleRate = sampleRate > 0 ? sampleRate : 44100;
-    clip.samples.assign(static_cast<size_t>(std::lround(double(Seconds(recipe)) * clip.sampleRate)), 0.0f);
+    std::vector<float> mix(static_cast<size_t>(std::lround(double(Seconds(recipe)) * clip.sampleRate)), 0.0f);
     std::uint32_t noise = recipe.seed ? recipe.seed : 1u;
-    for (const SynthLayer& layer : recipe.layers) AddLayer(layer, clip.sampleRate, noise, clip.samples);
+    for (const SynthLayer& layer : recipe.layers) AddLayer(layer, clip.sampleRate, noise, mix);
     float largest = 0.0f;
-    for (float s : clip.samples) largest = std::max(largest, std::fabs(s));
-    if (largest > 0.0f) {
-        const float scale = recipe.peak / largest;
-        for (float& s : clip.samples) s *= scale;
-    }
+    for (float s : mix) largest = std::max(largest, std::fabs(s));
+    const float scale = largest > 0.0f ? recipe.peak / largest : 1.0f;
+    clip.samples.resize(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) clip.samples[i] = SoundClip::ToSample(mix[i] * scale);
     return clip;
 }
 

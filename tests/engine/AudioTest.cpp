@@ -25,8 +25,8 @@ std::shared_ptr<const SoundClip> Clip(const std::string& name, size_t length, in
     clip->name = name;
     clip->sampleRate = rate;
     for (size_t i = 0; i < length; ++i)
-        clip->samples.push_back(square ? (i % 40 < 20 ? level : -level)
-                                       : level * float(std::sin(0.05 * double(i))));
+        clip->samples.push_back(SoundClip::ToSample(square ? (i % 40 < 20 ? level : -level)
+                                                           : level * float(std::sin(0.05 * double(i)))));
     return clip;
 }
 
@@ -230,10 +230,25 @@ TEST(Synth, RecipesAreDeterministicAndFollowTheirLayers) {
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_EQ(a.samples.size(), size_t(0.25 * 44100 + 0.5));
     float peak = 0.0f;
-    for (float s : a.samples) peak = std::max(peak, std::fabs(s));
-    EXPECT_FLOAT_EQ(peak, 0.5f);
+    for (size_t i = 0; i < a.samples.size(); ++i) peak = std::max(peak, std::fabs(a.Level(i)));
+    EXPECT_NEAR(peak, 0.5f, 0.5f / SoundClip::FULL_SCALE);
     recipe.seed = 8;
     EXPECT_NE(Synth::Render(recipe, 44100).samples, a.samples) << "the seed picks the noise";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundClip, LevelsAreKeptToHalfAStepAndNeverWrapAround) {
+    const struct {
+        float level;
+        std::int16_t sample;
+    } cases[] = {{0.0f, 0},       {1.0f, 32767},      {-1.0f, -32767}, {1.5f, 32767},
+                 {-7.0f, -32767}, {std::nanf(""), 0}, {0.5f, 16384},   {-0.25f, -8192}};
+    for (const auto& c : cases) EXPECT_EQ(SoundClip::ToSample(c.level), c.sample) << c.level;
+    for (float level = -1.0f; level <= 1.0f; level += 0.001f)
+        EXPECT_NEAR(SoundClip::ToLevel(SoundClip::ToSample(level)), level, 0.5f / SoundClip::FULL_SCALE);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ Signature Sign(const engine::SoundClip& clip) {
     double total = 0.0;
     const size_t n = clip.samples.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (clip.samples[i - 1] < 0.0f) != (clip.samples[i] < 0.0f)) ++crossings;
-        const double e = double(clip.samples[i]) * clip.samples[i];
+        if (i > 0 && (clip.samples[i - 1] < 0) != (clip.samples[i] < 0)) ++crossings;
+        const double e = double(clip.Level(i)) * clip.Level(i);
         s.quarters[std::min<size_t>(3, i * 4 / n)] += e;
         total += e;
     }
@@ -67,7 +67,8 @@ TEST(GameSounds, EveryRecipeIsShortDeterministicAndUnlikeTheOthers) {
         EXPECT_GT(clips[i]->Seconds(), 0.02);
         EXPECT_LT(clips[i]->Seconds(), 1.3) << "short";
         float peak = 0.0f;
-        for (float s : clips[i]->samples) peak = std::max(peak, std::fabs(s));
+        for (size_t k = 0; k < clips[i]->samples.size(); ++k)
+            peak = std::max(peak, std::fabs(clips[i]->Level(k)));
         EXPECT_GT(peak, 0.1f);
         EXPECT_LE(peak, 0.6f + 1e-6f);
         signatures.push_back(Sign(*clips[i]));
@@ -101,7 +102,7 @@ TEST(GameSounds, TheBusiestMomentOfATapStaysBelowFullScaleBeforeTheLimiter) {
         for (const auto& clip : GameSounds::Clips())
             if (clip->name == name) {
                 if (sum.size() < clip->samples.size()) sum.resize(clip->samples.size(), 0.0f);
-                for (size_t i = 0; i < clip->samples.size(); ++i) sum[i] += clip->samples[i];
+                for (size_t i = 0; i < clip->samples.size(); ++i) sum[i] += clip->Level(i);
             }
     }
     float peak = 0.0f;

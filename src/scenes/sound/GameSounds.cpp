@@ -377,7 +377,7 @@ std::thread GameSounds::StartMaking() {
 
 size_t GameSounds::ClipBytes() {
     size_t bytes = 0;
-    for (const auto& clip : Clips()) bytes += clip->samples.size() * sizeof(float);
+    for (const auto& clip : Clips()) bytes += clip->samples.size() * sizeof(clip->samples[0]);
     return bytes;
 }
 
