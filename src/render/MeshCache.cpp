@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "render/HiddenFaces.h"
@@ -30,12 +29,22 @@ struct WeldKeyHash {
         // 64 bits whatever size_t is (the browser build's is 32).
         std::uint64_t h = 1469598103934665603ull;
         for (std::int32_t x : k.v) h = (h ^ std::uint64_t(std::uint32_t(x))) * 1099511628211ull;
-        return size_t(h);
+        // The table takes the low bits: fold the well-mixed high ones into them.
+        return size_t(h ^ (h >> 29));
     }
 };
 
+// The nearest whole number of steps, halves away from zero (as lround, without
+// the library call: ten of these a vertex).
 std::int32_t Step(float value, float step) {
-    return std::int32_t(std::lround(double(value) / double(step)));
+    const double x = double(value) / double(step);
+    auto whole = static_cast<long long>(x);
+    const double rest = x - double(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return std::int32_t(whole);
 }
 
 }  // namespace
@@ -47,8 +56,14 @@ MeshCache::Welded MeshCache::Weld(const engine::Mesh& mesh) {
     Welded out;
     out.vertices.reserve(mesh.positions.size());
     std::vector<uint32_t> remap(mesh.positions.size());
-    std::unordered_map<WeldKey, uint32_t, WeldKeyHash> seen;
-    seen.reserve(mesh.positions.size());
+    // Open addressing over a table at least twice the corners: one allocation.
+    struct Slot {
+        WeldKey key{};
+        uint32_t vertex = UINT32_MAX;
+    };
+    size_t capacity = 16;
+    while (capacity < mesh.positions.size() * 2) capacity *= 2;
+    std::vector<Slot> seen(capacity);
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         Vertex v;
         v.position = mesh.positions[i];
@@ -59,9 +74,18 @@ MeshCache::Welded MeshCache::Weld(const engine::Mesh& mesh) {
                            Step(v.normal.y, WELD_NORMAL), Step(v.normal.z, WELD_NORMAL),
                            Step(v.color.r, WELD_COLOR), Step(v.color.g, WELD_COLOR),
                            Step(v.color.b, WELD_COLOR), Step(v.color.a, WELD_COLOR)}};
-        auto [it, added] = seen.emplace(key, uint32_t(out.vertices.size()));
-        if (added) out.vertices.push_back(v);
-        remap[i] = it->second;
+        for (size_t at = WeldKeyHash{}(key) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
+            Slot& slot = seen[at];
+            if (slot.vertex == UINT32_MAX) {
+                slot.key = key;
+                slot.vertex = uint32_t(out.vertices.size());
+                out.vertices.push_back(v);
+            } else if (!(slot.key == key)) {
+                continue;
+            }
+            remap[i] = slot.vertex;
+            break;
+        }
     }
     out.indices.reserve(mesh.indices.size());
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
