@@ -7,8 +7,11 @@
 #   peak RSS in 3 s   VmHWM three seconds after launch
 #   CPU in 3 s        user + system time of all the program's threads, three
 #                     seconds after launch (start-up included)
-#   frame             glxgears and the engine scene: wall time per frame; the game:
-#                     its own update + draw median plus the mean time presenting
+#   frame             glxgears and the engine scene: wall time per frame (the engine's
+#                     first two seconds, its loading, left out); the game: its own
+#                     update + draw median plus its median time presenting (the
+#                     first frames, in which the driver compiles its shaders, left
+#                     out the same way; the mean is printed beside it)
 #
 # The peers (glxgears from mesa-utils, an empty scene of the godot3 engine with one
 # cube and no light, swell-foop left idle) are only measured, never used by the
@@ -139,16 +142,18 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "NA"; else pri
 column_of() { awk -v c="$2" '$c != "NA" { print $c }' "$work/$1" | median; }
 # The game's frame: update + draw median and presenting mean, per run, summed.
 game_frame() {
-    grep -o 'median [0-9.]*, p95.*presenting: mean [0-9.]*' "$work/$1.out" |
-        sed -E 's/median ([0-9.]+), p95.*mean ([0-9.]+)/\1 \2/' | awk '{ print $1 + $2, $1, $2 }' >"$work/$1.frame"
-    local total cpu present
+    grep -o 'median [0-9.]*, p95.*presenting: mean [0-9.]* ms, median [0-9.]*' "$work/$1.out" |
+        sed -E 's/median ([0-9.]+), p95.*presenting: mean ([0-9.]+) ms, median ([0-9.]+)/\1 \3 \2/' |
+        awk '{ print $1 + $2, $1, $2, $3 }' >"$work/$1.frame"
+    local total cpu present mean
     total=$(awk '{ print $1 }' "$work/$1.frame" | median)
     cpu=$(awk '{ print $2 }' "$work/$1.frame" | median)
     present=$(awk '{ print $3 }' "$work/$1.frame" | median)
+    mean=$(awk '{ print $4 }' "$work/$1.frame" | median)
     local scale presented
     scale=$(grep -o 'world scale [0-9.]*' "$work/$1.out" | awk '{ print $3 }' | median)
     presented=$(grep -o '[0-9]* frames presented' "$work/$1.out" | awk '{ print $1 }' | median)
-    echo "$total ms ($cpu CPU + $present presenting; $presented frames presented; world scale $scale)"
+    echo "$total ms ($cpu CPU + $present presenting, mean $mean; $presented frames presented; world scale $scale)"
 }
 gears_frame() {
     grep -o '[0-9]* frames in [0-9.]* seconds' "$work/gearsframe.out" |

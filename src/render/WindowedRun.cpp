@@ -203,6 +203,7 @@ WindowedRun::Step WindowedRun::Frame() {
     platform.Present();
     if (_knobs.frameStats) {
         _presentCpu += platform.Seconds() - presentStart;
+        _presentTimes.push_back(platform.Seconds() - presentStart);
         ++_presented;
     }
     if (_knobs.startupStats && !_startupReported) {
@@ -258,14 +259,15 @@ void WindowedRun::ReportFrames() const {
     std::fprintf(stderr,
                  "krovela: %zu frames, update+draw CPU ms: mean %.2f, median %.2f, p95 %.2f; last frame: %d "
                  "draw calls, %d meshes (%d culled), %d particles, %d interface quads; presenting: mean "
-                 "%.2f ms; thread CPU ms: median %.2f; draw submission ms: median %.2f; %d frames presented, "
+                 "%.2f ms, median %.2f ms; thread CPU ms: median %.2f; draw submission ms: median %.2f; %d "
+                 "frames presented, "
                  "world scale %.2f; frame intervals ms: median %.2f, max %.2f, %d over 20\n",
                  sorted.size(), sum / double(sorted.size()) * 1000.0, sorted[sorted.size() / 2] * 1000.0,
                  sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)] * 1000.0, s.drawCalls,
                  s.meshes, s.culled, s.particles, s.canvasQuads,
                  _presented > 0 ? _presentCpu / double(_presented) * 1000.0 : 0.0,
-                 Median(_frameThread) * 1000.0, Median(_frameDraw) * 1000.0, _presented, s.worldScale,
-                 Median(_intervals) * 1000.0, longest * 1000.0, over20);
+                 Median(_presentTimes) * 1000.0, Median(_frameThread) * 1000.0, Median(_frameDraw) * 1000.0,
+                 _presented, s.worldScale, Median(_intervals) * 1000.0, longest * 1000.0, over20);
 }
 
 }  // namespace render

@@ -93,6 +93,9 @@ private:
     bool _resumeClock = false;
     std::vector<double> _frameCpu, _frameThread, _frameDraw, _intervals;
     double _presentCpu = 0.0;
+    // Each presented frame's time in the swap: the first ones include the driver
+    // compiling its shaders, which the median leaves out.
+    std::vector<double> _presentTimes;
     int _presented = 0;
     bool _startupReported = false;
     bool _soundStarted = false;
