@@ -6,6 +6,8 @@
 #include <numeric>
 #include <utility>
 
+#include "render/KeyNumbers.h"
+
 namespace render {
 
 namespace {
@@ -41,37 +43,16 @@ size_t OrderOuterFacesFirst(const std::vector<glm::vec3>& positions, std::vector
     auto corner = [&](size_t t, int k) { return positions[indices[t * 3 + size_t(k)]]; };
 
     // Corners at one place are one corner: a flat-shaded piece's faces meet there.
-    // Places are found in an open-addressed table of the corners' rounded positions.
-    struct Slot {
-        std::array<long, 3> key;
-        int place = -1;
-    };
-    size_t capacity = 16;
-    while (capacity < positions.size() * 2) capacity *= 2;
-    std::vector<Slot> table(capacity);
+    // Places are numbered by the corners' rounded positions.
+    KeyNumbers<std::array<long, 3>> places(positions.size());
     std::vector<int> place(positions.size());
-    int places = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
         const glm::vec3 q = positions[i] / (eps * 0.5f);
-        const std::array<long, 3> key{std::lround(q.x), std::lround(q.y), std::lround(q.z)};
-        std::uint64_t h = 1469598103934665603ull;
-        for (long x : key) h = (h ^ std::uint64_t(x)) * 1099511628211ull;
-        for (size_t at = size_t(h ^ (h >> 32)) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
-            Slot& slot = table[at];
-            if (slot.place < 0) {
-                slot = {key, places++};
-                place[i] = slot.place;
-                break;
-            }
-            if (slot.key == key) {
-                place[i] = slot.place;
-                break;
-            }
-        }
+        place[i] = int(places.Number({std::lround(q.x), std::lround(q.y), std::lround(q.z)}).first);
     }
 
     // Pieces: triangles joined through shared places.
-    std::vector<int> parent(static_cast<size_t>(places));
+    std::vector<int> parent(places.Count());
     std::iota(parent.begin(), parent.end(), 0);
     for (size_t t = 0; t < triangles; ++t) {
         const int a = Find(parent, place[indices[t * 3]]);

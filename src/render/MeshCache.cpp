@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/HiddenFaces.h"
+#include "render/KeyNumbers.h"
 
 namespace render {
 
@@ -22,16 +23,6 @@ constexpr float WELD_COLOR = 1.0f / 1024.0f;
 struct WeldKey {
     std::int32_t v[10];
     bool operator==(const WeldKey& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
-};
-
-struct WeldKeyHash {
-    size_t operator()(const WeldKey& k) const {
-        // 64 bits whatever size_t is (the browser build's is 32).
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::int32_t x : k.v) h = (h ^ std::uint64_t(std::uint32_t(x))) * 1099511628211ull;
-        // The table takes the low bits: fold the well-mixed high ones into them.
-        return size_t(h ^ (h >> 29));
-    }
 };
 
 // The nearest whole number of steps, halves away from zero (as lround, without
@@ -56,14 +47,7 @@ MeshCache::Welded MeshCache::Weld(const engine::Mesh& mesh) {
     Welded out;
     out.vertices.reserve(mesh.positions.size());
     std::vector<uint32_t> remap(mesh.positions.size());
-    // Open addressing over a table at least twice the corners: one allocation.
-    struct Slot {
-        WeldKey key{};
-        uint32_t vertex = UINT32_MAX;
-    };
-    size_t capacity = 16;
-    while (capacity < mesh.positions.size() * 2) capacity *= 2;
-    std::vector<Slot> seen(capacity);
+    KeyNumbers<WeldKey> seen(mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         Vertex v;
         v.position = mesh.positions[i];
@@ -74,18 +58,9 @@ MeshCache::Welded MeshCache::Weld(const engine::Mesh& mesh) {
                            Step(v.normal.y, WELD_NORMAL), Step(v.normal.z, WELD_NORMAL),
                            Step(v.color.r, WELD_COLOR), Step(v.color.g, WELD_COLOR),
                            Step(v.color.b, WELD_COLOR), Step(v.color.a, WELD_COLOR)}};
-        for (size_t at = WeldKeyHash{}(key) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
-            Slot& slot = seen[at];
-            if (slot.vertex == UINT32_MAX) {
-                slot.key = key;
-                slot.vertex = uint32_t(out.vertices.size());
-                out.vertices.push_back(v);
-            } else if (!(slot.key == key)) {
-                continue;
-            }
-            remap[i] = slot.vertex;
-            break;
-        }
+        const auto [vertex, added] = seen.Number(key);
+        if (added) out.vertices.push_back(v);
+        remap[i] = vertex;
     }
     out.indices.reserve(mesh.indices.size());
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
