@@ -82,15 +82,17 @@ struct FontAtlas::Face {
 
     bool Read(const std::string& file, std::string& error) {
         path = file;
+        const std::string unreadable =
+            "cannot read the font " + file + " (install the Debian package fonts-dejavu-core)";
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
-            error = "cannot read the font " + file + " (install the Debian package fonts-dejavu-core)";
+            error = unreadable;
             return false;
         }
         if (!Map(file)) {
             std::ifstream in(file, std::ios::binary | std::ios::ate);
             if (!in) {
-                error = "cannot read the font " + file + " (install the Debian package fonts-dejavu-core)";
+                error = unreadable;
                 return false;
             }
             // Read at its own size: grown as it is read, the buffer would keep room for

@@ -64,7 +64,7 @@ private:
     static std::shared_ptr<Baking> ExchangeNextBaking(std::shared_ptr<Baking> next);
 
     std::shared_ptr<const Face> _face;  // the font's bytes and stbtt's view of them
-    std::shared_ptr<Baking> _baking;    // distance fields made ahead, while any are left
+    std::shared_ptr<Baking> _baking;    // distance fields made ahead, kept until drawn
     // Baked glyphs stay where they are (a map's elements never move), so that
     // laid-out text may keep pointing at them while new ones are added.
     mutable std::unordered_map<uint32_t, Glyph> _glyphs;
