@@ -131,7 +131,9 @@ bool SdlPlatform::Open(const Settings& settings) {
         // the player's locale, and Xlib then parses that locale's whole compose
         // table (~6 ms before the window, ~0.6 MB kept). In the C locale there is
         // none. SDL puts the process's locale back itself; the variable goes back
-        // here, before any other thread runs.
+        // here, before the GL driver's threads start. The only threads running now,
+        // the glyph helpers, do arithmetic and never read the environment or the
+        // locale.
         const ScopedVariable plainLocale("LC_ALL", "C");
 #endif
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
