@@ -23,6 +23,20 @@ void ReleaseShaderCompiler([[maybe_unused]] bool gles) {
     glReleaseShaderCompiler();
 }
 
+// Whether the window's framebuffer (bound) has depth. A page's canvas is made
+// with one; a driver that cannot say is taken to have one, as asked by default.
+bool WindowHasDepth() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    GLint type = GL_FRAMEBUFFER_DEFAULT;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    const bool failed = glGetError() != GL_NO_ERROR;
+    return failed || type != GL_NONE;
+#endif
+}
+
 }  // namespace
 
 bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std::string& fontPath,
@@ -41,6 +55,7 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     GLint samples = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
+    _windowDepth = WindowHasDepth();
     if (!_worldTarget.Init(gles, samples, error)) return false;
     // Every program is built: the driver may drop its compiler's tables (Mesa
     // keeps ~7 MB of built-in functions otherwise). A later build brings them back.
@@ -125,9 +140,10 @@ void FrameRenderer::Submit() {
     _stats.drawn = true;
     _batch.Upload();
     // The world at a fraction of the window where the window has more pixels than
-    // the budget; straight into the window otherwise.
+    // the budget; straight into the window otherwise, unless the window was made
+    // without depth (it was expected to be scaled): then off-screen at full size.
     const float scale = ChooseWorldScale(_size, _settings);
-    const bool scaled = scale < 1.0f && _worldTarget.Begin(WorldSize(_size, scale));
+    const bool scaled = (scale < 1.0f || !_windowDepth) && _worldTarget.Begin(WorldSize(_size, scale));
     const glm::ivec2 worldSize = scaled ? _worldTarget.Size() : _size;
     _stats.worldScale = scaled ? float(worldSize.x) / float(_size.x) : 1.0f;
     if (!scaled) {

@@ -72,6 +72,7 @@ private:
     int _flatRun = -1, _uprightRun = -1, _screenRun = -1;
     int _canvasQuads = 0;
     glm::ivec2 _size{0};
+    bool _windowDepth = true;  // the window's framebuffer has a depth buffer
     Stats _stats;
 };
 

@@ -65,6 +65,10 @@ float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings) {
     return std::clamp(scale, std::clamp(settings.minWorldScale, 0.1f, 1.0f), 1.0f);
 }
 
+bool WorldDrawnIntoWindow(glm::ivec2 drawable, const RenderSettings& settings) {
+    return ChooseWorldScale(drawable, settings) >= 1.0f;
+}
+
 bool GlyphsApart(const RenderSettings& settings) {
     switch (settings.interfacePrograms) {
         case RenderSettings::InterfacePrograms::One:

@@ -54,6 +54,11 @@ struct RenderSettings {
 bool IsSoftwareRenderer(const std::string& renderer);
 // Fraction of the drawable's sides that the world is drawn at.
 float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings);
+// Whether a window of this size, opened with these settings, gets the world drawn
+// straight into it (and so needs a depth buffer of its own). Where the world is
+// drawn off-screen, a window without one costs less memory, and Mesa's llvmpipe
+// copies the scaled world by its fast path only into a target without depth.
+bool WorldDrawnIntoWindow(glm::ivec2 drawable, const RenderSettings& settings);
 // Whether the interface draws glyphs by a program of their own.
 bool GlyphsApart(const RenderSettings& settings);
 // The off-screen world's size at that fraction (at least one pixel a side).

@@ -19,7 +19,8 @@ public:
         int height = 960;
         bool fullscreen = false;
         std::string title = "Krovela";
-        int multisamples = 4;  // anti-aliasing samples; 0 = none
+        int multisamples = 4;     // anti-aliasing samples; 0 = none
+        bool depthBuffer = true;  // false where the world is drawn off-screen and scaled up
     };
 
     SdlPlatform() = default;

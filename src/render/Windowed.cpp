@@ -13,6 +13,7 @@
 
 #include "engine/World.h"
 #include "render/FontAtlas.h"
+#include "render/RenderSettings.h"
 #include "render/SdlHaptics.h"
 #include "render/SdlPlatform.h"
 #include "render/WindowedRun.h"
@@ -70,6 +71,17 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         settings.multisamples = *knobs.multisamples;
     else if (SoftwareGlLikely())
         settings.multisamples = 0;
+    // The window gets a depth buffer only if the world will be drawn into it. A
+    // desktop-sized full screen is not known yet and keeps one; should the guess
+    // be wrong, the renderer draws the world off-screen at full size instead.
+    if (knobs.windowDepth) {
+        settings.depthBuffer = *knobs.windowDepth;
+    } else if (!options.fullscreen) {
+        std::string ignored;  // the renderer reports what it cannot use
+        RenderSettings cost = RenderSettings::FromEnvironment(ignored);
+        cost.softwareRasteriser = SoftwareGlLikely();
+        settings.depthBuffer = WorldDrawnIntoWindow({options.width, options.height}, cost);
+    }
     if (!platform.Open(settings)) {
         Fail(platform.Error());
         return EXIT_NO_WINDOW;

@@ -97,6 +97,8 @@ WindowKnobs WindowKnobs::FromEnvironment() {
     knobs.mallocArenasChosen = std::getenv("MALLOC_ARENA_MAX") != nullptr;
     if (const char* ahead = std::getenv("KROVELA_GLYPHS_AHEAD"))
         knobs.glyphsAhead = std::string(ahead) != "0";
+    if (const char* depth = std::getenv("KROVELA_WINDOW_DEPTH"); depth && *depth)
+        knobs.windowDepth = std::string(depth) != "0";
     return knobs;
 }
 

@@ -28,6 +28,7 @@ struct WindowKnobs {
     std::optional<bool> shadows;      // KROVELA_SHADOWS: 0 draws without the sun's shadows
     bool mallocArenasChosen = false;  // MALLOC_ARENA_MAX is set: malloc's arenas are the player's call
     bool glyphsAhead = true;          // KROVELA_GLYPHS_AHEAD=0: glyphs made only when first drawn
+    std::optional<bool> windowDepth;  // KROVELA_WINDOW_DEPTH=0|1: the window's depth buffer, not chosen
 
     static WindowKnobs FromEnvironment();
 };

@@ -181,6 +181,26 @@ TEST_F(GameWindow, GlyphsDrawnByAProgramOfTheirOwnLookTheSame) {
     }
 }
 
+// A window made without depth (the world was expected to be scaled) still gets a
+// world with depth: drawn off-screen at full size and copied in, it looks as when
+// drawn straight into a window that has depth.
+TEST_F(GameWindow, AWindowWithoutDepthShowsTheWorldAsOneWithDepth) {
+    Png shots[2];
+    for (int depth = 0; depth < 2; ++depth) {
+        const std::string name = std::string("depth-") + (depth ? "1" : "0");
+        RunResult r = Shell(_prefix + "KROVELA_FRAME_STATS=1 KROVELA_WINDOW_DEPTH=" + std::to_string(depth) +
+                            " " + KROVELA_BINARY + " --scene Battle --seed 7 --frames 30 --screenshot " +
+                            (_dir / (name + ".png")).string() + " --data-dir " + (_dir / name).string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("world scale 1.00"), std::string::npos) << r.output;
+        shots[depth] = windowrun::Load(_dir / (name + ".png"));
+    }
+    ASSERT_EQ(shots[0].width, 540);
+    // The two depth formats may settle a few touching faces the other way.
+    EXPECT_LT(Changed(shots[0], shots[1], 0, 0, 540, 960), 300);
+    EXPECT_GT(shots[0].Count(150, 500, 390, 760, Bluish), 3000);
+}
+
 // Picking through the real window: the child below runs the battle in this test
 // program with scripted taps and writes what the tap picking saw.
 TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {
