@@ -300,7 +300,12 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, View& view, std::uint64_t cast
     glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
     glViewport(0, 0, _shadowSize, _shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);  // thin parts (flags, blades) cast shadows from both sides
+    // Every part is closed, so the faces turned to the sun hold the map's nearest
+    // depths: the ones turned away are culled as in the view (the same map, and
+    // half the triangles the driver sets up and bins).
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     _depth.Use();
     _depth.Set("uLightViewProjection", lightVP);
     const MeshCache::Buffers* bound = nullptr;

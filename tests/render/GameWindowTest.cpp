@@ -201,6 +201,32 @@ TEST_F(GameWindow, AWindowWithoutDepthShowsTheWorldAsOneWithDepth) {
     EXPECT_GT(shots[0].Count(150, 500, 390, 760, Bluish), 3000);
 }
 
+// The sun's shadows reach the ground: beside the squad and beside the enemies
+// the picture is darker than the same seeded battle drawn without them.
+TEST_F(GameWindow, TheSunsShadowsFallBesideTheSquadAndTheEnemies) {
+    Png shots[2];
+    for (int on = 0; on < 2; ++on) {
+        const std::string name = std::string("shadows-") + (on ? "on" : "off");
+        RunResult r = Shell(_prefix + "KROVELA_SHADOWS=" + std::to_string(on) + " " + KROVELA_BINARY +
+                            " --scene Battle --seed 7 --frames 30 --screenshot " +
+                            (_dir / (name + ".png")).string() + " --data-dir " + (_dir / name).string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        shots[on] = windowrun::Load(_dir / (name + ".png"));
+    }
+    ASSERT_EQ(shots[0].width, 540);
+    auto darkened = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                glm::ivec3 off = shots[0].At(x, y), on = shots[1].At(x, y);
+                n += (off.r + off.g + off.b) - (on.r + on.g + on.b) > 60 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(darkened(150, 480, 420, 760), 3000) << "the squad's shadows";
+    EXPECT_GT(darkened(150, 120, 420, 420), 3000) << "the enemies' shadows";
+}
+
 // Picking through the real window: the child below runs the battle in this test
 // program with scripted taps and writes what the tap picking saw.
 TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {
