@@ -15,6 +15,9 @@ public:
     MeshPtr mesh;
     std::vector<MaterialPtr> materials;
     bool visible = true;
+    // Left out of the sun's shadow map: ground that only takes shadows (nothing
+    // lies under it to shadow) would fill the whole map at every redraw.
+    bool castsShadows = true;
 
     const std::vector<MaterialPtr>& Materials() const { return materials; }
     void SetMaterials(std::vector<MaterialPtr> list) { materials = std::move(list); }

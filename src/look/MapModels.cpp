@@ -141,7 +141,10 @@ GameObject* MapModels::AttachMarkerPin(GameObject& parent, float height) {
 }
 
 void MapModels::AttachGround(GameObject& parent, float size) {
-    Part(parent, "Grass", MeshFactory::Plane(size, size, GRASS), glm::vec3(0.0f));
+    // It takes the sun's shadows; nothing lies under it to cast them on.
+    Part(parent, "Grass", MeshFactory::Plane(size, size, GRASS), glm::vec3(0.0f))
+        ->GetComponent<engine::MeshRenderer>()
+        ->castsShadows = false;
 }
 
 void MapModels::AttachRoad(GameObject& parent, glm::vec3 from, glm::vec3 to, float width) {

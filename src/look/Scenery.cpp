@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/World.h"
 #include "look/LookKit.h"
 #include "look/ModelLibrary.h"
@@ -83,6 +84,12 @@ MeshPtr GroundMesh() {
     return Cached("Ground", [] { return MeshFactory::Plane(10.0f, 10.0f, GRASS); });
 }
 
+GameObject* StaticGround(GameObject& parent, MeshPtr mesh) {
+    GameObject* model = Static(parent, std::move(mesh));
+    model->GetComponent<engine::MeshRenderer>()->castsShadows = false;
+    return model;
+}
+
 // The same variant always looks the same: a fixed linear congruential engine
 // (modulus 2^32), its top 24 bits read as a fraction.
 struct Scatter {
@@ -102,7 +109,7 @@ void AddScenery(ModelBuilders& builders) {
     builders.insert({"tent", [](GameObject& p) { return Static(p, TentMesh()); }});
     builders.insert({"fence", [](GameObject& p) { return Static(p, FenceMesh()); }});
     builders.insert({"banner", [](GameObject& p) { return Static(p, BannerMesh()); }});
-    builders.insert({"ground", [](GameObject& p) { return Static(p, GroundMesh()); }});
+    builders.insert({"ground", [](GameObject& p) { return StaticGround(p, GroundMesh()); }});
 }
 
 GameObject* AttachEnvironment(GameObject& parent, int fieldWidth, float length, int variant) {
@@ -112,13 +119,28 @@ GameObject* AttachEnvironment(GameObject& parent, int fieldWidth, float length, 
     const float span = std::max(length, 1.0f);
     std::string key = "Environment." + std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f)) +
                       "." + std::to_string(variant);
+    // The ground is an object of its own: it takes the sun's shadows but casts
+    // none. The grass lies beside the lane, not under it, so that the lane's
+    // pixels are shaded once; it reaches a little under the dirt to leave no seam.
+    GameObject* ground = Node(*model, "Ground");
+    Draw(*ground,
+         Cached("Environment.Ground." + std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f)),
+                [&] {
+                    Kit k;
+                    const float width = 30.0f, under = 0.3f;
+                    const float grass = width * 0.5f - lane * 0.5f + under;
+                    for (float side : {-1.0f, 1.0f}) {
+                        k.Add(MeshFactory::Plane(grass, span, GRASS),
+                              {side * (width * 0.5f - grass * 0.5f), -0.12f, 0.0f});
+                        k.Add(MeshFactory::Plane(0.25f, span, GRASS_DARK),
+                              {side * (lane * 0.5f + 0.12f), -0.105f, 0.0f});
+                    }
+                    k.Add(MeshFactory::Plane(lane, span, DIRT), {0.0f, -0.11f, 0.0f});
+                    return k.Build("Ground");
+                }))
+        ->castsShadows = false;
     Draw(*model, Cached(key, [&] {
         Kit k;
-        const float width = 30.0f;
-        k.Add(MeshFactory::Plane(width, span, GRASS), {0.0f, -0.12f, 0.0f});
-        k.Add(MeshFactory::Plane(lane, span, DIRT), {0.0f, -0.11f, 0.0f});
-        for (float side : {-1.0f, 1.0f})
-            k.Add(MeshFactory::Plane(0.25f, span, GRASS_DARK), {side * (lane * 0.5f + 0.12f), -0.105f, 0.0f});
         Scatter rng{uint32_t(variant * 7919 + fieldWidth * 131 + 17)};
         const int count = int(span * 2.2f);
         for (int i = 0; i < count; ++i) {

@@ -179,7 +179,7 @@ void SceneRenderer::Collect(View& v, engine::World& world, float sunExtent) {
                                       glm::length(glm::vec3(model[2]))});
         const float radius = buffers.radius * scale;
         const bool seen = inView.Intersects(center, radius);
-        const bool lit = shadows && radius >= smallest && inSun.Intersects(center, radius);
+        const bool lit = shadows && r->castsShadows && radius >= smallest && inSun.Intersects(center, radius);
         if (!seen && !lit) {
             ++v.stats.culled;
             continue;
