@@ -37,7 +37,7 @@ uniform int uUnlit;
 uniform vec3 uToLight;
 out vec4 vLit;
 out vec3 vSunLit;
-out vec4 vShadow;
+out vec3 vShadow;
 void main() {
     vec4 world = uPlacement[0] * vec4(aPosition, 1.0);
     vec4 base = aColor * uColor;
@@ -54,9 +54,11 @@ void main() {
         vSunLit = base.rgb * vec3(1.0, 0.95, 0.85) * 0.72 * facing;
     }
     // The sun's projection is orthographic: its map coordinates vary linearly
-    // over a face, and the bias follows the face's angle to the sun.
+    // over a face, and so does the depth compared, less a bias that follows the
+    // face's angle to the sun.
     vec4 light = uLightViewProjection * world;
-    vShadow = vec4(light.xyz / light.w * 0.5 + 0.5, mix(0.004, 0.0015, facing));
+    vec3 inMap = light.xyz / light.w * 0.5 + 0.5;
+    vShadow = vec3(inMap.xy, inMap.z - mix(0.004, 0.0015, facing));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -64,19 +66,23 @@ void main() {
 const char* LIT_FRAGMENT = R"(
 in vec4 vLit;
 in vec3 vSunLit;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 float sunVisibility() {
     if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One comparison, filtered over the four nearest texels: an edge as soft as
     // four offset lookups gave to the eye, for a quarter of the texture work (on
     // a software renderer, half of the whole frame).
-    return texture(uShadowMap, vec3(p.xy, p.z - vShadow.w));
+#ifdef GL_ES
+    // Outside the map is sunlit. Desktop GL says so by the map's border instead,
+    // which spares every pixel these tests.
+    vec3 p = vShadow;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#endif
+    return texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
 }
 
 void main() { fragColor = vec4(vLit.rgb + vSunLit * sunVisibility(), vLit.a); }
@@ -131,8 +137,16 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
                      GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifdef __EMSCRIPTEN__
+        const GLint wrap = GL_CLAMP_TO_EDGE;
+#else
+        // Beyond the map lies the far depth: whatever the map does not reach is sunlit.
+        const GLint wrap = gles ? GL_CLAMP_TO_EDGE : GL_CLAMP_TO_BORDER;
+        const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        if (!gles) glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+#endif
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &map.fbo);
