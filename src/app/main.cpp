@@ -74,25 +74,30 @@ int RunGame(const CommandLine& cl) {
 
     std::string contentDir = cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir;
     GameContent content;
-    try {
-        content = GameScenes::LoadContent(contentDir);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "krovela: the content is broken, the game cannot start: %s\n", e.what());
-        return 2;
-    }
-
-    sounds.Finish();
     engine::World world;
-    GameScenes::Register(world, content);
     std::string scene = cl.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : cl.scene;
-    if (!world.HasScene(scene)) {
-        std::string known;
-        for (const std::string& name : world.SceneNames()) known += (known.empty() ? "" : ", ") + name;
-        std::fprintf(stderr, "krovela: unknown scene \"%s\" (%s)\n", scene.c_str(), known.c_str());
-        return 2;
-    }
+    // The content read and the scenes registered: 0, or the exit status once the
+    // fault is said. A window runs this beside its opening, on a thread of its own.
+    auto prepareWorld = [&]() -> int {
+        try {
+            content = GameScenes::LoadContent(contentDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "krovela: the content is broken, the game cannot start: %s\n", e.what());
+            return 2;
+        }
+        sounds.Finish();
+        GameScenes::Register(world, content);
+        if (!world.HasScene(scene)) {
+            std::string known;
+            for (const std::string& name : world.SceneNames()) known += (known.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "krovela: unknown scene \"%s\" (%s)\n", scene.c_str(), known.c_str());
+            return 2;
+        }
+        return 0;
+    };
 
     if (cl.mode == CommandLine::Mode::Headless) {
+        if (const int status = prepareWorld(); status != 0) return status;
         if (cl.autoplay > 0) {
             engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
             world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
@@ -153,10 +158,16 @@ int RunGame(const CommandLine& cl) {
     }
     // Scripted runs (screenshots, taps) step fixed frames so that they show the same thing every time.
     if (!cl.screenshot.empty() || !cl.taps.empty() || cl.frames >= 0) options.fixedDeltaTime = 1.0f / 60.0f;
-    world.LoadSceneNow(scene);
-    Vibration::Initialize();
-    Sound::Initialize();
-    return render::RunWindowed(world, options);
+    // Built while the window opens. The sound and vibration switches are read
+    // here too: they touch only the saved settings, which nothing else reads
+    // until the world's first frame.
+    return render::RunWindowed(world, options, [&] {
+        if (const int status = prepareWorld(); status != 0) return status;
+        world.LoadSceneNow(scene);
+        Vibration::Initialize();
+        Sound::Initialize();
+        return 0;
+    });
 #else
     std::fprintf(stderr, "krovela: this build has no window; use --headless\n");
     return 2;

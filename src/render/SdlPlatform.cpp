@@ -101,7 +101,10 @@ SdlPlatform::~SdlPlatform() {
     if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::Open(const Settings& settings) {
+bool SdlPlatform::StartVideo() {
+    // Once only: a second call says what the first said.
+    if (_videoTried) return _videoReady;
+    _videoTried = true;
     // Touch input stays touch input: the game reads the first touch itself, and a
     // duplicated mouse press would count every tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -132,8 +135,8 @@ bool SdlPlatform::Open(const Settings& settings) {
         // table (~6 ms before the window, ~0.6 MB kept). In the C locale there is
         // none. SDL puts the process's locale back itself; the variable goes back
         // here, before the GL driver's threads start. The only threads running now,
-        // the glyph helpers, do arithmetic and never read the environment or the
-        // locale.
+        // the glyph and sound helpers, do arithmetic and never read the environment
+        // or the locale; the world is built only once this has returned.
         const ScopedVariable plainLocale("LC_ALL", "C");
 #endif
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -149,7 +152,12 @@ bool SdlPlatform::Open(const Settings& settings) {
         _error = "no display available (only SDL's " + driver + " video driver answered)" + noDisplay;
         return false;
     }
+    _videoReady = true;
+    return true;
+}
 
+bool SdlPlatform::Open(const Settings& settings) {
+    if (!StartVideo()) return false;
     const int samples = settings.multisamples;
     if (!(samples > 0 && TryContext(_window, _context, settings, samples)) &&
         !TryContext(_window, _context, settings, 0)) {

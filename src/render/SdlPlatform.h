@@ -33,8 +33,18 @@ public:
     // of the game's memory and much of its drawing time.
     static bool LikelySoftwareGl();
 
-    // Opens the window and its context; on failure returns false and leaves a
-    // one-line explanation in Error().
+    // Opening takes two steps, so that other work can start in between.
+    // StartVideo starts SDL's video. While it runs, SDL changes the process's
+    // locale and this code its environment (both put back before it returns):
+    // nothing else may parse numbers or read the environment meanwhile. From its
+    // return on they stay as they are, and the game's own work may run on other
+    // threads while Open makes the window and its context (mostly the GL driver
+    // loading: the longest step of the start). On failure returns false and
+    // leaves a one-line explanation in Error().
+    bool StartVideo();
+    // Opens the window and its context (starting the video first if StartVideo
+    // was not called); on failure returns false and leaves a one-line
+    // explanation in Error().
     bool Open(const Settings& settings);
     const std::string& Error() const { return _error; }
 
@@ -63,6 +73,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _sdlStarted = false;
+    bool _videoTried = false, _videoReady = false;
     bool _audioTried = false, _audioStarted = false;
     std::string _audioError;
     bool _gles = false;

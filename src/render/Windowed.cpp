@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -57,7 +58,7 @@ void PrepareWindowedProcess() {
 #endif
 }
 
-int RunWindowed(engine::World& world, const WindowOptions& options) {
+int RunWindowed(engine::World& world, const WindowOptions& options, const WorldBuilder& build) {
     const WindowKnobs knobs = WindowKnobs::FromEnvironment();
     PrepareWindowedProcess();
     // The interface's glyphs are made while the window opens: the first frame
@@ -82,15 +83,38 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         cost.softwareRasteriser = SoftwareGlLikely();
         settings.depthBuffer = WorldDrawnIntoWindow({options.width, options.height}, cost);
     }
-    if (!platform.Open(settings)) {
+
+    // The world's build beside the window. Declared after what it writes, so that
+    // leaving early by any path still joins it before those go.
+    int built = EXIT_OK;
+    double buildSeconds = 0.0;
+    auto buildWorld = [&] {
+        const auto started = std::chrono::steady_clock::now();
+        built = build();
+        buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    std::jthread builder;
+    const bool videoStarted = platform.StartVideo();
+    if (build && videoStarted) builder = std::jthread(buildWorld);
+    const bool opened = videoStarted && platform.Open(settings);
+    std::string error;
+    // The renderer's set-up needs the window but not the world: it hides the build too.
+    const bool started = opened && run.StartRenderer(platform, platform.IsGles(), error);
+    if (builder.joinable())
+        builder.join();
+    else if (build)
+        buildWorld();  // no video, no window: the world's fault is still the one to say
+    if (built != EXIT_OK) return built;
+    if (!opened) {
         Fail(platform.Error());
         return EXIT_NO_WINDOW;
     }
-    std::string error;
-    if (!run.Start(platform, platform.IsGles(), std::make_unique<SdlHaptics>(), error)) {
+    if (!started) {
         Fail(error);
         return EXIT_NO_WINDOW;
     }
+    run.Install(std::make_unique<SdlHaptics>(),
+                build ? std::optional<double>(buildSeconds) : std::optional<double>());
     while (!run.Done()) {
         switch (run.Frame()) {
             case WindowedRun::Step::Drawn:

@@ -119,18 +119,30 @@ WindowedRun::~WindowedRun() {
 
 bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<engine::Haptics> haptics,
                         std::string& error) {
+    if (!StartRenderer(platform, gles, error)) return false;
+    Install(std::move(haptics));
+    return true;
+}
+
+bool WindowedRun::StartRenderer(engine::Platform& platform, bool gles, std::string& error) {
     _windowOpen = SteadySeconds();
     if (!_renderer.Init(platform, gles, _options.fontPath, error)) return false;
     _rendererReady = SteadySeconds();
     if (_knobs.shadows) _renderer.Scene().shadows = *_knobs.shadows;
     _platform = &platform;
+    return true;
+}
+
+void WindowedRun::Install(std::unique_ptr<engine::Haptics> haptics, std::optional<double> worldSeconds) {
+    _worldReady = SteadySeconds();
+    _worldSeconds = worldSeconds;
+    engine::Platform& platform = *_platform;
     _world.SetPlatform(&platform);
     _world.SetDrawer(&_renderer);
     _world.SetHaptics(std::move(haptics));
     _installed = true;
     platform.PumpEvents(_world.input());
     _last = platform.Seconds();
-    return true;
 }
 
 bool WindowedRun::Done() const {
@@ -228,11 +240,24 @@ void WindowedRun::StartSound() {
 void WindowedRun::ReportStartup() const {
     const double now = SteadySeconds();
     const double total = SecondsSinceProcessStart();
+    const double window = _windowOpen - _runStart, renderer = _rendererReady - _windowOpen;
+    if (!_worldSeconds) {
+        std::fprintf(stderr,
+                     "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
+                     "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
+                     total * 1000.0, _beforeWindow * 1000.0, window * 1000.0, renderer * 1000.0,
+                     (now - _rendererReady) * 1000.0);
+        return;
+    }
+    // The world was built beside the window and the renderer's set-up: what the
+    // start still waited for it is the part of its build they did not hide.
     std::fprintf(stderr,
-                 "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
-                 "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
-                 total * 1000.0, _beforeWindow * 1000.0, (_windowOpen - _runStart) * 1000.0,
-                 (_rendererReady - _windowOpen) * 1000.0, (now - _rendererReady) * 1000.0);
+                 "krovela: first frame presented %.0f ms after process start (%.0f ms before the window; "
+                 "window %.0f ms, renderer set-up %.0f ms, world built beside them in %.0f ms and waited for "
+                 "%.1f ms; first frame %.0f ms)\n",
+                 total * 1000.0, _beforeWindow * 1000.0, window * 1000.0, renderer * 1000.0,
+                 *_worldSeconds * 1000.0, (_worldReady - _rendererReady) * 1000.0,
+                 (now - _worldReady) * 1000.0);
 }
 
 int WindowedRun::Finish() {

@@ -54,6 +54,13 @@ public:
     // returns false with a one-line explanation in error.
     bool Start(engine::Platform& platform, bool gles, std::unique_ptr<engine::Haptics> haptics,
                std::string& error);
+    // The same in two steps, for a world still being built on another thread
+    // while the window opens. StartRenderer touches neither the world nor
+    // anything it holds (shaders, the font); Install is the run's first step on
+    // the world and comes once it is whole. worldSeconds, when the world was
+    // built beside the window, is how long that took: the start-up figures say it.
+    bool StartRenderer(engine::Platform& platform, bool gles, std::string& error);
+    void Install(std::unique_ptr<engine::Haptics> haptics, std::optional<double> worldSeconds = {});
     // One frame: the window's events, the vertical sync the game asks for, the
     // world's frame with its drawing, the screenshot after the last scripted
     // frame, presentation; after the first presented frame, the sound device.
@@ -83,7 +90,8 @@ private:
     FrameRenderer _renderer;
     bool _installed = false;
 
-    double _beforeWindow = 0.0, _runStart = 0.0, _windowOpen = 0.0, _rendererReady = 0.0;
+    double _beforeWindow = 0.0, _runStart = 0.0, _windowOpen = 0.0, _rendererReady = 0.0, _worldReady = 0.0;
+    std::optional<double> _worldSeconds;  // the world's build beside the window, if it was
     int _frame = 0;
     bool _closed = false;
     int _status = EXIT_OK;
