@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,7 +34,7 @@
 namespace {
 
 // The sound effects are made from their recipes once, before the first scene,
-// on threads that start with the process and work while the content is read.
+// on threads that work while the content is read.
 // KROVELA_STARTUP_STATS=1 reports what they cost and how long the game waited.
 class SoundMaker {
 public:
@@ -66,7 +67,11 @@ int RunGame(const CommandLine& cl) {
 #ifdef KROVELA_WITH_RENDER
     if (cl.mode != CommandLine::Mode::Headless) render::PrepareWindowedProcess();
 #endif
-    SoundMaker sounds;
+    // The sound effects are made while the content is read: from launch in a
+    // headless run; a window starts them with the world's build, once SDL's
+    // video has started (nothing of the game's may run beside that).
+    std::optional<SoundMaker> sounds;
+    if (cl.mode == CommandLine::Mode::Headless) sounds.emplace();
     if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
     // An unwritable folder is said once, at start, rather than at the first save.
     engine::DataFolder::EnsureWritable();
@@ -85,7 +90,7 @@ int RunGame(const CommandLine& cl) {
             std::fprintf(stderr, "krovela: the content is broken, the game cannot start: %s\n", e.what());
             return 2;
         }
-        sounds.Finish();
+        sounds->Finish();
         GameScenes::Register(world, content);
         if (!world.HasScene(scene)) {
             std::string known;
@@ -162,6 +167,7 @@ int RunGame(const CommandLine& cl) {
     // here too: they touch only the saved settings, which nothing else reads
     // until the world's first frame.
     return render::RunWindowed(world, options, [&] {
+        sounds.emplace();
         if (const int status = prepareWorld(); status != 0) return status;
         world.LoadSceneNow(scene);
         Vibration::Initialize();

@@ -134,9 +134,9 @@ bool SdlPlatform::StartVideo() {
         // the player's locale, and Xlib then parses that locale's whole compose
         // table (~6 ms before the window, ~0.6 MB kept). In the C locale there is
         // none. SDL puts the process's locale back itself; the variable goes back
-        // here, before the GL driver's threads start. The only threads running now,
-        // the glyph and sound helpers, do arithmetic and never read the environment
-        // or the locale; the world is built only once this has returned.
+        // here, before the GL driver's threads start. No other thread of the game's
+        // runs now: the world's build and the glyph and sound helpers start once
+        // this has returned.
         const ScopedVariable plainLocale("LC_ALL", "C");
 #endif
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;

@@ -35,12 +35,14 @@ public:
 
     // Opening takes two steps, so that other work can start in between.
     // StartVideo starts SDL's video. While it runs, SDL changes the process's
-    // locale and this code its environment (both put back before it returns):
-    // nothing else may parse numbers or read the environment meanwhile. From its
-    // return on they stay as they are, and the game's own work may run on other
-    // threads while Open makes the window and its context (mostly the GL driver
-    // loading: the longest step of the start). On failure returns false and
-    // leaves a one-line explanation in Error().
+    // locale and this code its environment (both put back before it returns),
+    // and D-Bus may fork to start a session bus: no other thread should run
+    // meanwhile (parse numbers, read the environment, hold a lock the child
+    // needs before its exec). From its return on they stay as they are, and
+    // the game's own work may run on other threads while Open makes the window
+    // and its context (mostly the GL driver loading: the longest step of the
+    // start). On failure returns false and leaves a one-line explanation in
+    // Error().
     bool StartVideo();
     // Opens the window and its context (starting the video first if StartVideo
     // was not called); on failure returns false and leaves a one-line

@@ -61,9 +61,6 @@ void PrepareWindowedProcess() {
 int RunWindowed(engine::World& world, const WindowOptions& options, const WorldBuilder& build) {
     const WindowKnobs knobs = WindowKnobs::FromEnvironment();
     PrepareWindowedProcess();
-    // The interface's glyphs are made while the window opens: the first frame
-    // would otherwise make the screen's few dozen one by one.
-    if (knobs.glyphsAhead) FontAtlas::StartBaking(options.fontPath);
     SdlPlatform platform;
     WindowedRun run(world, options, knobs);
     SdlPlatform::Settings settings{options.width, options.height, options.fullscreen, options.title};
@@ -94,11 +91,19 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
         buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     std::jthread builder;
+    // No thread of the game's runs during SDL's video start: besides the locale,
+    // it forks (D-Bus starting a session bus), and a child forked while another
+    // thread holds an allocator's lock may never get as far as its exec.
     const bool videoStarted = platform.StartVideo();
     if (build && videoStarted) builder = std::jthread(buildWorld);
+    // The interface's glyphs are made while the window opens: the first frame
+    // would otherwise make the screen's few dozen one by one.
+    if (videoStarted && knobs.glyphsAhead) FontAtlas::StartBaking(options.fontPath);
     const bool opened = videoStarted && platform.Open(settings);
+    // The device's haptics (~1 ms to look for) and the renderer's set-up need the
+    // window but not the world: they hide the build too.
+    std::unique_ptr<SdlHaptics> haptics = opened ? std::make_unique<SdlHaptics>() : nullptr;
     std::string error;
-    // The renderer's set-up needs the window but not the world: it hides the build too.
     const bool started = opened && run.StartRenderer(platform, platform.IsGles(), error);
     if (builder.joinable())
         builder.join();
@@ -113,8 +118,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
         Fail(error);
         return EXIT_NO_WINDOW;
     }
-    run.Install(std::make_unique<SdlHaptics>(),
-                build ? std::optional<double>(buildSeconds) : std::optional<double>());
+    run.Install(std::move(haptics), build ? std::optional<double>(buildSeconds) : std::optional<double>());
     while (!run.Done()) {
         switch (run.Frame()) {
             case WindowedRun::Step::Drawn:
