@@ -21,7 +21,8 @@ namespace {
 // The models are flat-shaded (every face has its own corners), so light that
 // depends only on the normal is the same at each corner of a face: it is worked
 // out per vertex and only the sun's shadow is looked up per pixel. On a software
-// rasteriser the pixels are most of the frame.
+// rasteriser the pixels are most of the frame, so the face's light is passed on
+// flat: taken from one corner rather than blended from three equal ones.
 const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,8 +36,8 @@ uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
 uniform vec3 uToLight;
-out vec4 vLit;
-out vec3 vSunLit;
+flat out vec4 vLit;
+flat out vec3 vSunLit;
 out vec3 vShadow;
 void main() {
     vec4 world = uPlacement[0] * vec4(aPosition, 1.0);
@@ -64,8 +65,8 @@ void main() {
 )";
 
 const char* LIT_FRAGMENT = R"(
-in vec4 vLit;
-in vec3 vSunLit;
+flat in vec4 vLit;
+flat in vec3 vSunLit;
 in vec3 vShadow;
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
