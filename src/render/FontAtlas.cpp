@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
@@ -16,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "engine/AtomicFile.h"
 
 namespace render {
 
@@ -46,6 +51,79 @@ Field MakeField(const stbtt_fontinfo& info, float scale, int index) {
     if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return f;
 }
+
+// The fields made ahead, kept between launches: made once per font file (its
+// path, size and change time), at this size and spread. Anything else in the
+// file, or a file cut short, and they are made again.
+constexpr char FIELDS_HEADER[] = "krovela glyph fields 1\n";
+
+#ifndef __EMSCRIPTEN__
+// A page makes no fields ahead (it has one thread), so it reads none.
+std::string FontKey(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return "";
+    return path + "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + "|" + std::to_string(FontAtlas::BAKED_SIZE) + "|" +
+           std::to_string(FontAtlas::PADDING);
+}
+#endif
+
+void PutNumber(std::string& out, std::int32_t v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof(v));
+}
+
+std::string WriteFields(const std::string& key, const std::vector<uint32_t>& order,
+                        const std::vector<Field>& fields) {
+    std::string out = FIELDS_HEADER;
+    PutNumber(out, std::int32_t(key.size()));
+    out += key;
+    PutNumber(out, std::int32_t(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Field& f = fields[i];
+        for (std::int32_t v : {std::int32_t(order[i]), f.w, f.h, f.xoff, f.yoff}) PutNumber(out, v);
+        out.append(f.pixels.begin(), f.pixels.end());
+    }
+    return out;
+}
+
+#ifndef __EMSCRIPTEN__
+bool TakeNumber(std::string_view& in, std::int32_t& v) {
+    if (in.size() < sizeof(v)) return false;
+    std::memcpy(&v, in.data(), sizeof(v));
+    in.remove_prefix(sizeof(v));
+    return true;
+}
+
+// The fields of `order` from a file's text, or false when it holds anything else.
+bool ReadFields(std::string_view in, const std::string& key, const std::vector<uint32_t>& order,
+                std::vector<Field>& fields) {
+    const std::string_view header = FIELDS_HEADER;
+    if (in.substr(0, header.size()) != header) return false;
+    in.remove_prefix(header.size());
+    std::int32_t keySize = 0, count = 0;
+    if (!TakeNumber(in, keySize) || keySize != std::int32_t(key.size()) || in.substr(0, key.size()) != key)
+        return false;
+    in.remove_prefix(key.size());
+    if (!TakeNumber(in, count) || count != std::int32_t(order.size())) return false;
+    std::vector<Field> read(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        std::int32_t cp = 0;
+        Field& f = read[i];
+        if (!TakeNumber(in, cp) || !TakeNumber(in, f.w) || !TakeNumber(in, f.h) || !TakeNumber(in, f.xoff) ||
+            !TakeNumber(in, f.yoff))
+            return false;
+        // A glyph at the baked size is a few dozen pixels a side.
+        if (cp != std::int32_t(order[i]) || f.w < 0 || f.h < 0 || f.w > 512 || f.h > 512) return false;
+        const size_t bytes = size_t(f.w) * size_t(f.h);
+        if (in.size() < bytes) return false;
+        f.pixels.assign(in.begin(), in.begin() + std::ptrdiff_t(bytes));
+        in.remove_prefix(bytes);
+    }
+    if (!in.empty()) return false;
+    fields = std::move(read);
+    return true;
+}
+#endif
 
 // Made ahead: digits and letters first, the order a screen's text needs them most.
 std::vector<uint32_t> BakedAhead() {
@@ -157,6 +235,11 @@ struct FontAtlas::Baking {
     std::condition_variable made;
     std::vector<std::thread> helpers;
     bool stopping = false;
+    // Where the fields are kept between launches, and copies of those made here
+    // until the last helper writes them there.
+    std::string cacheFile, fontKey;
+    std::vector<Field> copies;
+    size_t madeCount = 0, helpersLeft = 0;
 
     ~Baking() {
         {
@@ -174,10 +257,18 @@ struct FontAtlas::Baking {
             lock.unlock();
             Field f = MakeField(face->info, face->scale, stbtt_FindGlyphIndex(&face->info, int(order[i])));
             lock.lock();
+            if (!cacheFile.empty()) copies[i] = f;
+            ++madeCount;
             fields[i] = std::move(f);
             states[i] = State::Made;
             made.notify_all();
         }
+        // The last helper out writes what all of them made, if they made all.
+        if (--helpersLeft > 0 || cacheFile.empty() || madeCount != order.size()) return;
+        std::vector<Field> all = std::move(copies);
+        copies = {};
+        lock.unlock();
+        engine::AtomicFile::Write(cacheFile, WriteFields(fontKey, order, all));
     }
 
     // The field of a character made ahead, or false when it is not one of them.
@@ -188,6 +279,7 @@ struct FontAtlas::Baking {
         std::unique_lock<std::mutex> lock(mutex);
         if (states[i] == State::Taken) return false;
         if (states[i] == State::Waiting) {
+            // Made here, the set is not whole: nothing is written this time.
             states[i] = State::Taken;
             lock.unlock();
             out = MakeField(face->info, face->scale, index);
@@ -209,7 +301,7 @@ std::shared_ptr<FontAtlas::Baking> FontAtlas::ExchangeNextBaking(std::shared_ptr
     return next;
 }
 
-void FontAtlas::StartBaking(const std::string& path) {
+void FontAtlas::StartBaking(const std::string& path, const std::string& cacheFile) {
 #ifndef __EMSCRIPTEN__
     // Threads that help make fields ahead (they only share the machine's time
     // with the window opening beside them).
@@ -222,10 +314,24 @@ void FontAtlas::StartBaking(const std::string& path) {
     if (!face->Read(path, error)) return;  // Load says what is wrong
     auto baking = std::make_shared<Baking>();
     baking->face = std::move(face);
+    baking->fontKey = FontKey(path);
+    if (!cacheFile.empty() && !baking->fontKey.empty()) {
+        const engine::AtomicFile::ReadResult kept = engine::AtomicFile::Read(cacheFile);
+        if (kept.status == engine::AtomicFile::ReadStatus::Ok &&
+            ReadFields(kept.contents, baking->fontKey, baking->order, baking->fields)) {
+            std::fill(baking->states.begin(), baking->states.end(), Baking::State::Made);
+            ExchangeNextBaking(std::move(baking));
+            return;
+        }
+        baking->cacheFile = cacheFile;
+        baking->copies.resize(baking->order.size());
+    }
+    baking->helpersLeft = count;
     for (unsigned i = 0; i < count; ++i) baking->helpers.emplace_back([b = baking.get()] { b->Help(); });
     ExchangeNextBaking(std::move(baking));
 #else
     (void)path;
+    (void)cacheFile;
 #endif
 }
 

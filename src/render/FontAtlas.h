@@ -34,7 +34,9 @@ public:
     // text shows most (printable ASCII) on a few threads, for the atlas that
     // loads the same font next: a window can open meanwhile. Needs no GL
     // context; does nothing where the font cannot be read or there are no threads.
-    static void StartBaking(const std::string& path);
+    // With a `cacheFile`, fields made there before for this very font file are
+    // read instead of made again, and fields made here are written there.
+    static void StartBaking(const std::string& path, const std::string& cacheFile = "");
 
     // The glyph of a character the atlas offers, baked on first use (needs the
     // GL context); '?' stands in for the rest.

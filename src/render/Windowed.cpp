@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/DataFolder.h"
 #include "engine/World.h"
 #include "render/FontAtlas.h"
 #include "render/RenderSettings.h"
@@ -22,6 +23,9 @@
 namespace render {
 
 namespace {
+
+// Beside the saves: the glyphs' distance fields, kept between launches.
+constexpr const char* GLYPH_FIELDS_FILE = "glyph-fields.bin";
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
@@ -98,7 +102,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
     if (build && videoStarted) builder = std::jthread(buildWorld);
     // The interface's glyphs are made while the window opens: the first frame
     // would otherwise make the screen's few dozen one by one.
-    if (videoStarted && knobs.glyphsAhead) FontAtlas::StartBaking(options.fontPath);
+    // Made once per font file: later launches read them from the data folder.
+    if (videoStarted && knobs.glyphsAhead)
+        FontAtlas::StartBaking(options.fontPath, (engine::DataFolder::Path() / GLYPH_FIELDS_FILE).string());
     const bool opened = videoStarted && platform.Open(settings);
     // The device's haptics (~1 ms to look for) and the renderer's set-up need the
     // window but not the world: they hide the build too.
