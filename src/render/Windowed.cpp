@@ -100,9 +100,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
     // thread holds an allocator's lock may never get as far as its exec.
     const bool videoStarted = platform.StartVideo();
     if (build && videoStarted) builder = std::jthread(buildWorld);
-    // The interface's glyphs are made while the window opens: the first frame
-    // would otherwise make the screen's few dozen one by one.
-    // Made once per font file: later launches read them from the data folder.
+    // The interface's glyphs are made while the window opens (the first frame
+    // would otherwise make the screen's few dozen one by one), once per font
+    // file: later launches read them from the data folder.
     if (videoStarted && knobs.glyphsAhead)
         FontAtlas::StartBaking(options.fontPath, (engine::DataFolder::Path() / GLYPH_FIELDS_FILE).string());
     const bool opened = videoStarted && platform.Open(settings);
