@@ -18,7 +18,7 @@ namespace {
 // core); without it there is nothing to release.
 void ReleaseShaderCompiler([[maybe_unused]] bool gles) {
 #ifndef __EMSCRIPTEN__
-    if (!gles && epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+    if (!gles && GlVersion::Current().version < 41 && !HasGlExtension("GL_ARB_ES2_compatibility")) return;
 #endif
     glReleaseShaderCompiler();
 }

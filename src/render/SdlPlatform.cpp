@@ -1,13 +1,12 @@
 #include "render/SdlPlatform.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/Input.h"
+#include "render/Gl.h"
 
 namespace render {
 
@@ -165,8 +164,9 @@ bool SdlPlatform::Open(const Settings& settings) {
                  "); this game needs OpenGL 3.3 or newer";
         return false;
     }
-    _gles = !epoxy_is_desktop_gl();
-    int version = epoxy_gl_version();
+    const GlVersion current = GlVersion::Current();
+    _gles = current.es;
+    const int version = current.version;
     if ((_gles && version < 30) || (!_gles && version < 33)) {
         _error = "the OpenGL context is version " + std::to_string(version / 10) + "." +
                  std::to_string(version % 10) + "; this game needs OpenGL 3.3 (or OpenGL ES 3.0) or newer";
