@@ -48,6 +48,8 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     if (const GLubyte* renderer = glGetString(GL_RENDERER))
         _settings.softwareRasteriser = IsSoftwareRenderer(reinterpret_cast<const char*>(renderer));
     _scene.SetSettings(_settings);
+    const glm::ivec2 drawable = platform.DrawableSize();
+    _scene.SetWorldSize(WorldSize(drawable, ChooseWorldScale(drawable, _settings)));
     if (!_font.Load(fontPath, error)) return false;
     if (!_batch.Init(gles, GlyphsApart(_settings), error)) return false;
     if (!_scene.Init(gles, error)) return false;
@@ -69,6 +71,7 @@ void FrameRenderer::Draw(engine::World& world) {
     _stats.drawn = false;
     _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
     if (_size.x <= 0 || _size.y <= 0) return;
+    _scene.SetWorldSize(WorldSize(_size, ChooseWorldScale(_size, _settings)));
     Prepare(world);
     if (_settings.skipStillFrames) {
         // A screen on which nothing moved shows what it showed: no drawing and no

@@ -86,4 +86,15 @@ glm::ivec2 WorldSize(glm::ivec2 drawable, float scale) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * scale)), glm::ivec2(1));
 }
 
+int ShadowMapSide(glm::ivec2 worldSize, const RenderSettings& settings) {
+    constexpr int SMALLEST = 128, STEP = 16;
+    const int full = std::clamp(settings.shadowMapSize, SMALLEST, 4096);
+    const double pixels = double(std::max(worldSize.x, 0)) * double(std::max(worldSize.y, 0));
+    if (settings.shadowMapWorldPixels <= 0.0 || pixels >= settings.shadowMapWorldPixels) return full;
+    const double side = double(full) * std::sqrt(pixels / settings.shadowMapWorldPixels);
+    // Rounded up: a texel never covers more of the world than asked.
+    const int rounded = int(std::ceil(side / STEP)) * STEP;
+    return std::clamp(rounded, std::min(SMALLEST, full), full);
+}
+
 }  // namespace render

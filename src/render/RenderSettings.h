@@ -33,10 +33,14 @@ struct RenderSettings {
     // nor presented (a menu at rest, a dialog over a still battle).
     bool skipStillFrames = true;
 
-    // Side of the sun's square depth map, in texels. Two of them are kept (one
-    // drawn, one read); at 768 their shadows look as at 1024 on a phone's
-    // screen and take 1.8 MB less.
+    // Side of the sun's square depth map, in texels, for a world of
+    // `shadowMapWorldPixels`. Two of them are kept (one drawn, one read); at 768
+    // their shadows look as at 1024 on a phone's screen and take 1.8 MB less.
     int shadowMapSize = 768;
+    // A world with fewer pixels gets maps smaller by the square root of the
+    // ratio, so that a texel covers as many of the world's pixels (540x960: 672
+    // texels, 0.6 MB less); a larger one keeps the full side.
+    double shadowMapWorldPixels = 0.7e6;
     // While the camera stands still and casters move (idle motion), the sun's map
     // is redrawn every this many frames; shadows then trail by as many frames.
     // Whatever stands still is never redrawn.
@@ -63,5 +67,8 @@ bool WorldDrawnIntoWindow(glm::ivec2 drawable, const RenderSettings& settings);
 bool GlyphsApart(const RenderSettings& settings);
 // The off-screen world's size at that fraction (at least one pixel a side).
 glm::ivec2 WorldSize(glm::ivec2 drawable, float scale);
+// The side of the sun's maps for a world of this size in pixels: a multiple of 16
+// from 128 to the table's `shadowMapSize`.
+int ShadowMapSide(glm::ivec2 worldSize, const RenderSettings& settings);
 
 }  // namespace render

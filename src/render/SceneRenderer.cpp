@@ -107,11 +107,33 @@ bool LayerVisible(const engine::Camera& camera, const engine::GameObject& object
     return (camera.cullingMask & (1 << layer)) != 0;
 }
 
+// The bound texture's storage as a sun map of that side. 16 bits are plenty over
+// the sun's depth range (steps far finer than the lookup's bias) and take half
+// the memory of 24.
+void SpecifyShadowMap(int side) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+}
+
 }  // namespace
 
 void SceneRenderer::SetSettings(const RenderSettings& settings) {
     _settings = settings;
     _shadowSize = std::clamp(settings.shadowMapSize, 128, 4096);
+}
+
+void SceneRenderer::SetWorldSize(glm::ivec2 worldSize) {
+    if (worldSize.x <= 0 || worldSize.y <= 0) return;  // minimised: keep the maps
+    const int side = ShadowMapSide(worldSize, _settings);
+    if (side == _shadowSize) return;
+    _shadowSize = side;
+    // Made again at the new side; what they held is drawn again.
+    for (ShadowMap& map : _shadowMaps) {
+        if (!map.texture) continue;
+        glBindTexture(GL_TEXTURE_2D, map.texture);
+        SpecifyShadowMap(_shadowSize);
+        map.valid = false;
+    }
 }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
@@ -132,10 +154,7 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     for (ShadowMap& map : _shadowMaps) {
         glGenTextures(1, &map.texture);
         glBindTexture(GL_TEXTURE_2D, map.texture);
-        // 16 bits are plenty over the sun's depth range (steps far finer than
-        // the lookup's bias) and take half the memory of 24.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
+        SpecifyShadowMap(_shadowSize);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 #ifdef __EMSCRIPTEN__

@@ -42,6 +42,9 @@ public:
 
     // Before Init: the sun's map size, how often it is redrawn, which casters count.
     void SetSettings(const RenderSettings& settings);
+    // The size, in pixels, the world is drawn at, which sizes the sun's maps:
+    // before Init, and at each frame (a new size makes them again).
+    void SetWorldSize(glm::ivec2 worldSize);
     bool Init(bool gles, std::string& error);
     // Finds what the camera shows as the frame's view number `view`: its meshes,
     // and its particles and line bands as a run of `effects`.

@@ -65,6 +65,33 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
     EXPECT_EQ(WorldSize({3, 3}, 0.1f), glm::ivec2(1, 1));
 }
 
+TEST(WorldScale, TheSunsMapsShrinkWithASmallerWorldAndNeverGrowPastTheTable) {
+    RenderSettings software;
+    software.softwareRasteriser = true;
+    RenderSettings small;
+    small.shadowMapSize = 512;
+    RenderSettings unscaled;
+    unscaled.shadowMapWorldPixels = 0.0;
+    const glm::ivec2 phone = WorldSize({1080, 1920}, ChooseWorldScale({1080, 1920}, software));
+    struct Case {
+        glm::ivec2 world;
+        RenderSettings settings;
+        int side;
+    } cases[] = {
+        {phone, software, 768},       // 1080x1920 on a CPU rasteriser, scaled to 0.7 Mpx
+        {{822, 1461}, {}, 768},       // a larger world keeps the full side
+        {{540, 960}, {}, 672},        // 768 * sqrt(0.52 / 0.7) = 661, rounded up to 16
+        {{540, 960}, small, 448},     // from the table's side: 512 * 0.86 = 441
+        {{540, 960}, unscaled, 768},  // no reference world: always the full side
+        {{90, 160}, {}, 128},         // never below 128
+        {{0, 0}, {}, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.world.x) + "x" + std::to_string(c.world.y));
+        EXPECT_EQ(render::ShadowMapSide(c.world, c.settings), c.side);
+    }
+}
+
 TEST(WorldScale, CpuRasterisersAreKnownByTheirRendererString) {
     for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader", "swrast"})
         EXPECT_TRUE(render::IsSoftwareRenderer(name)) << name;
