@@ -56,6 +56,11 @@ struct Builder {
 
     MeshPtr Done() {
         mesh.RecalculateBounds();
+        // Kept as long as the game runs: without the slack the vectors grew with.
+        mesh.positions.shrink_to_fit();
+        mesh.normals.shrink_to_fit();
+        mesh.colors.shrink_to_fit();
+        mesh.indices.shrink_to_fit();
         return std::make_shared<const Mesh>(std::move(mesh));
     }
 };
@@ -222,6 +227,18 @@ MeshPtr MeshFactory::Ring(float radius, float tubeRadius, int segments, int side
 MeshPtr MeshFactory::Combine(const std::vector<std::pair<MeshPtr, glm::mat4>>& parts, std::string name) {
     Mesh out;
     out.name = std::move(name);
+    // Sized up front: a model lives as long as the game, and vectors grown by
+    // doubling keep up to twice what they hold.
+    size_t vertices = 0, indices = 0;
+    for (const auto& [part, m] : parts) {
+        if (!part) continue;
+        vertices += part->positions.size();
+        indices += part->indices.size() / 3 * 3;
+    }
+    out.positions.reserve(vertices);
+    out.normals.reserve(vertices);
+    out.colors.reserve(vertices);
+    out.indices.reserve(indices);
     for (const auto& [part, m] : parts) {
         if (!part) continue;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
