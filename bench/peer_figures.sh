@@ -49,9 +49,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One display for every run, so that all share its state and its costs.
+# One display for every run, so that all share its state and its costs. A desktop's
+# display never starts over; Xvfb does each time its last client leaves (xdotool's
+# polls are clients), and a program launched then waits ~20 ms for it: -noreset.
+# KROVELA_PEER_RESET=1 measures with the resets, as before.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+reset=(-noreset)
+[[ ${KROVELA_PEER_RESET:-0} == 1 ]] && reset=()
+Xvfb -displayfd 3 "${reset[@]}" -screen 0 1080x1920x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 10 number <"$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 2; }
 export DISPLAY=":$number" LIBGL_ALWAYS_SOFTWARE=1

@@ -53,7 +53,8 @@ for _ in $(seq "$runs"); do
     done
 done
 EOF
-xvfb-run -a -s '-screen 0 1080x1920x24' bash "$work/inside.sh" "$work" "$old" "$new" "$runs" >"$work/out"
+# -noreset: a desktop's display never starts over when its last client leaves.
+xvfb-run -a -s '-noreset -screen 0 1080x1920x24' bash "$work/inside.sh" "$work" "$old" "$new" "$runs" >"$work/out"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "NA" }'; }
 echo "start -> window, medians of $runs:"
