@@ -117,28 +117,24 @@ GameObject* AttachEnvironment(GameObject& parent, int fieldWidth, float length, 
     GameObject* model = Node(parent, ModelLibrary::MODEL);
     const float lane = float(fieldWidth) + 1.2f;
     const float span = std::max(length, 1.0f);
-    std::string key = "Environment." + std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f)) +
-                      "." + std::to_string(variant);
+    const std::string size = std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f));
+    const std::string key = "Environment." + size + "." + std::to_string(variant);
     // The ground is an object of its own: it takes the sun's shadows but casts
     // none. The grass lies beside the lane, not under it, so that the lane's
     // pixels are shaded once; it reaches a little under the dirt to leave no seam.
     GameObject* ground = Node(*model, "Ground");
-    Draw(*ground,
-         Cached("Environment.Ground." + std::to_string(fieldWidth) + "." + std::to_string(int(span * 100.0f)),
-                [&] {
-                    Kit k;
-                    const float width = 30.0f, under = 0.3f;
-                    const float grass = width * 0.5f - lane * 0.5f + under;
-                    for (float side : {-1.0f, 1.0f}) {
-                        k.Add(MeshFactory::Plane(grass, span, GRASS),
-                              {side * (width * 0.5f - grass * 0.5f), -0.12f, 0.0f});
-                        k.Add(MeshFactory::Plane(0.25f, span, GRASS_DARK),
-                              {side * (lane * 0.5f + 0.12f), -0.105f, 0.0f});
-                    }
-                    k.Add(MeshFactory::Plane(lane, span, DIRT), {0.0f, -0.11f, 0.0f});
-                    return k.Build("Ground");
-                }))
-        ->castsShadows = false;
+    Draw(*ground, Cached("Environment.Ground." + size, [&] {
+        Kit k;
+        const float width = 30.0f, under = 0.3f;
+        const float grass = width * 0.5f - lane * 0.5f + under;
+        for (float side : {-1.0f, 1.0f}) {
+            k.Add(MeshFactory::Plane(grass, span, GRASS),
+                  {side * (width * 0.5f - grass * 0.5f), -0.12f, 0.0f});
+            k.Add(MeshFactory::Plane(0.25f, span, GRASS_DARK), {side * (lane * 0.5f + 0.12f), -0.105f, 0.0f});
+        }
+        k.Add(MeshFactory::Plane(lane, span, DIRT), {0.0f, -0.11f, 0.0f});
+        return k.Build("Ground");
+    }))->castsShadows = false;
     Draw(*model, Cached(key, [&] {
         Kit k;
         Scatter rng{uint32_t(variant * 7919 + fieldWidth * 131 + 17)};
