@@ -1,9 +1,18 @@
 #include "render/SdlPlatform.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include "engine/Input.h"
 #include "render/Gl.h"
@@ -69,6 +78,31 @@ private:
     const char* _name;
     std::optional<std::string> _old;
 };
+
+// Maps Mesa's GLX library and its software rasteriser (with the LLVM it links)
+// the way GLVND and Mesa's loader open them, so that the window's first GLX call
+// finds them in memory: ~35 ms of the start, spent while SDL starts its video.
+// The later openings only count a reference; the handles stay open, as GL keeps
+// both until the process ends. driversPath is LIBGL_DRIVERS_PATH: where it is set
+// Mesa looks only in the folders it lists, else in the dri folder beside its GLX
+// library. Returns true once the rasteriser is loaded.
+bool LoadSoftwareRasteriser(const std::optional<std::string>& driversPath) {
+    void* vendor = dlopen("libGLX_mesa.so.0", RTLD_LAZY);
+    if (!vendor) return false;
+    std::vector<std::string> folders;
+    if (driversPath) {
+        for (size_t start = 0; start <= driversPath->size();) {
+            const size_t end = std::min(driversPath->find(':', start), driversPath->size());
+            if (end > start) folders.push_back(driversPath->substr(start, end - start));
+            start = end + 1;
+        }
+    } else if (char origin[PATH_MAX]; dlinfo(vendor, RTLD_DI_ORIGIN, origin) == 0) {
+        folders.push_back(std::string(origin) + "/dri");
+    }
+    for (const std::string& folder : folders)
+        if (dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL)) return true;
+    return false;
+}
 #endif
 
 }  // namespace
@@ -98,9 +132,10 @@ SdlPlatform::~SdlPlatform() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::StartVideo() {
+bool SdlPlatform::StartVideo(bool loadGlDriverAhead) {
     // Once only: a second call says what the first said.
     if (_videoTried) return _videoReady;
     _videoTried = true;
@@ -110,7 +145,8 @@ bool SdlPlatform::StartVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const std::string noDisplay = "; run with --headless, or under a virtual display: xvfb-run -a krovela";
-    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosenDriver != nullptr;
 #ifdef __linux__
     const bool x11 = std::getenv("DISPLAY") != nullptr, wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (!driverChosen && !x11 && !wayland) {
@@ -118,6 +154,13 @@ bool SdlPlatform::StartVideo() {
         return false;
     }
     if (!driverChosen && x11 && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The driver is worth loading ahead only where SDL will ask GLVND for Mesa's.
+    const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+    const bool mesaGlx = (driverChosen ? std::string(chosenDriver) == "x11" : x11 && !wayland) &&
+                         !std::getenv("SDL_VIDEO_X11_FORCE_EGL") &&
+                         (!vendor || std::string(vendor) == "mesa");
+    std::optional<std::string> driversPath;
+    if (const char* path = std::getenv("LIBGL_DRIVERS_PATH")) driversPath = path;
 #endif
 #ifdef __linux__
     // Mesa can run the GL calls on a thread of its own: a frame's commands are
@@ -133,10 +176,26 @@ bool SdlPlatform::StartVideo() {
         // the player's locale, and Xlib then parses that locale's whole compose
         // table (~6 ms before the window, ~0.6 MB kept). In the C locale there is
         // none. SDL puts the process's locale back itself; the variable goes back
-        // here, before the GL driver's threads start. No other thread of the game's
-        // runs now: the world's build and the glyph and sound helpers start once
-        // this has returned.
+        // when this block ends, after the driver's loader below has finished. The
+        // world's build and the glyph and sound helpers start once this has
+        // returned.
         const ScopedVariable plainLocale("LC_ALL", "C");
+#endif
+        // SDL starts D-Bus in its first subsystem, and D-Bus may fork there to
+        // launch a session bus: the events start first, alone, before any thread.
+        _eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+        std::jthread driverLoader;  // declared after the variable: joined before it goes back
+#ifdef __linux__
+        if (loadGlDriverAhead && mesaGlx && _eventsStarted) {
+            driverLoader = std::jthread([this, driversPath] {
+                const auto started = std::chrono::steady_clock::now();
+                if (LoadSoftwareRasteriser(driversPath))
+                    _glDriverAheadSeconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            });
+        }
+#else
+        (void)loadGlDriverAhead;
 #endif
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }

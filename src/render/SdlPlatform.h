@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,14 +37,19 @@ public:
     // Opening takes two steps, so that other work can start in between.
     // StartVideo starts SDL's video. While it runs, SDL changes the process's
     // locale and this code its environment (both put back before it returns),
-    // and D-Bus may fork to start a session bus: no other thread should run
-    // meanwhile (parse numbers, read the environment, hold a lock the child
-    // needs before its exec). From its return on they stay as they are, and
-    // the game's own work may run on other threads while Open makes the window
-    // and its context (mostly the GL driver loading: the longest step of the
-    // start). On failure returns false and leaves a one-line explanation in
-    // Error().
-    bool StartVideo();
+    // and D-Bus may fork to start a session bus (in SDL's events start, which
+    // comes first): no thread of the game's should run meanwhile (parse numbers,
+    // read the environment, hold a lock the child needs before its exec). The
+    // one exception is made here: with loadGlDriverAhead, where Mesa's software
+    // rasteriser will draw through GLX, a thread loads it beside the video start
+    // (it only maps libraries) and is joined before this returns. From its
+    // return on the locale and the environment stay as they are, and the game's
+    // own work may run on other threads while Open makes the window and its
+    // context (mostly the GL driver setting up: the longest step of the start).
+    // On failure returns false and leaves a one-line explanation in Error().
+    bool StartVideo(bool loadGlDriverAhead = false);
+    // How long loading the GL driver beside the video start took, when it did.
+    std::optional<double> GlDriverAheadSeconds() const { return _glDriverAheadSeconds; }
     // Opens the window and its context (starting the video first if StartVideo
     // was not called); on failure returns false and leaves a one-line
     // explanation in Error().
@@ -74,7 +80,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    bool _sdlStarted = false;
+    bool _sdlStarted = false, _eventsStarted = false;
+    std::optional<double> _glDriverAheadSeconds;
     bool _videoTried = false, _videoReady = false;
     bool _audioTried = false, _audioStarted = false;
     std::string _audioError;

@@ -97,8 +97,10 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
     std::jthread builder;
     // No thread of the game's runs during SDL's video start: besides the locale,
     // it forks (D-Bus starting a session bus), and a child forked while another
-    // thread holds an allocator's lock may never get as far as its exec.
-    const bool videoStarted = platform.StartVideo();
+    // thread holds an allocator's lock may never get as far as its exec. The one
+    // exception is StartVideo's own, after that fork: Mesa's software rasteriser
+    // mapped beside the video start, the longest step the window would wait for.
+    const bool videoStarted = platform.StartVideo(knobs.glDriverAhead && SoftwareGlLikely());
     if (build && videoStarted) builder = std::jthread(buildWorld);
     // The interface's glyphs are made while the window opens (the first frame
     // would otherwise make the screen's few dozen one by one), once per font
@@ -124,7 +126,8 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
         Fail(error);
         return EXIT_NO_WINDOW;
     }
-    run.Install(std::move(haptics), build ? std::optional<double>(buildSeconds) : std::optional<double>());
+    run.Install(std::move(haptics), build ? std::optional<double>(buildSeconds) : std::optional<double>(),
+                platform.GlDriverAheadSeconds());
     while (!run.Done()) {
         switch (run.Frame()) {
             case WindowedRun::Step::Drawn:

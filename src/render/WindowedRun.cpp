@@ -99,6 +99,8 @@ WindowKnobs WindowKnobs::FromEnvironment() {
         knobs.glyphsAhead = std::string(ahead) != "0";
     if (const char* depth = std::getenv("KROVELA_WINDOW_DEPTH"); depth && *depth)
         knobs.windowDepth = std::string(depth) != "0";
+    if (const char* ahead = std::getenv("KROVELA_GL_DRIVER_AHEAD"))
+        knobs.glDriverAhead = std::string(ahead) != "0";
     return knobs;
 }
 
@@ -133,9 +135,11 @@ bool WindowedRun::StartRenderer(engine::Platform& platform, bool gles, std::stri
     return true;
 }
 
-void WindowedRun::Install(std::unique_ptr<engine::Haptics> haptics, std::optional<double> worldSeconds) {
+void WindowedRun::Install(std::unique_ptr<engine::Haptics> haptics, std::optional<double> worldSeconds,
+                          std::optional<double> glDriverSeconds) {
     _worldReady = SteadySeconds();
     _worldSeconds = worldSeconds;
+    _glDriverSeconds = glDriverSeconds;
     engine::Platform& platform = *_platform;
     _world.SetPlatform(&platform);
     _world.SetDrawer(&_renderer);
@@ -241,12 +245,16 @@ void WindowedRun::ReportStartup() const {
     const double now = SteadySeconds();
     const double total = SecondsSinceProcessStart();
     const double window = _windowOpen - _runStart, renderer = _rendererReady - _windowOpen;
+    char driver[96] = "";
+    if (_glDriverSeconds)
+        std::snprintf(driver, sizeof driver, "; GL driver loaded beside the video start in %.0f ms",
+                      *_glDriverSeconds * 1000.0);
     if (!_worldSeconds) {
         std::fprintf(stderr,
                      "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
-                     "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms)\n",
+                     "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms%s)\n",
                      total * 1000.0, _beforeWindow * 1000.0, window * 1000.0, renderer * 1000.0,
-                     (now - _rendererReady) * 1000.0);
+                     (now - _rendererReady) * 1000.0, driver);
         return;
     }
     // The world was built beside the window and the renderer's set-up: what the
@@ -254,10 +262,10 @@ void WindowedRun::ReportStartup() const {
     std::fprintf(stderr,
                  "krovela: first frame presented %.0f ms after process start (%.0f ms before the window; "
                  "window %.0f ms, renderer set-up %.0f ms, world built beside them in %.0f ms and waited for "
-                 "%.1f ms; first frame %.0f ms)\n",
+                 "%.1f ms; first frame %.0f ms%s)\n",
                  total * 1000.0, _beforeWindow * 1000.0, window * 1000.0, renderer * 1000.0,
                  *_worldSeconds * 1000.0, (_worldReady - _rendererReady) * 1000.0,
-                 (now - _worldReady) * 1000.0);
+                 (now - _worldReady) * 1000.0, driver);
 }
 
 int WindowedRun::Finish() {

@@ -220,6 +220,22 @@ TEST_F(Screenshot, StatsTellTheStartUpAndTheFrameTimes) {
     EXPECT_NE(r.output.find("thread CPU ms: median"), std::string::npos) << r.output;
 }
 
+TEST_F(Screenshot, TheSoftwareRasteriserLoadsBesideTheVideoStartUnlessSwitchedOff) {
+    // The window tests draw with Mesa's software rasteriser through GLX: the
+    // game loads it while SDL starts its video, and the start-up figures say so.
+    const std::string says = "GL driver loaded beside the video start in ";
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "ahead" : "switched off");
+        RunResult r =
+            Shell(_prefix + "KROVELA_STARTUP_STATS=1 KROVELA_GL_DRIVER_AHEAD=" + (ahead ? "1 " : "0 ") +
+                  std::string(KROVELA_BINARY) + " --scene Battle --frames 3 --data-dir " +
+                  (_dir / "data").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_NE(r.output.find("first frame presented "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(says) != std::string::npos, ahead) << r.output;
+    }
+}
+
 TEST_F(Screenshot, FullscreenFillsTheDisplay) {
     fs::path shot = _dir / "full.png";
     RunResult r =
