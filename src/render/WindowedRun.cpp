@@ -243,29 +243,26 @@ void WindowedRun::StartSound() {
 
 void WindowedRun::ReportStartup() const {
     const double now = SteadySeconds();
-    const double total = SecondsSinceProcessStart();
     const double window = _windowOpen - _runStart, renderer = _rendererReady - _windowOpen;
-    char driver[96] = "";
+    const auto ms = [](double seconds, int decimals = 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, seconds * 1000.0);
+        return std::string(text);
+    };
+    std::string line = "krovela: first frame presented " + ms(SecondsSinceProcessStart()) +
+                       " ms after process start (" + ms(_beforeWindow) + " ms before the window";
+    // A world built beside the window and the renderer's set-up: what the start
+    // still waited for it is the part of its build they did not hide.
+    if (_worldSeconds)
+        line += "; window " + ms(window) + " ms, renderer set-up " + ms(renderer) +
+                " ms, world built beside them in " + ms(*_worldSeconds) + " ms and waited for " +
+                ms(_worldReady - _rendererReady, 1) + " ms; first frame " + ms(now - _worldReady) + " ms";
+    else
+        line += ": content and scene; window " + ms(window) + " ms, renderer set-up " + ms(renderer) +
+                " ms, first frame " + ms(now - _rendererReady) + " ms";
     if (_glDriverSeconds)
-        std::snprintf(driver, sizeof driver, "; GL driver loaded beside the video start in %.0f ms",
-                      *_glDriverSeconds * 1000.0);
-    if (!_worldSeconds) {
-        std::fprintf(stderr,
-                     "krovela: first frame presented %.0f ms after process start (%.0f ms before the window: "
-                     "content and scene; window %.0f ms, renderer set-up %.0f ms, first frame %.0f ms%s)\n",
-                     total * 1000.0, _beforeWindow * 1000.0, window * 1000.0, renderer * 1000.0,
-                     (now - _rendererReady) * 1000.0, driver);
-        return;
-    }
-    // The world was built beside the window and the renderer's set-up: what the
-    // start still waited for it is the part of its build they did not hide.
-    std::fprintf(stderr,
-                 "krovela: first frame presented %.0f ms after process start (%.0f ms before the window; "
-                 "window %.0f ms, renderer set-up %.0f ms, world built beside them in %.0f ms and waited for "
-                 "%.1f ms; first frame %.0f ms%s)\n",
-                 total * 1000.0, _beforeWindow * 1000.0, window * 1000.0, renderer * 1000.0,
-                 *_worldSeconds * 1000.0, (_worldReady - _rendererReady) * 1000.0,
-                 (now - _worldReady) * 1000.0, driver);
+        line += "; GL driver loaded beside the video start in " + ms(*_glDriverSeconds) + " ms";
+    std::fprintf(stderr, "%s)\n", line.c_str());
 }
 
 int WindowedRun::Finish() {
