@@ -71,7 +71,8 @@ void FrameRenderer::Draw(engine::World& world) {
     _stats.drawn = false;
     _size = _platform ? _platform->DrawableSize() : glm::ivec2(0);
     if (_size.x <= 0 || _size.y <= 0) return;
-    _scene.SetWorldSize(WorldSize(_size, ChooseWorldScale(_size, _settings)));
+    _worldScale = ChooseWorldScale(_size, _settings);
+    _scene.SetWorldSize(WorldSize(_size, _worldScale));
     Prepare(world);
     if (_settings.skipStillFrames) {
         // A screen on which nothing moved shows what it showed: no drawing and no
@@ -121,7 +122,7 @@ std::uint64_t FrameRenderer::Signature() const {
     h.Add(_size);
     h.Add(_scene.shadows);
     h.Add(_scene.lightDirection);
-    h.Add(ChooseWorldScale(_size, _settings));
+    h.Add(_worldScale);
     h.Add(_cameras.size());
     for (size_t i = 0; i < _cameras.size(); ++i) {
         const engine::Camera& camera = *_cameras[i];
@@ -145,8 +146,8 @@ void FrameRenderer::Submit() {
     // The world at a fraction of the window where the window has more pixels than
     // the budget; straight into the window otherwise, unless the window was made
     // without depth (it was expected to be scaled): then off-screen at full size.
-    const float scale = ChooseWorldScale(_size, _settings);
-    const bool scaled = (scale < 1.0f || !_windowDepth) && _worldTarget.Begin(WorldSize(_size, scale));
+    const bool scaled =
+        (_worldScale < 1.0f || !_windowDepth) && _worldTarget.Begin(WorldSize(_size, _worldScale));
     const glm::ivec2 worldSize = scaled ? _worldTarget.Size() : _size;
     _stats.worldScale = scaled ? float(worldSize.x) / float(_size.x) : 1.0f;
     if (!scaled) {

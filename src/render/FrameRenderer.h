@@ -72,6 +72,7 @@ private:
     int _flatRun = -1, _uprightRun = -1, _screenRun = -1;
     int _canvasQuads = 0;
     glm::ivec2 _size{0};
+    float _worldScale = 1.0f;  // of this frame's drawable, chosen once in Draw
     bool _windowDepth = true;  // the window's framebuffer has a depth buffer
     Stats _stats;
 };
