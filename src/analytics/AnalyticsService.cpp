@@ -12,8 +12,8 @@ std::unique_ptr<AnalyticsService>& Slot() {
 
 AnalyticsService& AnalyticsService::Current() {
     if (!Slot())
-        Slot() = std::make_unique<JsonLinesAnalyticsService>(engine::DataFolder::Path() / "analytics" /
-                                                             "events.jsonl");
+        Slot() = std::make_unique<JsonLinesAnalyticsService>(
+            engine::DataFolder::Path(), std::filesystem::path("analytics") / "events.jsonl");
     return *Slot();
 }
 

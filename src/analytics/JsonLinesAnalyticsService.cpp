@@ -33,8 +33,15 @@ std::string UtcNow() {
 
 }  // namespace
 
-JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file, size_t maxBytes)
-    : _file(std::move(file)), _maxBytes(maxBytes) {}
+JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path folder,
+                                                     std::filesystem::path relative, size_t maxBytes)
+    : _folder(std::move(folder)),
+      _relative(std::move(relative)),
+      _file(_folder / _relative),
+      _maxBytes(maxBytes) {}
+
+JsonLinesAnalyticsService::JsonLinesAnalyticsService(const std::filesystem::path& file, size_t maxBytes)
+    : JsonLinesAnalyticsService(file.parent_path(), file.filename(), maxBytes) {}
 
 JsonLinesAnalyticsService::~JsonLinesAnalyticsService() {
     SendImmediately();
@@ -57,33 +64,22 @@ void JsonLinesAnalyticsService::ReportEvent(const std::string& eventName, const 
 
 void JsonLinesAnalyticsService::SendImmediately() {
     if (_pending.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(_file.parent_path(), ec);
     std::string why;
-    // A pipe, a folder or a link in the spool's place is moved aside, not opened
-    // (a pipe would wait for a reader forever).
-    const std::string kind = engine::AtomicFile::KindOf(_file);
-    if (kind != "missing" && kind != "file") {
-        std::string moveError;
-        const std::filesystem::path aside = engine::AtomicFile::KeepAside(_file, &moveError);
-        if (aside.empty()) {
-            ReportFailureOnce("it is a " + kind + " and cannot be moved aside (" + moveError + ")");
-            _pending.clear();
-            return;
-        }
-        engine::Log::Warning(_file.filename().string() + " was a " + kind + ", not a file; it is kept as " +
-                             aside.filename().string() + " and a new spool begins");
-    }
-    const int fd =
-        ::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int folder = OpenFolder(why);
+    const int fd = folder < 0 ? -1 : OpenSpool(folder, why);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ReportFailureOnce(fd < 0 ? std::strerror(errno) : "it is not a regular file");
+    if (fd < 0) {
+        ReportFailureOnce(why);
+    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ReportFailureOnce("it is not a regular file");
+    } else if (info.st_nlink != 1) {
+        // Another name shares the file, maybe outside the data folder.
+        ReportFailureOnce("it has " + std::to_string(info.st_nlink) + " names (a hard link), not one");
     } else if (static_cast<size_t>(info.st_size) + _pending.size() > _maxBytes) {
         std::string current(static_cast<size_t>(info.st_size), '\0');
         const bool read =
             ::pread(fd, current.data(), current.size(), 0) == static_cast<ssize_t>(current.size());
-        if (!read || !ReplaceKeepingNewest(current, why))
+        if (!read || !ReplaceKeepingNewest(folder, current, why))
             ReportFailureOnce(read ? why : std::strerror(errno));
     } else if (!Append(fd, why)) {
         // Back to where the file was: the next event starts on a line of its own.
@@ -91,8 +87,59 @@ void JsonLinesAnalyticsService::SendImmediately() {
         ReportFailureOnce(why);
     }
     if (fd >= 0) ::close(fd);
+    if (folder >= 0) ::close(folder);
     // Sent or not, the buffer does not grow without end.
     _pending.clear();
+}
+
+// The folder the spool file is in, reached from the top folder one name at a
+// time (each made when missing) without following a link.
+int JsonLinesAnalyticsService::OpenFolder(std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    int folder = ::open(_folder.empty() ? "." : _folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    for (const std::filesystem::path& part : _relative.parent_path()) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        ::mkdirat(folder, name.c_str(), 0755);
+        const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner < 0) {
+            const std::string kind = engine::AtomicFile::KindOfIn(folder, name);
+            why = kind == "folder" || kind == "unknown" ? name + ": " + std::strerror(errno)
+                                                        : name + " is a " + kind + ", not a folder";
+            ::close(folder);
+            return -1;
+        }
+        ::close(folder);
+        folder = inner;
+    }
+    return folder;
+}
+
+int JsonLinesAnalyticsService::OpenSpool(int folder, std::string& why) {
+    const std::string name = _relative.filename().string();
+    // A pipe, a folder or a link in the spool's place is moved aside, not opened
+    // (a pipe would wait for a reader forever).
+    const std::string kind = engine::AtomicFile::KindOfIn(folder, name);
+    if (kind != "missing" && kind != "file") {
+        std::string moveError;
+        const std::filesystem::path aside = engine::AtomicFile::KeepAsideIn(folder, name, _file, &moveError);
+        if (aside.empty()) {
+            why = "it is a " + kind + " and cannot be moved aside (" + moveError + ")";
+            return -1;
+        }
+        engine::Log::Warning(name + " was a " + kind + ", not a file; it is kept as " +
+                             aside.filename().string() + " and a new spool begins");
+    }
+    const int fd =
+        ::openat(folder, name.c_str(),
+                 O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) why = std::strerror(errno);
+    return fd;
 }
 
 bool JsonLinesAnalyticsService::Append(int fd, std::string& why) {
@@ -111,7 +158,8 @@ bool JsonLinesAnalyticsService::Append(int fd, std::string& why) {
     return true;
 }
 
-bool JsonLinesAnalyticsService::ReplaceKeepingNewest(const std::string& current, std::string& why) {
+bool JsonLinesAnalyticsService::ReplaceKeepingNewest(int folder, const std::string& current,
+                                                     std::string& why) {
     std::string all = current + _pending;
     // Whole lines go from the front until the rest fills three quarters of the
     // limit, so that the file is rewritten once in a while, not on every event.
@@ -126,7 +174,8 @@ bool JsonLinesAnalyticsService::ReplaceKeepingNewest(const std::string& current,
                              std::to_string(_maxBytes) +
                              " bytes; the oldest events are dropped to make room");
     _dropReported = true;
-    return engine::AtomicFile::Write(_file, std::string_view(all).substr(cut), &why);
+    return engine::AtomicFile::WriteIn(folder, _relative.filename().string(), _file,
+                                       std::string_view(all).substr(cut), &why);
 }
 
 void JsonLinesAnalyticsService::ReportFailureOnce(const std::string& why) {

@@ -1,5 +1,6 @@
 // Krovela: command line, content loading and the frame loop driver.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -183,6 +184,9 @@ int RunGame(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the
+    // stores and the spool handle like a full disk, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine cl = CommandLine::Parse(args);
     if (!cl.error.empty()) {

@@ -70,34 +70,42 @@ bool WriteAll(int fd, std::string_view data) {
 // Clears what a crash or a stranger left under the temporary name and opens it
 // for writing. When something there cannot be removed (a folder with files in it),
 // the write goes through a fresh name beside it instead, so saving never stops.
-int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+int OpenTemporary(int folder, const std::string& name, std::string& temp) {
     struct stat info {};
-    if (::lstat(temp.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (::fstatat(folder, temp.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
         // Only a name goes: a link is removed, never what it points at.
-        if (S_ISDIR(info.st_mode))
-            ::rmdir(temp.c_str());
-        else
-            ::unlink(temp.c_str());
-    }
+        ::unlinkat(folder, temp.c_str(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
     // O_NOFOLLOW and O_NONBLOCK: never write through a link, never wait on a pipe.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    int fd = ::openat(folder, temp.c_str(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd >= 0) {
         struct stat opened {};
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) return fd;
         ::close(fd);
     }
-    std::string unique = path.string() + ".tmp-XXXXXX";
-    fd = ::mkostemp(unique.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
-    ::fchmod(fd, 0644);
-    temp = unique;
-    return fd;
+    // mkostemp has no form that works inside an open folder; O_EXCL on a fresh
+    // name does the same.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string unique = name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = ::openat(folder, unique.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) {
+            temp = unique;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// The folder a path names a file in, opened to work inside it.
+int OpenParent(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Makes the rename itself durable: the folder's entry list is flushed too.
-void SyncFolder(const std::filesystem::path& folder) {
-    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) ::fsync(dir.Get());
+void SyncFolder(int folder) {
+    ::fsync(folder);
 }
 
 std::string UtcStamp() {
@@ -196,54 +204,91 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
     return result;
 }
 
+std::string AtomicFile::KindOfIn(int folder, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? "missing" : "unknown";
+    if (S_ISREG(info.st_mode)) return "file";
+    if (S_ISDIR(info.st_mode)) return "folder";
+    if (S_ISLNK(info.st_mode)) return "symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "named pipe";
+    if (S_ISSOCK(info.st_mode)) return "socket";
+    return "device";
+}
+
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error) {
-    auto fail = [&](std::string why, const std::filesystem::path& temp) {
+    Descriptor folder(OpenParent(path));
+    if (folder.Get() < 0) {
+        if (error) *error = ErrnoText("cannot create", TemporaryPathFor(path));
+        return false;
+    }
+    return WriteIn(folder.Get(), path.filename().string(), path, contents, error);
+}
+
+bool AtomicFile::WriteIn(int folder, const std::string& name, const std::filesystem::path& shownAs,
+                         std::string_view contents, std::string* error) {
+    std::string temp = name + ".tmp";
+    auto shown = [&] { return shownAs.parent_path() / temp; };
+    auto fail = [&](std::string why, bool removeTemp) {
         if (error) *error = std::move(why);
-        if (!temp.empty()) ::unlink(temp.c_str());
+        if (removeTemp) ::unlinkat(folder, temp.c_str(), 0);
         return false;
     };
-    std::filesystem::path temp = TemporaryPathFor(path);
     {
-        Descriptor fd(OpenTemporary(path, temp));
-        if (fd.Get() < 0) return fail(ErrnoText("cannot create", temp), {});
-        if (!WriteAll(fd.Get(), contents)) return fail(ErrnoText("cannot write", temp), temp);
-        if (::fsync(fd.Get()) != 0) return fail(ErrnoText("cannot flush", temp), temp);
-        if (!fd.Close()) return fail(ErrnoText("cannot close", temp), temp);
+        Descriptor fd(OpenTemporary(folder, name, temp));
+        if (fd.Get() < 0) return fail(ErrnoText("cannot create", shown()), false);
+        if (!WriteAll(fd.Get(), contents)) return fail(ErrnoText("cannot write", shown()), true);
+        if (::fsync(fd.Get()) != 0) return fail(ErrnoText("cannot flush", shown()), true);
+        if (!fd.Close()) return fail(ErrnoText("cannot close", shown()), true);
     }
-    if (auto& hook = Hook(); hook && !hook(temp)) {
-        if (error) *error = "the write of " + path.string() + " was interrupted before it was put in place";
+    if (auto& hook = Hook(); hook && !hook(shown())) {
+        if (error)
+            *error = "the write of " + shownAs.string() + " was interrupted before it was put in place";
         return false;  // the temporary file stays behind, as after a crash
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(ErrnoText("cannot replace", path), temp);
-    SyncFolder(path.parent_path());
-    ReportChanged(path);
+    if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0)
+        return fail(ErrnoText("cannot replace", shownAs), true);
+    SyncFolder(folder);
+    ReportChanged(shownAs);
     return true;
 }
 
 std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path, std::string* error) {
-    const std::string base = path.string() + ".corrupt-" + UtcStamp();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::filesystem::path target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
-        // link() fails instead of replacing a file that appeared meanwhile.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            ::unlink(path.c_str());
-            SyncFolder(path.parent_path());
-            ReportChanged(target);
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        // Filesystems without hard links: a plain rename onto the free name.
-        if (::rename(path.c_str(), target.c_str()) == 0) {
-            SyncFolder(path.parent_path());
-            ReportChanged(target);
-            return target;
-        }
+    Descriptor folder(OpenParent(path));
+    if (folder.Get() < 0) {
         if (error) *error = ErrnoText("cannot move aside", path);
         return {};
     }
-    if (error) *error = "no free name to keep " + path.string() + " aside";
+    return KeepAsideIn(folder.Get(), path.filename().string(), path, error);
+}
+
+std::filesystem::path AtomicFile::KeepAsideIn(int folder, const std::string& name,
+                                              const std::filesystem::path& shownAs, std::string* error) {
+    const std::string base = name + ".corrupt-" + UtcStamp();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+        struct stat taken {};
+        if (::fstatat(folder, target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        const std::filesystem::path shownTarget = shownAs.parent_path() / target;
+        // link() fails instead of replacing a file that appeared meanwhile; without
+        // AT_SYMLINK_FOLLOW a link is kept aside as the link it is.
+        if (::linkat(folder, name.c_str(), folder, target.c_str(), 0) == 0) {
+            ::unlinkat(folder, name.c_str(), 0);
+            SyncFolder(folder);
+            ReportChanged(shownTarget);
+            return shownTarget;
+        }
+        if (errno == EEXIST) continue;
+        // Filesystems without hard links (and folders): a plain rename onto the free name.
+        if (::renameat(folder, name.c_str(), folder, target.c_str()) == 0) {
+            SyncFolder(folder);
+            ReportChanged(shownTarget);
+            return shownTarget;
+        }
+        if (error) *error = ErrnoText("cannot move aside", shownAs);
+        return {};
+    }
+    if (error) *error = "no free name to keep " + shownAs.string() + " aside";
     return {};
 }
 

@@ -26,13 +26,22 @@ public:
     // and error (when given) says why.
     static bool Write(const std::filesystem::path& path, std::string_view contents,
                       std::string* error = nullptr);
+    // The same inside an open folder, for a caller that reached the folder without
+    // following links: name is one file name in it, shownAs the path for messages
+    // and hooks.
+    static bool WriteIn(int folder, const std::string& name, const std::filesystem::path& shownAs,
+                        std::string_view contents, std::string* error = nullptr);
     // Moves an unreadable file out of the way as "<name>.corrupt-<UTC timestamp>"
     // (with a counter when that name is taken). Returns the new path, or an empty
     // path when it could not be moved.
     static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::filesystem::path KeepAsideIn(int folder, const std::string& name,
+                                             const std::filesystem::path& shownAs,
+                                             std::string* error = nullptr);
     // What is at the path, found without opening it: "missing", "file", "folder",
     // "symbolic link", "named pipe", "socket" or "device".
     static std::string KindOf(const std::filesystem::path& path);
+    static std::string KindOfIn(int folder, const std::string& name);
     // The temporary file a write of path goes through (a fresh name beside it is
     // used instead when something that cannot be removed stands there).
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);

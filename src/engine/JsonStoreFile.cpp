@@ -1,10 +1,10 @@
 #include "engine/JsonStoreFile.h"
 
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "engine/AtomicFile.h"
+#include "engine/BoundedJson.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
@@ -12,22 +12,11 @@ namespace engine {
 
 namespace {
 
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("the document nests too deeply") {}
-};
-
 // Parses text into an object; returns why not when it cannot.
 bool ParseObject(const std::string& text, nlohmann::json& out, std::string& why,
                  const JsonStoreFile::MemberCheck& accepts) {
-    try {
-        out = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > JsonStoreFile::MAX_DEPTH) throw TooDeep();
-            return true;
-        });
-    } catch (const std::exception& e) {
-        why = std::string("it is not valid JSON (") + e.what() + ")";
+    if (!BoundedJson::Parse(text, {JsonStoreFile::MAX_DEPTH, JsonStoreFile::MAX_VALUES}, out, why))
         return false;
-    }
     if (!out.is_object()) {
         why = "it does not hold an object of named values";
         return false;

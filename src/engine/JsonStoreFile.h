@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -15,8 +16,10 @@ class JsonStoreFile {
 public:
     // Tells whether one member of the object is a value this store can hold.
     using MemberCheck = std::function<bool(const nlohmann::json& value)>;
-    // Deeper documents are refused before they are built (no store nests at all).
+    // Deeper or larger documents are refused before they are built: no store
+    // nests at all, and none holds more than a few dozen values.
     static constexpr int MAX_DEPTH = 16;
+    static constexpr std::size_t MAX_VALUES = 100000;
     // A JSON number that is a whole 32-bit signed integer.
     static bool FitsInt32(const nlohmann::json& value);
 

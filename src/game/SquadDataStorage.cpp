@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "core/SerializableList.h"
+#include "engine/BoundedJson.h"
 #include "engine/Preferences.h"
 
 namespace {
 
-// A squad nests three levels deep; deeper texts are refused before they are built.
-constexpr int MAX_DEPTH = 8;
+// A squad nests three levels deep and holds a few entries; deeper or larger
+// texts are refused before they are built.
+constexpr engine::BoundedJson::Limits LIMITS{8, 100000};
 
 struct Unreadable : std::runtime_error {
     Unreadable() : std::runtime_error("unreadable squad") {}
@@ -74,11 +76,9 @@ std::string SquadDataStorage::SerializeSquad(const std::vector<SquadData>& squad
 std::optional<std::vector<SquadData>> SquadDataStorage::DeserializeSquad(const std::string& json) {
     if (json.empty()) return std::nullopt;
     try {
-        nlohmann::json doc =
-            nlohmann::json::parse(json, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-                if (depth > MAX_DEPTH) throw Unreadable();
-                return true;
-            });
+        nlohmann::json doc;
+        std::string why;
+        if (!engine::BoundedJson::Parse(json, LIMITS, doc, why)) return std::nullopt;
         // "null" parses, but holds no wrapper.
         if (doc.is_null()) return std::nullopt;
         return ReadWrapper(doc).list;

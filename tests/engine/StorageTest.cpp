@@ -121,6 +121,11 @@ TEST_F(StorageTest, UnreadablePreferencesYieldDefaultsAndAreKeptAside) {
         "{\"Level\": 4294967296}",
         "{\"Level\": 3",
         std::string(200, '[') + std::string(200, ']'),
+        // Anything after the value, a NUL included (the parser alone would stop there).
+        std::string("{\"Level\": 1}\0garbage", 20),
+        std::string("{\"Level\": 1}\0", 13),
+        "{\"Level\": 1} trailing",
+        "{\"Level\": 1}{}",
     };
     for (const std::string& text : bad) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -348,4 +353,51 @@ TEST_F(StorageTest, AStaleTemporaryPathNeverStopsSaving) {
         fs::remove_all(temp);
     }
     EXPECT_EQ(CountLog("progress will not be saved"), 0);
+}
+
+// A store at the read cap is either refused after a bounded amount of work (it
+// holds more values than any store has) or read as the few values it holds; one
+// byte more is refused without being read.
+TEST_F(StorageTest, AStoreAtTheSizeCapIsRefusedOrReadWithinBounds) {
+    const size_t cap = AtomicFile::MAX_READ_BYTES;
+    auto entries = [&] {
+        std::string text = "{";
+        for (long i = 0; text.size() < cap - 32; ++i)
+            text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        text += "}";
+        return text + std::string(cap - text.size(), ' ');
+    };
+    auto oneText = [&](size_t size) {
+        std::string text = "{\"Squad\":\"";
+        text += std::string(size - text.size() - 2, 'x');
+        return text + "\"}";
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;
+        const char* says;  // nullptr: read
+    };
+    const Case cases[] = {
+        {"millions of entries", entries, "it holds more than 100000 values"},
+        {"one long text", [&] { return oneText(cap); }, nullptr},
+        {"one byte over", [&] { return oneText(cap + 1); }, "too large to be a store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        const std::string text = c.make();
+        WriteText(folder / "preferences.json", text);
+        ASSERT_EQ(fs::file_size(folder / "preferences.json"), text.size());
+        Preferences::Reset();
+        if (c.says) {
+            EXPECT_FALSE(Preferences::HasKey("k0"));
+            EXPECT_EQ(CountLog(c.says), 1);
+            EXPECT_EQ(CorruptCopies(folder, "preferences.json").size(), 1u);
+        } else {
+            EXPECT_EQ(Preferences::GetString("Squad").size(), cap - 12);
+            EXPECT_EQ(CountLog("cannot be read"), 0);
+        }
+        for (const fs::path& aside : CorruptCopies(folder, "preferences.json")) fs::remove(aside);
+        fs::remove(folder / "preferences.json");
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/JsonLinesAnalyticsService.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"
 
@@ -156,4 +159,49 @@ TEST(JsonLinesAnalyticsServiceTest, APipeInTheSpoolsPlaceIsKeptAsideNotOpened) {
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
     EXPECT_EQ(Lines(file).size(), 1u);
     EXPECT_EQ(CountWarnings(warnings.lines, "was a named pipe, not a file"), 1);
+}
+
+// The spool stays inside the data folder: a link in its way is never followed,
+// and a file that has a second name elsewhere is not written. One warning each,
+// and nothing outside changes.
+TEST(JsonLinesAnalyticsServiceTest, LinksBelowTheDataFolderAreNeverFollowed) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& data, const std::filesystem::path& outside)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"analytics a link to a folder outside",
+         [](auto& data, auto& outside) {
+             std::filesystem::create_directory_symlink(outside, data / "analytics");
+         },
+         "analytics is a symbolic link, not a folder"},
+        {"analytics a plain file", [](auto& data, auto&) { std::ofstream(data / "analytics") << "x"; },
+         "analytics is a file, not a folder"},
+        {"events.jsonl a hard link to a file outside",
+         [](auto& data, auto& outside) {
+             std::filesystem::create_directory(data / "analytics");
+             std::filesystem::create_hard_link(outside / "events.jsonl", data / "analytics" / "events.jsonl");
+         },
+         "it has 2 names (a hard link), not one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder data;
+        TempDataFolder outside;  // the last made is the data folder: point it back
+        engine::DataFolder::SetPath(data.Path());
+        std::ofstream(outside.Path() / "events.jsonl") << "outside\n";
+        c.make(data.Path(), outside.Path());
+        Warnings warnings;
+        JsonLinesAnalyticsService service(data.Path(), std::filesystem::path("analytics") / "events.jsonl");
+        for (int i = 0; i < 2; ++i) {
+            service.ReportEvent("e", {});
+            service.SendImmediately();
+        }
+        EXPECT_EQ(Lines(outside.Path() / "events.jsonl"), std::vector<std::string>{"outside"});
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path()), {}), 1);
+        EXPECT_EQ(CountWarnings(warnings.lines, "analytics events cannot be recorded"), 1);
+        EXPECT_EQ(CountWarnings(warnings.lines, c.says), 1)
+            << (warnings.lines.empty() ? "" : warnings.lines[0]);
+    }
 }

@@ -38,10 +38,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game in the test's folder with the given arguments (shell words).
-    GameRun Game(const std::string& args) {
-        const std::string command = "cd '" + dir.string() + "' && timeout 120 " + KROVELA_BINARY + " " +
-                                    args + " >out.txt 2>err.txt </dev/null";
+    // Runs the game in the test's folder with the given arguments (shell words),
+    // after the shell's own commands in before (a ulimit, say).
+    GameRun Game(const std::string& args, const std::string& before = "true") {
+        const std::string command = "cd '" + dir.string() + "' && " + before + " && timeout 120 " +
+                                    KROVELA_BINARY + " " + args + " >out.txt 2>err.txt </dev/null";
         const int raw = std::system(command.c_str());
         GameRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -101,6 +102,29 @@ TEST_F(CommandLineRunTest, StoreWarningsReachStandardErrorInHeadlessRuns) {
         EXPECT_NE(r.err.find("preferences.json cannot be read"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("is a named pipe"), std::string::npos) << r.err;
     }
+}
+
+// Under a file-size limit a write past it fails (EFBIG) instead of killing the
+// game: the previous save and the spool stay whole, each said once, and the run
+// ends as it would have.
+TEST_F(CommandLineRunTest, AFileSizeLimitIsAFullDiskNotACrash) {
+    fs::create_directories(dir / "data" / "analytics");
+    const std::string preferences = "{\"Level\": 0, \"Pad\": \"" + std::string(12000, 'x') + "\"}";
+    const std::string spool = std::string(12000, '#') + "\n";
+    std::ofstream(dir / "data" / "preferences.json") << preferences;
+    std::ofstream(dir / "data" / "analytics" / "events.jsonl") << spool;
+    const GameRun r = Game("--headless --autoplay 1 --data-dir data", "ulimit -f 8");  // 8 KiB
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(dir / "data" / "preferences.json"), preferences);
+    EXPECT_EQ(ReadAll(dir / "data" / "analytics" / "events.jsonl"), spool) << "no torn line";
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = r.err.find(text); at != std::string::npos; at = r.err.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("progress will not be saved"), 1u) << r.err;
+    EXPECT_EQ(count("analytics events cannot be recorded"), 1u) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
 }
 
 }  // namespace
