@@ -69,7 +69,6 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     money->_mainConfig = &content.Config;
     auto* squadManager = progress->AddComponent<SquadManager>();
     squadManager->_startedSquad = &content.StartedSquad;
-    progress->AddComponent<AnalyticsBattle>();
     progress->AddComponent<GameSoundCues>();
 
     BattleHud::Parts hud = BattleHud::Build();
@@ -112,6 +111,10 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     gameOver->_allLevels = &content.AllLevels;
     gameOver->_uiGameOverPanel = hud.gameOverPanel;
     gameOver->_uISquadMoney = hud.squadMoney;
+    // Beside the settlement and after it: handlers hear the game's end in the order
+    // they were enabled, so the win is saved before it is reported (a win reported
+    // but not saved would be played and reported again).
+    battle->AddComponent<AnalyticsBattle>();
 
     GameObject* managerObject = world.CreateObject("GameManager");
     auto* gameManager = managerObject->AddComponent<GameManager>();

@@ -1,12 +1,18 @@
 // Whole battles in the real "Battle" scene, stepped frame by frame at 60 per second,
 // with taps at screen points going through the tap picking.
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle/BattleBot.h"
 #include "battle/EnemyAttackPhase.h"
 #include "battle/ObjectClicker.h"
 #include "battle/PlayerAttackPhase.h"
 #include "battle/TutorialController.h"
+#include "engine/AtomicFile.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
@@ -33,6 +39,30 @@ std::string ScarecrowStage(bool wall) {
 const char* MANY_ARCHERS = "{\"list\":[{\"UnitType\":2,\"Count\":40,\"Upgrade\":0}]}";
 const char* ARCHERS =
     "{\"list\":[{\"UnitType\":2,\"Count\":9,\"Upgrade\":0},{\"UnitType\":1,\"Count\":3,\"Upgrade\":0}]}";
+
+// The real spool until the kill point; from there on nothing more reaches it, as
+// after a kill. The count of file events is shared with the stores' writes.
+class KilledSpool : public AnalyticsService {
+public:
+    KilledSpool(const std::filesystem::path& file, std::shared_ptr<int> events, int killFrom)
+        : _spool(file), _events(std::move(events)), _killFrom(killFrom) {}
+    void ReportEvent(const std::string& name, const Parameters& parameters) override {
+        _buffer.emplace_back(name, parameters);
+    }
+    void SendImmediately() override {
+        if ((*_events)++ < _killFrom) {
+            for (const auto& [name, parameters] : _buffer) _spool.ReportEvent(name, parameters);
+            _spool.SendImmediately();
+        }
+        _buffer.clear();
+    }
+
+private:
+    JsonLinesAnalyticsService _spool;
+    std::shared_ptr<int> _events;
+    int _killFrom;
+    std::vector<std::pair<std::string, Parameters>> _buffer;
+};
 
 class BattleSceneTest : public BattleFixture {
 protected:
@@ -83,6 +113,54 @@ TEST_F(BattleSceneTest, OneStageLevelIsWonAndSettled) {
     // The trophy joined the saved squad: 9 archers + 2.
     EXPECT_NE(engine::Preferences::GetString("Squad").find("{\"UnitType\":2,\"Count\":11,\"Upgrade\":0}"),
               std::string::npos);
+}
+
+// Killed at any file event of a battle (each store write, each spool append), the
+// game a restart finds has never reported a win it did not also save: a reported
+// win would otherwise be played and reported again.
+TEST_F(BattleSceneTest, AWinIsSavedBeforeItIsReportedWhereverTheGameIsKilled) {
+    UseLevels({Level(ScarecrowStage(false)), Level(ScarecrowStage(false))});
+    const auto spool = DataDir() / "analytics" / "events.jsonl";
+    struct AfterKill {
+        int events = 0;
+        int wins = 0;  // level_finish "win" lines in the spool
+        int level = 0;
+    };
+    auto play = [&](int killFrom) {
+        std::filesystem::remove_all(DataDir());
+        engine::Preferences::Reset();
+        SetSquad(ARCHERS);
+        auto events = std::make_shared<int>(0);
+        AnalyticsService::SetCurrent(std::make_unique<KilledSpool>(spool, events, killFrom));
+        engine::AtomicFile::SetBeforeRenameHook(
+            [events, killFrom](const std::filesystem::path&) { return (*events)++ < killFrom; });
+        StartBattle();
+        PlayToTheEnd();
+        harness->Step(60);
+        engine::AtomicFile::SetBeforeRenameHook(nullptr);
+        AnalyticsService::SetCurrent(nullptr);
+        harness.reset();
+
+        AfterKill after;
+        after.events = *events;
+        std::ifstream in(spool);
+        for (std::string line; std::getline(in, line);) {
+            const auto event = nlohmann::json::parse(line);
+            after.wins += event["event"] == "level_finish" && event["parameters"]["result"] == "win";
+        }
+        engine::Preferences::Reset();  // the restart
+        after.level = engine::Preferences::GetInt("Level", 0);
+        return after;
+    };
+    const AfterKill whole = play(1 << 30);
+    ASSERT_EQ(whole.wins, 1);
+    ASSERT_EQ(whole.level, 1);
+    for (int k = 0; k <= whole.events; ++k) {
+        const AfterKill after = play(k);
+        EXPECT_TRUE(after.wins == 0 || after.level == 1)
+            << "killed at file event " << k << " of " << whole.events << ": " << after.wins
+            << " win reported, level " << after.level << " saved";
+    }
 }
 
 TEST_F(BattleSceneTest, ThreeStageLevelAdvancesSquadWallAndCamera) {
