@@ -45,8 +45,7 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     std::string warning;
     _settings = RenderSettings::FromEnvironment(warning);
     if (!warning.empty()) std::fprintf(stderr, "krovela: %s\n", warning.c_str());
-    if (const GLubyte* renderer = glGetString(GL_RENDERER))
-        _settings.softwareRasteriser = IsSoftwareRenderer(reinterpret_cast<const char*>(renderer));
+    _settings.softwareRasteriser = IsSoftwareRenderer(RendererName());
     _scene.SetSettings(_settings);
     const glm::ivec2 drawable = platform.DrawableSize();
     _scene.SetWorldSize(WorldSize(drawable, ChooseWorldScale(drawable, _settings)));

@@ -5,6 +5,7 @@
 // the browser's WebGL 2 (the OpenGL ES 3.0 subset the renderer keeps to).
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+#include <emscripten/html5.h>
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
@@ -13,6 +14,7 @@
 #endif
 
 #include <cstring>
+#include <string>
 
 namespace render {
 
@@ -59,6 +61,19 @@ inline bool HasGlExtension([[maybe_unused]] const char* name) {
     }
     return false;
 #endif
+}
+
+// GL_RENDERER of the current context: the driver that draws. A browser answers
+// "WebKit WebGL" there and names the driver only through WEBGL_debug_renderer_info.
+inline std::string RendererName() {
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum UNMASKED_RENDERER = 0x9246;
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info"))
+        if (const GLubyte* name = glGetString(UNMASKED_RENDERER)) return reinterpret_cast<const char*>(name);
+#endif
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 }  // namespace render

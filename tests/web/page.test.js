@@ -248,3 +248,37 @@ test('a failed data download and refused storage each say so on the page', async
     assert.deepEqual(page.errors, []);
   });
 });
+
+// The canvas's multisampling and the world's scale follow the driver the browser
+// draws with: none on a CPU rasteriser (SwiftShader here), as on the desktop;
+// a GPU's name keeps the multisampled canvas and the larger world.
+test('multisampling and world scale are chosen by the renderer the page got', async () => {
+  const cases = [
+    { name: 'SwiftShader', query: '', antialias: false, scale: '0.50' },
+    { name: 'asked for', query: '&KROVELA_MSAA=4', antialias: true, scale: '0.50' },
+    { name: 'a GPU', query: '', gpu: 'ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)', antialias: true, scale: '0.64' },
+  ];
+  for (const c of cases) {
+    await withBrowser({}, async (browser) => {
+      const page = await openPage(browser);
+      // A phone's 390x844 at three device pixels: 3 Mpx, above either world budget.
+      await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      if (c.gpu)
+        await page.evaluateOnNewDocument((name) => {
+          const get = WebGL2RenderingContext.prototype.getParameter;
+          WebGL2RenderingContext.prototype.getParameter = function (what) {
+            return what === 0x9246 ? name : get.call(this, what);
+          };
+        }, c.gpu);
+      await page.goto(server.url + '?frames=30&KROVELA_FRAME_STATS=1' + c.query);
+      const stats = page.lines[await waitForLine(page, /update\+draw CPU ms/, 30000)];
+      assert.match(stats, new RegExp(`world scale ${c.scale}`), c.name);
+      const attributes = await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes());
+      assert.equal(attributes.antialias, c.antialias, c.name);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('canvas').length), 1, c.name);
+      const shot = await pixels(page);
+      assert.ok(shot.count(0, 0, shot.width, shot.height, grass) > (shot.width * shot.height) / 5, `${c.name}: the map is drawn`);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});

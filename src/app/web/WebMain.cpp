@@ -105,6 +105,8 @@ void StartGame(bool storageKept) {
         Fail(page.platform.Error());
         return;
     }
+    std::fprintf(stderr, "krovela: drawing with %s, %s\n", page.platform.Renderer().c_str(),
+                 page.platform.Antialiased() ? "multisampled" : "without multisampling");
     std::string error;
     if (!page.run->Start(page.platform, true, std::make_unique<render::WebHaptics>(), error)) {
         Fail(error);

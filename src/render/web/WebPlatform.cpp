@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/Input.h"
+#include "render/Gl.h"
+#include "render/RenderSettings.h"
 #include "render/web/PageMessage.h"
 
 namespace render {
@@ -22,6 +24,16 @@ EM_JS(void, CanvasOrigin, (const char* selector, double* left, double* top), {
     HEAPF64[top >> 3] = rect.top;
 });
 
+// A canvas keeps the first context made on it: a context with other attributes
+// needs a fresh element in its place (same id, class and style).
+EM_JS(void, ReplaceCanvas, (const char* selector), {
+    var old = document.querySelector(UTF8ToString(selector));
+    if (!old || !old.parentNode) return;
+    var fresh = old.cloneNode(false);
+    old.parentNode.replaceChild(fresh, old);
+    if (Module.canvas) Module.canvas = fresh;
+});
+
 }  // namespace
 
 WebPlatform::~WebPlatform() {
@@ -29,8 +41,7 @@ WebPlatform::~WebPlatform() {
     if (_context > 0) emscripten_webgl_destroy_context(_context);
 }
 
-bool WebPlatform::Open(const Settings& settings) {
-    _canvas = settings.canvas;
+bool WebPlatform::CreateContext(bool antialias) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -38,7 +49,7 @@ bool WebPlatform::Open(const Settings& settings) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = settings.antialias ? EM_TRUE : EM_FALSE;
+    attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.enableExtensionsByDefault = EM_FALSE;
@@ -52,6 +63,23 @@ bool WebPlatform::Open(const Settings& settings) {
     if (emscripten_webgl_make_context_current(_context) != EMSCRIPTEN_RESULT_SUCCESS) {
         _error = "the browser's WebGL 2 context cannot be used";
         return false;
+    }
+    _antialiased = antialias;
+    _renderer = RendererName();
+    return true;
+}
+
+bool WebPlatform::Open(const Settings& settings) {
+    _canvas = settings.canvas;
+    // Which driver draws is known only once a context exists: the first is made
+    // without multisampling, which a CPU rasteriser pays for on every pixel (a
+    // third of the frame). A GPU's browser gets its multisampled canvas in its place.
+    if (!CreateContext(settings.antialias.value_or(false))) return false;
+    if (!settings.antialias && !IsSoftwareRenderer(_renderer)) {
+        emscripten_webgl_destroy_context(_context);
+        _context = 0;
+        ReplaceCanvas(_canvas.c_str());
+        if (!CreateContext(true)) return false;
     }
     const char* canvas = _canvas.c_str();
     // Touch and mouse start on the canvas; a mouse drag may leave it and still ends.

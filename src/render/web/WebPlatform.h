@@ -1,6 +1,7 @@
 #pragma once
 #include <emscripten/html5.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,7 +18,9 @@ class WebPlatform : public engine::Platform {
 public:
     struct Settings {
         std::string canvas = "#canvas";  // CSS selector of the page's canvas
-        bool antialias = true;
+        // Multisampled edges; unset: where the browser draws with a GPU, not where
+        // it rasterises on the CPU (the renderer rule the desktop follows).
+        std::optional<bool> antialias;
     };
 
     WebPlatform() = default;
@@ -29,6 +32,10 @@ public:
     // false and leaves a one-line explanation in Error().
     bool Open(const Settings& settings);
     const std::string& Error() const { return _error; }
+    // The driver the context draws with (GL_RENDERER, unmasked) and whether its
+    // canvas is multisampled.
+    const std::string& Renderer() const { return _renderer; }
+    bool Antialiased() const { return _antialiased; }
 
     bool IsMobile() const override { return _touchSeen; }
     bool PumpEvents(engine::Input& input) override;
@@ -55,6 +62,7 @@ private:
 
     // CSS pixels of the canvas (top-left origin) to drawable pixels (bottom-left).
     glm::vec2 ToScreen(double cssX, double cssY) const;
+    bool CreateContext(bool antialias);
     void FitCanvas();
     void Press(glm::vec2 p);
     void Move(glm::vec2 p);
@@ -79,6 +87,8 @@ private:
     double _lastTouchSeconds = -1.0;
     glm::vec2 _lastPointer{0.0f};
     std::string _error;
+    std::string _renderer;
+    bool _antialiased = false;
     WebAudioOutput _audio;
 };
 
