@@ -3,16 +3,15 @@
 # index.html, krovela.js, krovela.wasm and krovela.data.
 
 set(KROVELA_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder the page is written to")
-set(KROVELA_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "The interface font")
-if(NOT EXISTS "${KROVELA_FONT}")
-  message(FATAL_ERROR "${KROVELA_FONT} is missing: install fonts-dejavu-core (scripts/install-deps)")
-endif()
+include(cmake/Font.cmake)
 
 # The renderer, less the desktop's SDL2 window.
 krovela_sources(RENDER_SOURCES src/render)
 list(FILTER RENDER_SOURCES EXCLUDE REGEX "/src/render/(Sdl[^/]*|Windowed)\\.cpp$")
 add_library(krovela_render STATIC ${RENDER_SOURCES})
 target_link_libraries(krovela_render PUBLIC krovela_engine PRIVATE krovela_warnings)
+# The font as the packed data holds it.
+target_compile_definitions(krovela_render PUBLIC KROVELA_FONT_FILE="/fonts/DejaVuSans-Bold.ttf")
 # Someone else's code: its warnings are not ours to fix.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/web/StbLibraries.cpp PROPERTIES COMPILE_OPTIONS -w)
 
@@ -27,10 +26,11 @@ target_link_options(krovela PRIVATE
   -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${KROVELA_FONT}@/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${KROVELA_FONT_FILE}@/fonts/DejaVuSans-Bold.ttf")
 # A change of content relinks the page, which packs it anew.
 file(GLOB content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${content_files})
+set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${content_files} "${KROVELA_FONT_FILE}")
+add_dependencies(krovela krovela_font)
 
 add_custom_command(TARGET krovela POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html "${KROVELA_PAGE_DIR}/index.html"

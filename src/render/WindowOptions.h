@@ -25,7 +25,7 @@ struct WindowOptions {
     // Frame time handed to the world: 0 = the measured real frame time (clamped);
     // a positive value makes scripted runs reproducible.
     float fixedDeltaTime = 0.0f;
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string fontPath = KROVELA_FONT_FILE;
     // Called before each frame with its index (scripted runs: resize the window, ...).
     std::function<void(engine::World&, int frame)> beforeFrame;
     std::string title = "Krovela";
