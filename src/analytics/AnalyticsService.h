@@ -21,6 +21,8 @@ public:
     // Sends (writes out) every buffered event now.
     virtual void SendImmediately() = 0;
     void Flush() { SendImmediately(); }
+    // Forgets every event not yet sent (the player stopped sharing).
+    virtual void Clear() {}
 
     // The service in use; the JSON-lines file in the data folder unless another was installed.
     static AnalyticsService& Current();

@@ -5,30 +5,34 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "analytics/AnalyticsSharing.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
 
-// Wall-clock time in UTC with milliseconds, e.g. 2026-01-31T12:00:00.250Z.
-std::string UtcNow() {
-    auto now = std::chrono::system_clock::now();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-                  static_cast<int>(ms));
-    return text;
+// Closes a descriptor when it goes.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int f) : fd(f) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// Whole lines from the front of text until what is left fits in keep bytes.
+size_t CutToFit(const std::string& text, size_t keep) {
+    size_t cut = 0;
+    while (text.size() - cut > keep) {
+        const size_t end = text.find('\n', cut);
+        cut = end == std::string::npos ? text.size() : end + 1;
+    }
+    return cut;
 }
 
 }  // namespace
@@ -44,29 +48,62 @@ JsonLinesAnalyticsService::JsonLinesAnalyticsService(const std::filesystem::path
     : JsonLinesAnalyticsService(file.parent_path(), file.filename(), maxBytes) {}
 
 JsonLinesAnalyticsService::~JsonLinesAnalyticsService() {
-    SendImmediately();
+    std::lock_guard file(_fileMutex);
+    WritePendingLocked(true);
 }
 
 void JsonLinesAnalyticsService::ReportEvent(const std::string& eventName, const Parameters& parameters) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    // A plain reference, not a structured binding: older compilers cannot capture those.
-    for (const auto& parameter : parameters) {
-        const std::string& name = parameter.first;
-        std::visit([&](const auto& v) { values[name] = v; }, parameter.second);
-    }
-    nlohmann::ordered_json line;
-    line["event"] = eventName;
-    line["parameters"] = std::move(values);
-    line["time"] = UtcNow();
-    _pending += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    _pending += '\n';
+    // A player who said no keeps nothing here either.
+    if (!AnalyticsSharing::Recording()) return;
+    if (!_record) _record = std::make_unique<AnalyticsRecord>();
+    std::string line = _record->Line(eventName, parameters);
+    std::lock_guard lock(_pendingMutex);
+    _pending += line;
+}
+
+std::string JsonLinesAnalyticsService::Pending() const {
+    std::lock_guard lock(_pendingMutex);
+    return _pending;
 }
 
 void JsonLinesAnalyticsService::SendImmediately() {
-    if (_pending.empty()) return;
+    {
+        std::unique_lock file(_fileMutex, std::try_to_lock);
+        // The sender holds the file: it appends these itself before it lets go.
+        if (file.owns_lock()) WritePendingLocked(!_trimOnSender);
+    }
+    if (_onAppended) _onAppended();
+}
+
+void JsonLinesAnalyticsService::AppendPending() {
+    std::lock_guard file(_fileMutex);
+    WritePendingLocked(true);
+}
+
+void JsonLinesAnalyticsService::Clear() {
+    std::lock_guard file(_fileMutex);
+    {
+        std::lock_guard lock(_pendingMutex);
+        _pending.clear();
+    }
     std::string why;
-    const int folder = OpenFolder(why);
-    const int fd = folder < 0 ? -1 : OpenSpool(folder, why);
+    Descriptor folder(OpenFolder(why));
+    if (folder.fd < 0) return;
+    for (const std::string& name : {SpoolName(), std::string(DEAD_LETTER_FILE)})
+        if (engine::AtomicFile::KindOfIn(folder.fd, name) == "file") ::unlinkat(folder.fd, name.c_str(), 0);
+}
+
+bool JsonLinesAnalyticsService::WritePendingLocked(bool mayTrim) {
+    std::string pending;
+    {
+        std::lock_guard lock(_pendingMutex);
+        pending.swap(_pending);
+    }
+    if (pending.empty()) return true;
+    std::string why;
+    Descriptor folder(OpenFolder(why));
+    Descriptor spool(folder.fd < 0 ? -1 : OpenSpool(folder.fd, why));
+    const int fd = spool.fd;
     struct stat info {};
     if (fd < 0) {
         ReportFailureOnce(why);
@@ -75,25 +112,27 @@ void JsonLinesAnalyticsService::SendImmediately() {
     } else if (info.st_nlink != 1) {
         // Another name shares the file, maybe outside the data folder.
         ReportFailureOnce("it has " + std::to_string(info.st_nlink) + " names (a hard link), not one");
-    } else if (static_cast<size_t>(info.st_size) + _pending.size() > _maxBytes) {
+    } else if (static_cast<size_t>(info.st_size) + pending.size() > _maxBytes) {
+        if (!mayTrim) {
+            // Rewriting the whole file is the sender's work, off the frame's thread.
+            std::lock_guard lock(_pendingMutex);
+            _pending.insert(0, pending);
+            return false;
+        }
         std::string current(static_cast<size_t>(info.st_size), '\0');
         const bool read =
             ::pread(fd, current.data(), current.size(), 0) == static_cast<ssize_t>(current.size());
-        if (!read || !ReplaceKeepingNewest(folder, current, why))
+        if (!read || !ReplaceKeepingNewest(folder.fd, current, pending, why))
             ReportFailureOnce(read ? why : std::strerror(errno));
-    } else if (!Append(fd, why)) {
+    } else if (!Append(fd, pending, why)) {
         // Back to where the file was: the next event starts on a line of its own.
         if (::ftruncate(fd, info.st_size) != 0) why += "; the cut line could not be taken back";
         ReportFailureOnce(why);
     }
-    if (fd >= 0) ::close(fd);
-    if (folder >= 0) ::close(folder);
     // Sent or not, the buffer does not grow without end.
-    _pending.clear();
+    return true;
 }
 
-// The folder the spool file is in, reached from the top folder one name at a
-// time (each made when missing) without following a link.
 int JsonLinesAnalyticsService::OpenFolder(std::string& why) {
     std::error_code ec;
     std::filesystem::create_directories(_folder, ec);
@@ -121,7 +160,7 @@ int JsonLinesAnalyticsService::OpenFolder(std::string& why) {
 }
 
 int JsonLinesAnalyticsService::OpenSpool(int folder, std::string& why) {
-    const std::string name = _relative.filename().string();
+    const std::string name = SpoolName();
     // A pipe, a folder or a link in the spool's place is moved aside, not opened
     // (a pipe would wait for a reader forever).
     const std::string kind = engine::AtomicFile::KindOfIn(folder, name);
@@ -142,9 +181,9 @@ int JsonLinesAnalyticsService::OpenSpool(int folder, std::string& why) {
     return fd;
 }
 
-bool JsonLinesAnalyticsService::Append(int fd, std::string& why) {
-    const char* p = _pending.data();
-    size_t left = _pending.size();
+bool JsonLinesAnalyticsService::Append(int fd, const std::string& text, std::string& why) {
+    const char* p = text.data();
+    size_t left = text.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
@@ -159,23 +198,17 @@ bool JsonLinesAnalyticsService::Append(int fd, std::string& why) {
 }
 
 bool JsonLinesAnalyticsService::ReplaceKeepingNewest(int folder, const std::string& current,
-                                                     std::string& why) {
-    std::string all = current + _pending;
+                                                     const std::string& added, std::string& why) {
+    std::string all = current + added;
     // Whole lines go from the front until the rest fills three quarters of the
     // limit, so that the file is rewritten once in a while, not on every event.
-    const size_t keep = _maxBytes / 4 * 3;
-    size_t cut = 0;
-    while (all.size() - cut > keep) {
-        const size_t end = all.find('\n', cut);
-        cut = end == std::string::npos ? all.size() : end + 1;
-    }
+    const size_t cut = CutToFit(all, _maxBytes / 4 * 3);
     if (!_dropReported)
         engine::Log::Warning("the analytics spool " + _file.string() + " reached its limit of " +
                              std::to_string(_maxBytes) +
                              " bytes; the oldest events are dropped to make room");
     _dropReported = true;
-    return engine::AtomicFile::WriteIn(folder, _relative.filename().string(), _file,
-                                       std::string_view(all).substr(cut), &why);
+    return engine::AtomicFile::WriteIn(folder, SpoolName(), _file, std::string_view(all).substr(cut), &why);
 }
 
 void JsonLinesAnalyticsService::ReportFailureOnce(const std::string& why) {
@@ -183,4 +216,105 @@ void JsonLinesAnalyticsService::ReportFailureOnce(const std::string& why) {
         engine::Log::Warning("analytics events cannot be recorded in " + _file.string() + ": " + why +
                              "; they are dropped");
     _failureReported = true;
+}
+
+bool JsonLinesAnalyticsService::ReadIn(int folder, const std::string& name, std::string& out,
+                                       std::string& why) {
+    out.clear();
+    Descriptor file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (file.fd < 0) {
+        if (errno == ENOENT) return true;
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = "it is not a regular file";
+        return false;
+    }
+    // What has a name outside the data folder too is not ours to send.
+    if (info.st_nlink != 1) {
+        why = "it has " + std::to_string(info.st_nlink) + " names (a hard link), not one";
+        return false;
+    }
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(file.fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return true;
+}
+
+JsonLinesAnalyticsService::Batch JsonLinesAnalyticsService::Head(size_t maxEvents, size_t maxBytes) {
+    std::lock_guard file(_fileMutex);
+    WritePendingLocked(true);
+    Batch batch;
+    std::string all, why;
+    Descriptor folder(OpenFolder(why));
+    if (folder.fd < 0 || !ReadIn(folder.fd, SpoolName(), all, why)) return batch;
+    size_t end = 0;
+    while (batch.events < maxEvents && end < all.size()) {
+        const size_t newline = all.find('\n', end);
+        // A line still being written (no newline yet) is not taken.
+        if (newline == std::string::npos) break;
+        if (batch.events > 0 && newline + 1 > maxBytes) break;
+        end = newline + 1;
+        ++batch.events;
+    }
+    batch.text = all.substr(0, end);
+    return batch;
+}
+
+void JsonLinesAnalyticsService::Remove(const Batch& batch) {
+    if (batch.Empty()) return;
+    std::lock_guard file(_fileMutex);
+    std::string all, why;
+    Descriptor folder(OpenFolder(why));
+    if (folder.fd < 0 || !ReadIn(folder.fd, SpoolName(), all, why)) return;
+    // Every line is one of a kind (install and event number), so the batch's last
+    // line says where it ends even when the limit took lines off its front.
+    size_t cut = batch.text.size();
+    if (all.compare(0, batch.text.size(), batch.text) != 0) {
+        const size_t lastStart = batch.text.rfind('\n', batch.text.size() - 2);
+        const std::string last = batch.text.substr(lastStart == std::string::npos ? 0 : lastStart + 1);
+        size_t at = 0;
+        if (all.compare(0, last.size(), last) != 0) {
+            at = all.find("\n" + last);
+            if (at == std::string::npos) return;  // already dropped by the limit
+            ++at;
+        }
+        cut = at + last.size();
+    }
+    if (!engine::AtomicFile::WriteIn(folder.fd, SpoolName(), _file, std::string_view(all).substr(cut), &why))
+        ReportFailureOnce(why);
+    WritePendingLocked(true);
+}
+
+void JsonLinesAnalyticsService::DeadLetter(const Batch& batch) {
+    if (batch.Empty()) return;
+    {
+        std::lock_guard file(_fileMutex);
+        std::string current, why;
+        Descriptor folder(OpenFolder(why));
+        if (folder.fd >= 0) {
+            ReadIn(folder.fd, DEAD_LETTER_FILE, current, why);
+            const std::string all = current + batch.text;
+            const size_t cut = CutToFit(all, MAX_DEAD_LETTER_BYTES);
+            if (!engine::AtomicFile::WriteIn(folder.fd, DEAD_LETTER_FILE, DeadLetterPath(),
+                                             std::string_view(all).substr(cut), &why))
+                engine::Log::Warning("the refused analytics batch cannot be kept in " +
+                                     DeadLetterPath().string() + ": " + why);
+        }
+        if (!_deadLetterReported)
+            engine::Log::Warning("the analytics collector refused a batch of " +
+                                 std::to_string(batch.events) + " events five times; it is kept in " +
+                                 DeadLetterPath().string() + " and the events after it go on");
+        _deadLetterReported = true;
+    }
+    Remove(batch);
 }

@@ -70,6 +70,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (args.size() > 3) c.error = "content check takes at most one folder";
         return c;
     }
+    if (!args.empty() && args[0] == "analytics") {
+        if (args.size() < 2 || args[1] != "report") {
+            c.error = "usage: krovela analytics report --clickhouse URL";
+            return c;
+        }
+        c.mode = Mode::AnalyticsReport;
+        i = 2;
+    }
     if (!args.empty() && args[0] == "balance") {
         c.mode = Mode::Balance;
         i = 1;
@@ -98,6 +106,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto v = next(a)) c.scene = *v;
         } else if (a == "--data-dir") {
             if (auto v = next(a)) c.dataDir = *v;
+        } else if (a == "--analytics-url") {
+            if (auto v = next(a)) c.analyticsUrl = *v;
+        } else if (c.mode == Mode::AnalyticsReport && a == "--clickhouse") {
+            if (auto v = next(a)) c.clickhouseUrl = *v;
         } else if (a == "--content-dir") {
             if (auto v = next(a)) c.contentDir = *v;
         } else if (a == "--screenshot") {
@@ -136,6 +148,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.error = "unknown option: " + a;
         }
     }
+    if (c.error.empty() && c.mode == Mode::AnalyticsReport && c.clickhouseUrl.empty())
+        c.error = "analytics report needs --clickhouse URL";
     if (c.error.empty() && c.autoplay > 0 && c.mode != Mode::Headless)
         c.error = "--autoplay needs --headless";
     if (c.error.empty() && !c.script.empty() && c.mode != Mode::Headless)
@@ -151,10 +165,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage() {
     return "usage:\n"
            "  krovela [--scene NAME] [--size WxH] [--fullscreen] [--data-dir DIR]\n"
-           "          [--frames N] [--screenshot FILE] [--taps \"x,y@frame;...\"]\n"
+           "          [--frames N] [--screenshot FILE] [--taps \"x,y@frame;...\"] [--analytics-url URL]\n"
            "  krovela --headless --autoplay N [--seed S] [--data-dir DIR]\n"
            "  krovela --headless [--script FILE] [--data-dir DIR]\n"
            "  krovela content check [DIR]\n"
            "  krovela level show INDEX [--data-dir DIR]\n"
-           "  krovela balance [--seeds K] [--levels N] [--jobs J] [--speed 1|2] [--data-dir DIR]\n";
+           "  krovela balance [--seeds K] [--levels N] [--jobs J] [--speed 1|2] [--data-dir DIR]\n"
+           "  krovela analytics report --clickhouse URL\n";
 }

@@ -6,7 +6,7 @@
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
-    enum class Mode { Window, Headless, ContentCheck, LevelShow, Balance, Help };
+    enum class Mode { Window, Headless, ContentCheck, LevelShow, Balance, AnalyticsReport, Help };
     Mode mode = Mode::Window;
 
     std::string scene;       // empty: the default scene
@@ -27,6 +27,9 @@ struct CommandLine {
     int levels = 0;
     int jobs = 1;
     int speed = 1;
+
+    std::string analyticsUrl;   // empty: the environment's or the content's collector
+    std::string clickhouseUrl;  // analytics report: the store to read
 
     std::string error;  // set when the arguments make no sense
 

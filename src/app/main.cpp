@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "analytics/AnalyticsService.h"
+#include "analytics/AnalyticsSetup.h"
+#include "app/AnalyticsReportCommand.h"
 #include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "app/ContentCommands.h"
@@ -64,7 +67,14 @@ private:
     std::thread _thread;
 };
 
+// The analytics service goes before the process does: its exit flush is bounded,
+// and its thread must not outlive main.
+struct AnalyticsServiceScope {
+    ~AnalyticsServiceScope() { AnalyticsService::SetCurrent(nullptr); }
+};
+
 int RunGame(const CommandLine& cl) {
+    AnalyticsServiceScope analytics;
 #ifdef KROVELA_WITH_RENDER
     if (cl.mode != CommandLine::Mode::Headless) render::PrepareWindowedProcess();
 #endif
@@ -92,6 +102,8 @@ int RunGame(const CommandLine& cl) {
             return 2;
         }
         sounds->Finish();
+        AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl(
+            cl.analyticsUrl, std::getenv(AnalyticsSetup::URL_VARIABLE), content.Config.AnalyticsUrl()));
         GameScenes::Register(world, content);
         if (!world.HasScene(scene)) {
             std::string known;
@@ -207,6 +219,8 @@ int main(int argc, char** argv) {
             return RunBalance(cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir,
                               options, cl.jobs, cl.dataDir);
         }
+        case CommandLine::Mode::AnalyticsReport:
+            return RunAnalyticsReport(cl.clickhouseUrl);
         case CommandLine::Mode::LevelShow:
             return RunLevelShow(GameScenes::DefaultContentDir(), cl.levelIndex, cl.dataDir);
         default:

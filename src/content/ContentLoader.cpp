@@ -473,8 +473,9 @@ private:
     // --- Single assets -------------------------------------------------------------
     void LoadMainConfig() {
         const Node root = Open(ContentLoader::MAIN_CONFIG_FILE);
-        root.AllowOnly({"InitialMoney", "EnemyUnitList"});
+        root.AllowOnly({"InitialMoney", "EnemyUnitList", "AnalyticsUrl"});
         _content.Config._initialMoney = root["InitialMoney"].Int(0);
+        if (root.Has("AnalyticsUrl")) _content.Config._analyticsUrl = root["AnalyticsUrl"].String();
         const Node list = root["EnemyUnitList"];
         if (list.Size(ContentLoader::Limits::LIST_ENTRIES) == 0)
             list.Fail("generated levels need at least one enemy template");

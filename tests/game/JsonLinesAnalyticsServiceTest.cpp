@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsEvents.h"
+#include "analytics/AnalyticsRecord.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/JsonLinesAnalyticsService.h"
 #include "engine/DataFolder.h"
@@ -38,18 +39,36 @@ TEST(JsonLinesAnalyticsServiceTest, EachSentEventIsOneJsonLineInTheDataFolder) {
     std::vector<std::string> lines = Lines(file);
     ASSERT_EQ(lines.size(), 2u) << "written when sent, not when the service goes";
 
+    // Each line is the row the collector stores: the parameters as they are, then
+    // who sent the event and where it stands among the install's events.
     nlohmann::ordered_json first = nlohmann::ordered_json::parse(lines[0]);
+    std::vector<std::string> keys;
+    for (const auto& item : first.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"level_number", "level_name", "event", "event_time", "install_id",
+                                        "session_id", "event_seq", "platform", "game_version"}));
+    EXPECT_EQ(first["level_number"], 5);
+    EXPECT_EQ(first["level_name"], "05_level");
     EXPECT_EQ(first["event"], "level_start");
-    EXPECT_EQ(first["parameters"].dump(), R"({"level_number":5,"level_name":"05_level"})");
-    EXPECT_TRUE(first["time"].is_string());
+    EXPECT_NEAR(double(first["event_time"].get<std::int64_t>()), double(AnalyticsRecord::NowMs()), 60000.0);
+    EXPECT_EQ(first["install_id"].get<std::string>().size(), 32u);
+    EXPECT_EQ(first["platform"], "desktop");
     nlohmann::ordered_json second = nlohmann::ordered_json::parse(lines[1]);
-    EXPECT_EQ(second["parameters"].dump(),
-              R"({"level_number":5,"level_name":"05_level","result":"lose","time":3})");
+    EXPECT_EQ(second["result"], "lose");
+    EXPECT_EQ(second["time"], 3);
+    EXPECT_EQ(second["event_seq"], first["event_seq"].get<std::int64_t>() + 1);
+    EXPECT_EQ(second["session_id"], first["session_id"]);
 
-    // A new session appends.
+    // A new session appends, with the same install and numbers that go on from the
+    // block the last one reserved (none is ever handed out twice).
     AnalyticsService::SetCurrent(nullptr);
     AnalyticsEvents::SendEventLevelTutorial(1, "carMovement");
-    EXPECT_EQ(Lines(file).size(), 3u);
+    lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    nlohmann::ordered_json third = nlohmann::ordered_json::parse(lines[2]);
+    EXPECT_EQ(third["install_id"], first["install_id"]);
+    EXPECT_NE(third["session_id"], first["session_id"]);
+    EXPECT_EQ(third["event_seq"], first["event_seq"].get<std::int64_t>() + AnalyticsRecord::SEQ_BLOCK);
     engine::Log::SetStderrEnabled(true);
 }
 
@@ -134,17 +153,17 @@ TEST(JsonLinesAnalyticsServiceTest, TheSpoolKeepsTheNewestEventsWithinItsLimitAn
     TempDataFolder data;
     Warnings warnings;
     const auto file = data.Path() / "events.jsonl";
-    JsonLinesAnalyticsService service(file, 1000);
-    for (int i = 0; i < 60; ++i) {
+    JsonLinesAnalyticsService service(file, 3000);
+    for (int i = 0; i < 100; ++i) {
         service.ReportEvent("e", {{"n", std::int64_t{i}}});
         service.SendImmediately();
     }
-    EXPECT_LE(std::filesystem::file_size(file), 1000u);
+    EXPECT_LE(std::filesystem::file_size(file), 3000u);
     const auto lines = Lines(file);
     ASSERT_GT(lines.size(), 5u);
     for (const auto& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
-    EXPECT_EQ(nlohmann::json::parse(lines.back())["parameters"]["n"], 59) << "the newest is kept";
-    EXPECT_GT(nlohmann::json::parse(lines.front())["parameters"]["n"], 0) << "the oldest went";
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["n"], 99) << "the newest is kept";
+    EXPECT_GT(nlohmann::json::parse(lines.front())["n"], 0) << "the oldest went";
     EXPECT_EQ(CountWarnings(warnings.lines, "the oldest events are dropped"), 1);
 }
 

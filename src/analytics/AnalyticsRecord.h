@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "analytics/AnalyticsService.h"
+
+// Who sends an event and where it stands among the install's events: one line of
+// the outbox carries all of it, so that a batch goes to the collector as it lies.
+class AnalyticsRecord {
+public:
+    static constexpr const char* INSTALL_ID_KEY = "analytics_install_id";
+    // The event numbers handed out so far are below this; it moves ahead in blocks,
+    // so that the save file is written once per block and a killed process never
+    // hands out a number twice (it skips the rest of its block instead).
+    static constexpr const char* SEQ_RESERVED_KEY = "analytics_event_seq_reserved";
+    static constexpr int SEQ_BLOCK = 64;
+
+    // "desktop" or "web".
+    static const char* Platform();
+    static const char* GameVersion();
+
+    // Reads (or makes, on first run) the install's identifier from the save file and
+    // opens a session of its own.
+    AnalyticsRecord();
+
+    // One JSON object on one line, ending in '\n': the event's parameters as they are,
+    // then event, event_time (UTC milliseconds), install_id, session_id, event_seq,
+    // platform and game_version.
+    std::string Line(const std::string& eventName, const AnalyticsService::Parameters& parameters,
+                     std::int64_t eventTimeMs);
+    std::string Line(const std::string& eventName, const AnalyticsService::Parameters& parameters);
+
+    const std::string& InstallId() const { return _installId; }
+    const std::string& SessionId() const { return _sessionId; }
+    std::int64_t NextSeq();
+
+    // 32 hexadecimal digits from the system's random source.
+    static std::string RandomId();
+    static std::int64_t NowMs();
+
+private:
+    std::string _installId;
+    std::string _sessionId;
+    std::int64_t _nextSeq = -1;
+    std::int64_t _reservedEnd = 0;
+};
