@@ -42,7 +42,7 @@ bool AnalyticsSetup::Install(const std::string& url) {
 #else
     auto post = std::make_shared<CurlPost>(url);
     auto service = std::make_unique<SendingAnalyticsService>(
-        outbox,
+        folder, outbox,
         [post](const std::string& body, const std::atomic<bool>& abort) { return post->Send(body, abort); });
 #endif
     AnalyticsService::SetCurrent(std::move(service));

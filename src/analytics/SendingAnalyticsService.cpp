@@ -15,7 +15,7 @@ std::int64_t NowMs() {
 
 SendingAnalyticsService::SendingAnalyticsService(std::filesystem::path folder, std::filesystem::path relative,
                                                  Post post, size_t maxBytes)
-    : _outbox(std::move(outbox), maxBytes),
+    : _outbox(std::move(folder), std::move(relative), maxBytes),
       _sender(_outbox,
               [engine = std::minstd_rand(std::random_device{}())]() mutable {
                   return std::uniform_real_distribution<double>(0.0, 1.0)(engine);

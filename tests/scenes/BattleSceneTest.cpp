@@ -146,7 +146,7 @@ TEST_F(BattleSceneTest, AWinIsSavedBeforeItIsReportedWhereverTheGameIsKilled) {
         std::ifstream in(spool);
         for (std::string line; std::getline(in, line);) {
             const auto event = nlohmann::json::parse(line);
-            after.wins += event["event"] == "level_finish" && event["parameters"]["result"] == "win";
+            after.wins += event["event"] == "level_finish" && event["result"] == "win";
         }
         engine::Preferences::Reset();  // the restart
         after.level = engine::Preferences::GetInt("Level", 0);
