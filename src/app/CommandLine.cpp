@@ -67,6 +67,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         c.mode = Mode::ContentCheck;
         if (args.size() > 2) c.contentDir = args[2];
+        // An empty folder name would check the shipped content instead.
+        if (args.size() > 2 && args[2].empty()) c.error = "content check needs a folder, not an empty text";
         if (args.size() > 3) c.error = "content check takes at most one folder";
         return c;
     }

@@ -32,6 +32,7 @@
 #include "scenes/TourScript.h"
 #include "scenes/sound/GameSounds.h"
 #ifdef KROVELA_WITH_RENDER
+#include "render/Screenshot.h"
 #include "render/Windowed.h"
 #endif
 
@@ -73,7 +74,18 @@ struct AnalyticsServiceScope {
     ~AnalyticsServiceScope() { AnalyticsService::SetCurrent(nullptr); }
 };
 
+// A folder the player named that cannot keep what is won would lose a session's
+// progress behind a warning: it is refused before anything starts.
+bool DataDirUsable(const std::string& dataDir) {
+    if (dataDir.empty()) return true;
+    const std::string why = engine::DataFolder::WhyCannotHold(dataDir);
+    if (why.empty()) return true;
+    std::fprintf(stderr, "krovela: --data-dir %s cannot hold progress: %s\n", dataDir.c_str(), why.c_str());
+    return false;
+}
+
 int RunGame(const CommandLine& cl) {
+    if (!DataDirUsable(cl.dataDir)) return 2;
     AnalyticsServiceScope analytics;
 #ifdef KROVELA_WITH_RENDER
     if (cl.mode != CommandLine::Mode::Headless) render::PrepareWindowedProcess();
@@ -84,7 +96,8 @@ int RunGame(const CommandLine& cl) {
     std::optional<SoundMaker> sounds;
     if (cl.mode == CommandLine::Mode::Headless) sounds.emplace();
     if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
-    // An unwritable folder is said once, at start, rather than at the first save.
+    // An unwritable default folder is said once, at start, rather than at the
+    // first save; the game plays on without saving.
     engine::DataFolder::EnsureWritable();
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
@@ -165,6 +178,11 @@ int RunGame(const CommandLine& cl) {
     options.fullscreen = cl.fullscreen;
     options.frames = cl.frames;
     options.screenshotPath = cl.screenshot;
+    if (const std::string why = render::Screenshot::WhyNotATarget(cl.screenshot);
+        !cl.screenshot.empty() && !why.empty()) {
+        std::fprintf(stderr, "krovela: --screenshot %s: %s\n", cl.screenshot.c_str(), why.c_str());
+        return 2;
+    }
     if (!cl.taps.empty()) {
         std::string error;
         auto taps = render::ParseTaps(cl.taps, error);
@@ -212,6 +230,7 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::ContentCheck:
             return RunContentCheck(cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir);
         case CommandLine::Mode::Balance: {
+            if (!DataDirUsable(cl.dataDir)) return 2;
             Balance::Options options;
             options.seeds = cl.seeds;
             options.levels = cl.levels;

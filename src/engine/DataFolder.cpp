@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,21 +85,35 @@ void DataFolder::Reset() {
     s.reported = false;
 }
 
-bool DataFolder::EnsureWritable() {
-    std::filesystem::path folder = Path();
+std::string DataFolder::WhyCannotHold(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec)) {
-        ReportNotSaved("the data folder " + folder.string() + " does not exist and cannot be created");
-        return false;
+    struct stat info {};
+    // A link to a folder is a folder: the player may keep progress anywhere.
+    if (::stat(folder.c_str(), &info) != 0)
+        return std::string("it does not exist and cannot be created (") +
+               (ec ? ec.message() : std::string(std::strerror(errno))) + ")";
+    if (!S_ISDIR(info.st_mode)) {
+        const char* kind = S_ISREG(info.st_mode)    ? "file"
+                           : S_ISFIFO(info.st_mode) ? "named pipe"
+                           : S_ISSOCK(info.st_mode) ? "socket"
+                                                    : "device";
+        return std::string("it is a ") + kind + ", not a folder";
     }
-    // access() answers for the real user, which is who writes the files.
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        ReportNotSaved("the data folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
-                       ")");
-        return false;
-    }
-    return true;
+    std::string probe = (folder / ".krovela-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::string("it cannot be written (") + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+bool DataFolder::EnsureWritable() {
+    const std::filesystem::path folder = Path();
+    const std::string why = WhyCannotHold(folder);
+    if (why.empty()) return true;
+    ReportNotSaved("the data folder " + folder.string() + " " + why);
+    return false;
 }
 
 void DataFolder::ReportNotSaved(const std::string& reason) {

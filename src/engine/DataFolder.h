@@ -18,6 +18,10 @@ public:
     // Where the folder lives when nobody chose one.
     static std::filesystem::path DefaultPath();
 
+    // Why a folder cannot hold progress ("it is a file, not a folder", ...), or
+    // empty when it can. It is created when missing, and a file is made in it
+    // and removed again: only a write tells (permissions, read-only disks, root).
+    static std::string WhyCannotHold(const std::filesystem::path& folder);
     // True when files can be written into the folder (it is created first).
     // The first failure is reported in the log; the game runs on without saving.
     static bool EnsureWritable();

@@ -116,6 +116,20 @@ TEST_F(GameWindow, MapAndSquadEditorDrawTheirScenes) {
     EXPECT_GT(squad.Count(60, 40, 230, 90, Gold), 300);
 }
 
+// A picture that cannot be written (here past the file-size limit: stb alone
+// would not notice a full disk either) is one line and a failed run.
+TEST_F(GameWindow, AScreenshotThatCannotBeWrittenIsOneLineAndAFailedRun) {
+    const fs::path shot = _dir / "shot.png";
+    const RunResult r =
+        Shell("ulimit -f 40 && " + _prefix + std::string(KROVELA_BINARY) + " --frames 3 --screenshot " +
+              shot.string() + " --data-dir " + (_dir / "data").string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string says = "cannot write the screenshot to " + shot.string() + ": File too large";
+    const size_t at = r.output.find(says);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("screenshot", at + says.size()), std::string::npos) << "said once: " << r.output;
+}
+
 // "N frames presented" and the median frame interval from the frame statistics.
 std::pair<int, double> PresentedAndInterval(const std::string& output) {
     const std::string presented = " frames presented", interval = "frame intervals ms: median ";

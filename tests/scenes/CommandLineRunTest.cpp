@@ -56,11 +56,15 @@ protected:
 
 TEST_F(CommandLineRunTest, EveryFaultIsOneClearLineAndExitTwo) {
     fs::create_directory(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink(dir / "file", dir / "link-to-file");
+    const std::string longName(300, 'n');
     std::ofstream(dir / "big.txt") << "frames 1e6\n";
     std::ofstream(dir / "back.txt") << "wait -2\n";
     struct Case {
-        const char* args;
-        const char* says;
+        std::string args;
+        std::string says;
     };
     for (const Case& c : {
              Case{"--headless --data-dir ''", "--data-dir needs a value, not an empty text"},
@@ -78,6 +82,21 @@ TEST_F(CommandLineRunTest, EveryFaultIsOneClearLineAndExitTwo) {
              Case{"--headless --autoplay -3", "--autoplay wants a whole number from 0: -3"},
              Case{"level show 9223372036854775808", "the level index 9223372036854775808 is too large"},
              Case{"--frobnicate", "unknown option: --frobnicate"},
+             // A data folder named on the command line that cannot keep progress.
+             Case{"--headless --autoplay 1 --data-dir file",
+                  "--data-dir file cannot hold progress: it is a file, not a folder"},
+             Case{"--headless --data-dir fifo", "--data-dir fifo cannot hold progress: it is a named pipe"},
+             Case{"--data-dir /dev/null", "cannot hold progress: it is a device, not a folder"},
+             Case{"--headless --data-dir file/below",
+                  "cannot hold progress: it does not exist and cannot be created"},
+             Case{"--headless --data-dir link-to-file", "cannot hold progress: it is a file, not a folder"},
+             Case{"--headless --data-dir " + longName, "cannot be created (File name too long)"},
+             Case{"balance --levels 1 --seeds 1 --data-dir file", "--data-dir file cannot hold progress"},
+             Case{"content check ''", "content check needs a folder, not an empty text"},
+             // Only a regular file or a new name takes a screenshot.
+             Case{"--screenshot fifo --frames 1", "--screenshot fifo: it is a named pipe, not a file"},
+             Case{"--screenshot /dev/full --frames 1", "--screenshot /dev/full: it is a device, not a file"},
+             Case{"--screenshot folder --frames 1", "--screenshot folder: it is a folder, not a file"},
          }) {
         SCOPED_TRACE(c.args);
         const GameRun r = Game(c.args);
@@ -85,6 +104,19 @@ TEST_F(CommandLineRunTest, EveryFaultIsOneClearLineAndExitTwo) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
     }
+}
+
+// Root writes into a read-only folder anyway; anyone else is refused at start.
+TEST_F(CommandLineRunTest, AReadOnlyDataFolderIsRefusedAtStart) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    fs::create_directory(dir / "read-only");
+    fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    const GameRun r = Game("--headless --autoplay 1 --data-dir read-only");
+    fs::permissions(dir / "read-only", fs::perms::owner_all);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--data-dir read-only cannot hold progress: it cannot be written"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(CommandLineRunTest, TheLargestSeedIsTakenAsGiven) {
@@ -113,7 +145,7 @@ TEST_F(CommandLineRunTest, AFileSizeLimitIsAFullDiskNotACrash) {
     const std::string spool = std::string(12000, '#') + "\n";
     std::ofstream(dir / "data" / "preferences.json") << preferences;
     std::ofstream(dir / "data" / "analytics" / "events.jsonl") << spool;
-    const GameRun r = Game("--headless --autoplay 1 --data-dir data", "ulimit -f 8");  // 8 KiB
+    const GameRun r = Game("--headless --autoplay 1 --data-dir data", "ulimit -f 8");  // a few KiB
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadAll(dir / "data" / "preferences.json"), preferences);
     EXPECT_EQ(ReadAll(dir / "data" / "analytics" / "events.jsonl"), spool) << "no torn line";
