@@ -1,7 +1,9 @@
 #include "content/ContentLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -31,8 +33,33 @@ bool IsEnemyKind(UnitType type) {
     return kind && kind->enemy;
 }
 
+// A text in quotes, its control characters written as JSON escapes: a NUL would
+// otherwise end the message where it stands.
 std::string Quote(const std::string& text) {
-    return "\"" + text + "\"";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool HasControlCharacter(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7f) return true;
+    return false;
+}
+
+// Whether path lies in folder (both already resolved).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [f, p] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return f == folder.end();
 }
 
 std::string Describe(const json& value) {
@@ -248,9 +275,16 @@ private:
 
     Node Open(const std::string& relative) const {
         const std::string name = DisplayName(relative);
-        const std::filesystem::path path = std::filesystem::path(_dir) / relative;
+        std::filesystem::path path = std::filesystem::path(_dir) / relative;
+        // Links are followed only as far as they stay in the content folder.
+        std::error_code ec, folderEc;
+        const std::filesystem::path real = std::filesystem::canonical(path, ec);
+        const std::filesystem::path folder = std::filesystem::canonical(_dir, folderEc);
+        if (!ec && !folderEc) {
+            if (!IsInside(real, folder)) throw ContentError(name, "", "is a link out of the content folder");
+            path = real;
+        }
         // Files only (a pipe would never end), and of a size content can have.
-        std::error_code ec;
         if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
             throw ContentError(name, "", "is not a file");
         std::ifstream in(path, std::ios::binary);
@@ -306,7 +340,13 @@ private:
             const std::filesystem::path path(file);
             if (file.empty() || path.is_absolute() || file.find("..") != std::string::npos)
                 list[i].Fail("file name " + Quote(file) + " must be a path inside the content folder");
+            if (HasControlCharacter(file))
+                list[i].Fail("file name " + Quote(file) + " holds a control character");
             if (!seen.insert(file).second) list[i].Fail("file " + Quote(file) + " is listed twice");
+            std::error_code ec;
+            if (!std::filesystem::exists(
+                    std::filesystem::symlink_status(std::filesystem::path(_dir) / file, ec)))
+                list[i].Fail("names the file " + Quote(file) + ", which does not exist");
             files.push_back(std::move(file));
         }
         return files;

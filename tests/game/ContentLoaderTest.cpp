@@ -67,7 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ContentFaultTest,
     ::testing::Values(
         BrokenCase{"MissingFile", [](const ContentCopy& c) { c.Remove("levels/level_03.json"); },
-                   "levels/level_03.json", "cannot open the file"},
+                   "AllLevelsSettings.json",
+                   "Levels[3]: names the file \"levels/level_03.json\", which does not exist"},
+        BrokenCase{"NulInAListedName",
+                   [](const ContentCopy& c) {
+                       c.Edit("AllLevelsSettings.json",
+                              [](json& j) { j["Levels"][1] = std::string("levels/a\0b.json", 15); });
+                   },
+                   "AllLevelsSettings.json",
+                   "Levels[1]: file name \"levels/a\\u0000b.json\" holds a control character"},
+        BrokenCase{"LinkOutOfTheFolder",
+                   [](const ContentCopy& c) {
+                       // To the shipped file: a good level, but outside the folder checked.
+                       c.Remove("levels/level_03.json");
+                       std::filesystem::create_symlink(SHIPPED_CONTENT / "levels" / "level_03.json",
+                                                       c.Name("levels/level_03.json"));
+                   },
+                   "levels/level_03.json", "is a link out of the content folder"},
         BrokenCase{"WrongType",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_02.json", [](json& j) { j["TrophyCount"] = "one"; });
