@@ -22,6 +22,7 @@
 #include "map/PoliceCar.h"
 #include "scenes/MapScene.h"
 #include "ui/battle/UILeaveDialog.h"
+#include "ui/settings/UISettingsPanel.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ private:
         auto* map = _world.FindObjectOfType<MapController>();
         auto* car = _world.FindObjectOfType<PoliceCar>();
         if (!map || !car) return Fault("the map has no car or no controller");
+        // The settings panel covers the map: drags go to it, not to the car, until
+        // it is closed (a random tap may have hit the gear).
+        if (auto* settings = _world.FindObjectOfType<UISettingsPanel>(); settings && settings->IsOpen())
+            return TapRandomButtonOrPoint();
         const glm::vec2 centre = _world.input().ScreenSize() * 0.5f;
         if (++_mapInputs % 40 == 0 && !car->IsInputLocked()) return ProbeCar(*car, centre);
         // After a while of wandering, the player heads for the marker along the roads.
