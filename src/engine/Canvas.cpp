@@ -38,6 +38,8 @@ float Canvas::ScaleFactor() const {
     glm::vec2 screen = ScreenSize();
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
+    if (scaleMode == ScaleMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for 0.5.
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);

@@ -24,10 +24,17 @@ class World;
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+    // MatchWidthOrHeight: the scale blends the width's and the height's ratio.
+    // Expand: the largest scale that keeps the whole reference rect on screen, so
+    // the canvas is the reference rect grown along one side (taller on a tall
+    // phone, wider on a tablet or in landscape) and nothing laid out inside the
+    // reference ever leaves the screen.
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
 
     // Authored in the scene or template.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // 0 = scale by width, 1 = by height, between = blend (in log space).
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

@@ -15,6 +15,9 @@ public:
     void MovePointer(glm::vec2 screenPosition);
     void SetTouchCount(int touches) { _touchCount = touches; }
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
+    // Screen pixels per CSS pixel where the platform has such a unit (a page's
+    // device pixel ratio); 1 elsewhere.
+    void SetPixelsPerPoint(float ratio) { _pixelsPerPoint = ratio > 0.0f ? ratio : 1.0f; }
 
     // Frame view.
     bool PointerDown() const { return _down; }  // went down during this frame
@@ -24,6 +27,7 @@ public:
     glm::vec2 PointerDownPosition() const { return _downPosition; }
     int TouchCount() const { return _touchCount; }
     glm::vec2 ScreenSize() const { return _screenSize; }
+    float PixelsPerPoint() const { return _pixelsPerPoint; }
 
     void BeginFrame();
 
@@ -41,6 +45,7 @@ private:
     bool _up = false;
     int _touchCount = 0;
     glm::vec2 _screenSize{540.0f, 960.0f};
+    float _pixelsPerPoint = 1.0f;
 };
 
 }  // namespace engine

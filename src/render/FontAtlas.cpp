@@ -340,8 +340,9 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error) {
-    // Fields made ahead for another font are of no use.
-    _baking = ExchangeNextBaking(nullptr);
+    // Fields made ahead for another font are of no use (and a measuring atlas
+    // leaves them to the one that draws).
+    if (!_measuring) _baking = ExchangeNextBaking(nullptr);
     if (_baking && _baking->face->path != path) _baking.reset();
     if (_baking) {
         _face = _baking->face;
@@ -357,6 +358,7 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
     _ascent = float(ascent) * _scale;
     _descent = float(descent) * _scale;
     _lineGap = float(lineGap) * _scale;
+    if (_measuring) return true;
 
     // Starts cleared, so that filtering at a glyph's edge reads empty space.
     std::vector<unsigned char> empty(size_t(ATLAS_SIZE) * ATLAS_SIZE, 0);
@@ -371,8 +373,13 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
     return true;
 }
 
+bool FontAtlas::LoadForMeasuring(const std::string& path, std::string& error) {
+    _measuring = true;
+    return Load(path, error);
+}
+
 const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
-    if (!_face || !_texture || !Offered(cp) || _unavailable.count(cp)) return nullptr;
+    if (!_face || !(_texture || _measuring) || !Offered(cp) || _unavailable.count(cp)) return nullptr;
     const stbtt_fontinfo* info = &_face->info;
     int index = stbtt_FindGlyphIndex(info, int(cp));
     if (index == 0 && cp != ' ') {
@@ -384,6 +391,16 @@ const FontAtlas::Glyph* FontAtlas::Bake(uint32_t cp) const {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     g.advance = float(advance) * _scale;
+    if (_measuring) {
+        // The box its distance field would have, padding and all, as a drawn one.
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(info, index, _scale, _scale, &x0, &y0, &x1, &y1);
+        if (x1 > x0 && y1 > y0) {
+            g.offset = {float(x0 - PADDING), float(y0 - PADDING)};
+            g.size = {float(x1 - x0 + 2 * PADDING), float(y1 - y0 + 2 * PADDING)};
+        }
+        return &_glyphs.emplace(cp, g).first->second;
+    }
     Field f;
     if (!(_baking && _baking->Take(cp, index, f))) f = MakeField(*info, _scale, index);
     if (!f.pixels.empty()) {

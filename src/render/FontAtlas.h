@@ -30,6 +30,9 @@ public:
 
     // Reads the font file and makes the (empty) atlas texture (needs a current GL context).
     bool Load(const std::string& path, std::string& error);
+    // Reads the font file only, for laying texts out without drawing them: its
+    // glyphs carry their boxes and advances but no texture (no GL needed).
+    bool LoadForMeasuring(const std::string& path, std::string& error);
     // Reads the font and starts making the distance fields of the characters
     // text shows most (printable ASCII) on a few threads, for the atlas that
     // loads the same font next: a window can open meanwhile. Needs no GL
@@ -77,6 +80,7 @@ private:
     float _descent = 0.0f;
     float _lineGap = 0.0f;
     GLuint _texture = 0;
+    bool _measuring = false;
 };
 
 }  // namespace render

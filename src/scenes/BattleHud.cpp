@@ -82,8 +82,7 @@ BattleHud::Parts BattleHud::Build() {
 
     // Top bar: level number and stage markers on a band of their own, so they never read
     // as standing on the next stage's formation or wall behind them.
-    GameObject* topPanel = UiBuilder::Node(*canvasObject, "TopPanel", glm::vec2(1080.0f, 280.0f),
-                                           glm::vec2(0.5f, 1.0f), glm::vec2(0.0f), glm::vec2(0.5f, 1.0f));
+    GameObject* topPanel = UiBuilder::Band(*canvasObject, "TopPanel", 280.0f, 1.0f);
     UiBuilder::Img(*topPanel, SceneStyle::TOP_PANEL, "", 0.0f);
     GameObject* top = UiBuilder::Node(*canvasObject, "TopBar", glm::vec2(1080.0f, 250.0f),
                                       glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -150.0f));
@@ -106,17 +105,17 @@ BattleHud::Parts BattleHud::Build() {
     parts.stages = stages;
 
     parts.leaveButton =
-        UiBuilder::MakeButton(*canvasObject, "LeaveButton", "II", glm::vec2(120.0f, 120.0f),
-                              glm::vec2(0.0f, 1.0f), glm::vec2(90.0f, -90.0f), SceneStyle::PANEL_LIGHT);
+        UiBuilder::MakeButton(*canvasObject, "LeaveButton", "II", glm::vec2(UiBuilder::TARGET),
+                              glm::vec2(0.0f, 1.0f), glm::vec2(100.0f, -100.0f), SceneStyle::PANEL_LIGHT);
 
     // Speed button at the top right; the money display takes that corner with the result.
     parts.speedButton =
-        UiBuilder::MakeButton(*canvasObject, "SpeedButton", "", glm::vec2(150.0f, 120.0f),
-                              glm::vec2(1.0f, 1.0f), glm::vec2(-105.0f, -90.0f), SceneStyle::PANEL_LIGHT);
+        UiBuilder::MakeButton(*canvasObject, "SpeedButton", "", glm::vec2(180.0f, UiBuilder::TARGET),
+                              glm::vec2(1.0f, 1.0f), glm::vec2(-115.0f, -100.0f), SceneStyle::PANEL_LIGHT);
     auto* battleSpeed = parts.speedButton->gameObject().AddComponent<UIBattleSpeed>();
     battleSpeed->_button = parts.speedButton;
     battleSpeed->_label = UiBuilder::Label(parts.speedButton->gameObject(), "Caption", "1\xC3\x97", 56.0f,
-                                           glm::vec2(150.0f, 120.0f));
+                                           glm::vec2(180.0f, UiBuilder::TARGET));
 
     // Money display, shown with the result.
     GameObject* moneyPanel = UiBuilder::Node(*canvasObject, "MoneyPanel", glm::vec2(320.0f, 100.0f),
@@ -176,10 +175,10 @@ BattleHud::Parts BattleHud::Build() {
     leaveDialog->_menuPanel = menu;
     leaveDialog->_overlay = leaveOverlayImage;
     leaveDialog->_leaveButton =
-        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "LEAVE", glm::vec2(330.0f, 130.0f), glm::vec2(0.5f),
-                              glm::vec2(-180.0f, -140.0f), SceneStyle::BUTTON_RED);
+        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "LEAVE", glm::vec2(330.0f, UiBuilder::TARGET),
+                              glm::vec2(0.5f), glm::vec2(-180.0f, -140.0f), SceneStyle::BUTTON_RED);
     leaveDialog->_continueButton =
-        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "CONTINUE", glm::vec2(330.0f, 130.0f),
+        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "CONTINUE", glm::vec2(330.0f, UiBuilder::TARGET),
                               glm::vec2(0.5f), glm::vec2(180.0f, -140.0f), SceneStyle::BUTTON_GREEN);
     menu->SetActive(false);
 

@@ -13,6 +13,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/ModelShowcase.h"
 #include "scenes/SquadEditorScene.h"
+#include "scenes/UprightCover.h"
 #include "scenes/sound/GameSounds.h"
 
 GameContent GameScenes::LoadContent(const std::string& dir) {
@@ -34,10 +35,19 @@ void GameScenes::Register(engine::World& world, const GameContent& content) {
     look::Icons::Install();
     const GameContent* c = &content;
     GameSounds::Install(world.audio());
-    world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) { BattleScene::Build(w, *c); });
-    world.RegisterScene(GlobalConstants::SCENE_MAP, [c](engine::World& w) { MapScene::Build(w, *c); });
-    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR,
-                        [c](engine::World& w) { SquadEditorScene::Build(w, *c); });
+    // Every screen is a portrait column: sideways on a phone, the cover asks for it upright.
+    world.RegisterScene(GlobalConstants::SCENE_BATTLE, [c](engine::World& w) {
+        BattleScene::Build(w, *c);
+        UprightCover::Build(w);
+    });
+    world.RegisterScene(GlobalConstants::SCENE_MAP, [c](engine::World& w) {
+        MapScene::Build(w, *c);
+        UprightCover::Build(w);
+    });
+    world.RegisterScene(GlobalConstants::SCENE_SQUAD_EDITOR, [c](engine::World& w) {
+        SquadEditorScene::Build(w, *c);
+        UprightCover::Build(w);
+    });
     // Every model at once, for looking at the game's art.
     ModelShowcase::Register(world);
 }

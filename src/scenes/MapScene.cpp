@@ -35,6 +35,7 @@
 #include "map/PoliceCar.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/sound/ButtonSound.h"
 #include "scenes/sound/CarEngineSound.h"
 #include "scenes/sound/GameSoundCues.h"
@@ -274,9 +275,7 @@ struct Interface {
 
 Interface BuildInterface(engine::World& world) {
     Interface ui;
-    GameObject* canvasObject = world.CreateObject("Canvas");
-    canvasObject->AddComponent<RectTransform>();
-    canvasObject->AddComponent<engine::Canvas>()->referenceResolution = glm::vec2(1080.0f, 1920.0f);
+    GameObject* canvasObject = UiBuilder::Canvas(world, "Canvas");
 
     // The whole screen is the joystick's touch area: the stick appears under the finger.
     GameObject* area = world.CreateObject("JoystickArea", canvasObject);
@@ -324,8 +323,8 @@ Interface BuildInterface(engine::World& world) {
     ui.hint = group;
 
     // To the squad editor.
-    GameObject* squad = UiNode(*canvasObject, "SquadButton", glm::vec2(300.0f, 140.0f), glm::vec2(1.0f, 1.0f),
-                               glm::vec2(-190.0f, -130.0f));
+    GameObject* squad = UiNode(*canvasObject, "SquadButton", glm::vec2(300.0f, UiBuilder::TARGET),
+                               glm::vec2(1.0f, 1.0f), glm::vec2(-190.0f, -130.0f));
     auto* squadImage = squad->AddComponent<engine::Image>();
     squadImage->sprite = "rounded";
     squadImage->cornerRadius = 32.0f;
@@ -335,7 +334,7 @@ Interface BuildInterface(engine::World& world) {
     button->targetGraphic = squadImage;
     squad->AddComponent<UIButtonBounce>();
     squad->AddComponent<ButtonSound>()->_button = button;
-    UiLabel(*squad, "Caption", "SQUAD", 60.0f, glm::vec2(300.0f, 140.0f), glm::vec2(0.0f));
+    UiLabel(*squad, "Caption", "SQUAD", 60.0f, glm::vec2(300.0f, UiBuilder::TARGET), glm::vec2(0.0f));
     squad->AddComponent<UISquadButton>()->_button = button;
 
     // Settings: the gear in the top left corner, the panel over the whole map.

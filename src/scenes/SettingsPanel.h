@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "scenes/UiBuilder.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -14,7 +16,7 @@ class UISettingsPanel;
 // a phone 360 dp wide, whose width is the canvas's 1080).
 class SettingsPanel {
 public:
-    static constexpr float TARGET = 150.0f;
+    static constexpr float TARGET = UiBuilder::TARGET;
 
     // Built closed, on top of everything else on the canvas.
     static UISettingsPanel* Build(engine::GameObject& canvas);

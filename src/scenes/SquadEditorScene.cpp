@@ -78,7 +78,8 @@ UIUnitLevel* LevelBar(GameObject& parent, glm::vec2 position, float width) {
     level->_barImage = UiBuilder::Img(*fill, SceneStyle::TEXT_GOLD, "rounded", 23.0f);
     level->_barImage->type = engine::Image::Type::Filled;
     level->_barImage->fillMethod = engine::Image::FillMethod::Horizontal;
-    level->_barText = UiBuilder::Label(*track, "Text", "1 / 1", 32.0f, glm::vec2(barWidth, 46.0f));
+    level->_barText =
+        UiBuilder::Label(*track, "Text", "1 / 1", UiBuilder::MIN_FONT, glm::vec2(barWidth, 46.0f));
     return level;
 }
 
@@ -104,7 +105,7 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
     GameObject* countRow =
         UiBuilder::Node(card, "Count", glm::vec2(400.0f, 90.0f), glm::vec2(0.5f), glm::vec2(0.0f, -250.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 30.0f);
-    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 34.0f, glm::vec2(240.0f, 60.0f),
+    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", UiBuilder::MIN_FONT, glm::vec2(240.0f, 60.0f),
                      glm::vec2(-70.0f, 0.0f), MUTED);
     item->_textCount = UiBuilder::Label(*countRow, "Value", "0", 50.0f, glm::vec2(120.0f, 70.0f),
                                         glm::vec2(130.0f, 0.0f), accent);
@@ -129,6 +130,14 @@ UIUnitStats* StatRow(GameObject& sheet, const std::string& name, const std::stri
 }
 
 UISquadDetails* DetailsSheet(GameObject& canvas) {
+    // Dims the cards while the sheet is up; a tap on it closes the sheet.
+    GameObject* backdrop = UiBuilder::Stretch(canvas, "DetailsBackdrop");
+    engine::Image* backdropImage =
+        UiBuilder::Img(*backdrop, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), "", 0.0f, true);
+    auto* backdropButton = backdrop->AddComponent<engine::Button>();
+    backdropButton->targetGraphic = backdropImage;
+    backdropButton->pressedColor = glm::vec4(1.0f);
+
     // Anchored to the bottom edge: at y 0 it rests on the edge, at -height it is
     // just out of sight.
     GameObject* sheet =
@@ -136,6 +145,9 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
                         glm::vec2(0.0f, -1180.0f), glm::vec2(0.5f, 0.0f));
     UiBuilder::Img(*sheet, SHEET, "rounded", 64.0f, true);
     auto* details = sheet->AddComponent<UISquadDetails>();
+    details->_backdrop = backdrop;
+    backdropButton->onClick.Add([details] { details->Close(); }, details);
+    backdrop->SetActive(false);
 
     GameObject* handle =
         UiBuilder::Node(*sheet, "Handle", glm::vec2(160.0f, 12.0f), glm::vec2(0.5f), glm::vec2(0.0f, 560.0f));
@@ -153,8 +165,8 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
     details->_level = LevelBar(*header, glm::vec2(130.0f, -60.0f), 560.0f);
 
     engine::Button* close =
-        UiBuilder::MakeButton(*sheet, "CloseButton", "", glm::vec2(110.0f), glm::vec2(0.5f),
-                              glm::vec2(440.0f, 505.0f), SceneStyle::PANEL_LIGHT);
+        UiBuilder::MakeButton(*sheet, "CloseButton", "", glm::vec2(UiBuilder::TARGET), glm::vec2(0.5f),
+                              glm::vec2(440.0f, 495.0f), SceneStyle::PANEL_LIGHT);
     UiBuilder::Icon(close->gameObject(), "Icon", "close", glm::vec2(56.0f));
     close->onClick.Add([details] { details->Close(); }, details);
 
@@ -218,8 +230,7 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     GameObject* canvas = UiBuilder::Canvas(world, "Canvas");
 
     // Header: title and balance.
-    GameObject* header = UiBuilder::Node(*canvas, "Header", glm::vec2(1080.0f, 250.0f), glm::vec2(0.5f, 1.0f),
-                                         glm::vec2(0.0f, -125.0f));
+    GameObject* header = UiBuilder::Band(*canvas, "Header", 250.0f, 1.0f);
     UiBuilder::Img(*header, HEADER, "", 0.0f);
     UiBuilder::Label(*header, "Title", "SQUAD", 92.0f, glm::vec2(500.0f, 120.0f), glm::vec2(-250.0f, 0.0f),
                      SceneStyle::TEXT_GOLD);

@@ -18,7 +18,10 @@ GameObject* UiBuilder::Canvas(engine::World& world, const std::string& name, int
     g->AddComponent<RectTransform>();
     auto* canvas = g->AddComponent<engine::Canvas>();
     canvas->referenceResolution = glm::vec2(1080.0f, 1920.0f);
-    canvas->matchWidthOrHeight = 0.5f;
+    // The whole portrait reference stays on every screen shape: a tall phone adds
+    // height, a tablet or a landscape window adds width, and edge-anchored panels
+    // move out to the edges.
+    canvas->scaleMode = engine::Canvas::ScaleMode::Expand;
     canvas->sortingOrder = sortingOrder;
     return g;
 }
@@ -31,6 +34,16 @@ GameObject* UiBuilder::Node(GameObject& parent, const std::string& name, glm::ve
     r->sizeDelta = size;
     r->anchoredPosition = position;
     r->pivot = pivot;
+    return g;
+}
+
+GameObject* UiBuilder::Band(GameObject& parent, const std::string& name, float height, float edge) {
+    GameObject* g = parent.world().CreateObject(name, &parent);
+    auto* r = g->AddComponent<RectTransform>();
+    r->anchorMin = glm::vec2(0.0f, edge);
+    r->anchorMax = glm::vec2(1.0f, edge);
+    r->pivot = glm::vec2(0.5f, edge);
+    r->sizeDelta = glm::vec2(0.0f, height);
     return g;
 }
 

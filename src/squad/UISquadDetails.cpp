@@ -29,10 +29,12 @@ void UISquadDetails::Open(const SquadData& squadData, const UnitSettings* unitSe
     _squadData = squadData;
     _unitSettings = unitSettings;
     if (_unitSettings) RedrawData(squadData, *_unitSettings);
+    if (_backdrop) _backdrop->SetActive(true);
     if (_animator) _animator->Show();
 }
 
 void UISquadDetails::Close() {
+    if (_backdrop) _backdrop->SetActive(false);
     if (_animator) _animator->Hide();
 }
 

@@ -36,6 +36,9 @@ public:
     engine::GameObject* _unactiveButton = nullptr;
     UIUnitStats* _attackStats = nullptr;
     UIUnitStats* _healthStats = nullptr;
+    // Optional: shown while the panel is open, over everything behind it, so that
+    // the cards it half covers cannot be tapped past it.
+    engine::GameObject* _backdrop = nullptr;
 
     void Open(const SquadData& squadData, const UnitSettings* unitSettings);
     void Close();

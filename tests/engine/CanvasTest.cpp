@@ -106,6 +106,29 @@ TEST_F(CanvasTest, ScaleFactorBlendsWidthAndHeight) {
     }
 }
 
+// Expand keeps the whole reference rect on screen: the tighter side sets the scale.
+TEST_F(CanvasTest, ExpandFitsTheReferenceInsideEveryScreenShape) {
+    Canvas* canvas = MakeCanvas(world);
+    canvas->scaleMode = Canvas::ScaleMode::Expand;
+    struct {
+        glm::vec2 screen;
+        float scale;
+    } cases[] = {
+        {{540, 960}, 0.5f},
+        {{390, 844}, 390.0f / 1080},  // a tall phone: the width decides
+        {{820, 1180}, 1180.0f / 1920},
+        {{844, 390}, 390.0f / 1920},  // a tablet, landscape: the height
+    };
+    for (auto& c : cases) {
+        world.input().SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        canvas->SyncLayout();
+        const glm::vec2 size = canvas->gameObject().GetComponent<RectTransform>()->Size();
+        EXPECT_GE(size.x, 1080 - 1e-2f);
+        EXPECT_GE(size.y, 1920 - 1e-2f);
+    }
+}
+
 TEST_F(CanvasTest, ScreenRectScalesWithTheScreenAndTheTransform) {
     world.input().SetScreenSize({540, 960});
     Canvas* canvas = MakeCanvas(world);

@@ -40,7 +40,9 @@ TEST_F(MonkeyTest, RandomTapsAcrossGeneratedLevels) {
     int gameOvers = 0;
     auto id = GameManager::OnGameOver.Add([&](bool) { ++gameOvers; });
 
-    const int battles = 14;
+    // Enough battles for thousands of taps, though random taps on the larger top
+    // buttons leave some battles early.
+    const int battles = 17;
     int taps = 0;
     int battlesEnded = 0;
     for (int b = 0; b < battles; ++b) {
