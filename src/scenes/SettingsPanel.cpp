@@ -17,12 +17,14 @@ constexpr float ROW_HEIGHT = 190.0f;
 constexpr glm::vec2 SWITCH_SIZE{280.0f, SettingsPanel::TARGET};
 
 // One row: the setting's name on the left, its on/off switch on the right.
-UISettingsPanel::Toggle Row(GameObject& card, const std::string& name, const std::string& label, float y) {
+// A long label takes two lines in a smaller size.
+UISettingsPanel::Toggle Row(GameObject& card, const std::string& name, const std::string& label, float y,
+                            float labelSize = 56.0f) {
     GameObject* row = UiBuilder::Node(card, name, glm::vec2(CARD_WIDTH - 80.0f, ROW_HEIGHT - 20.0f),
                                       glm::vec2(0.5f), glm::vec2(0.0f, y));
     UiBuilder::Img(*row, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
-    engine::Text* caption =
-        UiBuilder::Label(*row, "Label", label, 56.0f, glm::vec2(420.0f, 90.0f), glm::vec2(-145.0f, 0.0f));
+    engine::Text* caption = UiBuilder::Label(*row, "Label", label, labelSize,
+                                             glm::vec2(420.0f, ROW_HEIGHT - 40.0f), glm::vec2(-145.0f, 0.0f));
     caption->align = engine::Text::Align::Left;
     UISettingsPanel::Toggle toggle;
     toggle.button =
@@ -47,7 +49,7 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     backdropButton->pressedColor = glm::vec4(1.0f);
 
     // Rows go downward from the top of the card; a further setting is one more Row call.
-    const int rows = 3;
+    const int rows = 4;
     const float height = 200.0f + ROW_HEIGHT * float(rows) + 60.0f;
     GameObject* card = UiBuilder::Node(*panel, "Card", glm::vec2(CARD_WIDTH, height));
     UiBuilder::Img(*card, SceneStyle::PANEL, "rounded", 48.0f, true);
@@ -68,6 +70,8 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     settings->_vibration = Row(*card, "VibrationRow", "VIBRATION", y);
     y -= ROW_HEIGHT;
     settings->_battleSpeed = Row(*card, "BattleSpeedRow", "BATTLE SPEED", y);
+    y -= ROW_HEIGHT;
+    settings->_sharing = Row(*card, "SharingRow", "SHARE PLAY STATISTICS", y, 46.0f);
     settings->_speedColor = SceneStyle::BUTTON_BLUE;
     settings->_onColor = SceneStyle::BUTTON_GREEN;
     settings->_offColor = glm::vec4(0.36f, 0.38f, 0.46f, 1.0f);

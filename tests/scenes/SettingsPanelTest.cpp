@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "analytics/AnalyticsEvents.h"
+#include "analytics/AnalyticsSharing.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
 #include "engine/Audio.h"
@@ -26,6 +28,7 @@ protected:
     void TearDown() override {
         Sound::SetEnabled(true);
         Vibration::SetEnabled(true);
+        AnalyticsSharing::SetCollectorConfigured(false);
         BattleFixture::TearDown();
     }
 
@@ -111,6 +114,36 @@ TEST_F(SettingsPanelTest, TheSwitchesSaveUnderTheirKeys) {
     engine::SaveFile::Reset();
     EXPECT_TRUE(engine::SaveFile::GetBool("sound_enabled", false));
     EXPECT_TRUE(engine::SaveFile::GetBool("vibration_enabled", false));
+}
+
+// Sharing is on by default only where a collector is configured; off empties the
+// outbox at once and keeps nothing after, until it is turned on again.
+TEST_F(SettingsPanelTest, ShareSwitchDefaultsToTheCollectorAndOffEmptiesTheOutbox) {
+    OpenMap();
+    UISettingsPanel* panel = Panel();
+    Tap(panel->_openButtons[0]);
+    EXPECT_GE(ShortSide(panel->_sharing.button), FINGER);
+    EXPECT_EQ(panel->_sharing.state->text, "OFF") << "no collector configured";
+
+    AnalyticsSharing::SetCollectorConfigured(true);
+    panel->Refresh();
+    EXPECT_EQ(panel->_sharing.state->text, "ON");
+    const auto outbox = DataDir() / "analytics" / "events.jsonl";
+    AnalyticsEvents::SendEventLevelStart(0);
+    ASSERT_GT(std::filesystem::file_size(outbox), 0u);
+
+    Tap(panel->_sharing.button);
+    EXPECT_EQ(panel->_sharing.state->text, "OFF");
+    EXPECT_FALSE(std::filesystem::exists(outbox)) << "what waited to be sent is gone";
+    AnalyticsEvents::SendEventLevelStart(1);
+    EXPECT_FALSE(std::filesystem::exists(outbox)) << "and nothing new is kept";
+    engine::SaveFile::Reset();
+    EXPECT_FALSE(engine::SaveFile::GetBool(AnalyticsSharing::SHARING_KEY, true)) << "the choice is saved";
+
+    Tap(panel->_sharing.button);
+    EXPECT_EQ(panel->_sharing.state->text, "ON");
+    AnalyticsEvents::SendEventLevelStart(2);
+    EXPECT_GT(std::filesystem::file_size(outbox), 0u);
 }
 
 const char* SCARECROWS =

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "analytics/AnalyticsSharing.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
 #include "engine/Button.h"
@@ -21,6 +22,7 @@ void UISettingsPanel::OnEnable() {
     listen(_sound.button, [this] { ToggleSound(); });
     listen(_vibration.button, [this] { ToggleVibration(); });
     listen(_battleSpeed.button, [this] { ToggleBattleSpeed(); });
+    listen(_sharing.button, [this] { ToggleSharing(); });
     listen(_closeButton, [this] { Close(); });
     listen(_backdrop, [this] { Close(); });
     for (engine::Button* open : _openButtons) listen(open, [this] { Open(); });
@@ -66,9 +68,15 @@ void UISettingsPanel::ToggleBattleSpeed() {
     OnBattleSpeedChanged.Raise(speed);
 }
 
+void UISettingsPanel::ToggleSharing() {
+    AnalyticsSharing::SetEnabled(!AnalyticsSharing::IsEnabled());
+    Refresh();
+}
+
 void UISettingsPanel::Refresh() {
     Show(_sound, Sound::IsEnabled());
     Show(_vibration, Vibration::IsEnabled());
+    Show(_sharing, AnalyticsSharing::IsEnabled());
     if (_battleSpeed.state) _battleSpeed.state->SetText(UIBattleSpeed::LabelFor(BattleSpeedStorage::Load()));
     if (_battleSpeed.image) _battleSpeed.image->color = _speedColor;
 }

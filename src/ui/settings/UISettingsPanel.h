@@ -13,9 +13,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The settings panel: sound and vibration on or off and the default battle speed,
-// each saved the moment it changes. Gear buttons open it; its close button and its
-// dark backdrop close it.
+// The settings panel: sound and vibration on or off, the default battle speed and
+// whether play statistics are shared, each saved the moment it changes. Gear buttons open it; its close
+// button and its dark backdrop close it.
 class UISettingsPanel : public engine::Component {
 public:
     // One on/off row: the button that flips it, its caption and its colour.
@@ -33,6 +33,7 @@ public:
     Toggle _sound;
     Toggle _vibration;
     Toggle _battleSpeed;
+    Toggle _sharing;
     engine::Button* _closeButton = nullptr;
     engine::Button* _backdrop = nullptr;
     std::vector<engine::Button*> _openButtons;
@@ -47,6 +48,8 @@ public:
     void ToggleVibration();
     // Normal and fast in turn.
     void ToggleBattleSpeed();
+    // Off empties the analytics outbox at once.
+    void ToggleSharing();
     // Shows the saved choices.
     void Refresh();
 
