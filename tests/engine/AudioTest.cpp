@@ -220,6 +220,176 @@ TEST(Audio, ChangesAndStopsReachTheirVoiceOnly) {
     ASSERT_TRUE(audio.SetOutput(nullptr, error));
 }
 
+// A clip that holds one level: what the mixer does to it shows in every frame.
+std::shared_ptr<const SoundClip> Flat(size_t length, float level = 0.5f, int rate = 48000) {
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = "flat";
+    clip->sampleRate = rate;
+    clip->samples.assign(length, SoundClip::ToSample(level));
+    return clip;
+}
+
+TEST(AudioMixer, AStoppedVoiceFadesOverOneBlockInsteadOfClicking) {
+    auto flat = Flat(48000);
+    AudioMixer mixer;
+    mixer.SetOutputRate(48000);
+    mixer.Post(PlayCommand(*flat, 1, 1.0f, 1.0f, true));
+    Pull(mixer, AudioMixer::BLOCK);
+    AudioMixer::Command stop;
+    stop.kind = AudioMixer::Command::Kind::Stop;
+    stop.voice = 1;
+    mixer.Post(stop);
+    std::vector<float> fade = Pull(mixer, AudioMixer::BLOCK);
+    const float level = SoundClip::ToLevel(SoundClip::ToSample(0.5f)),
+                step = level / float(AudioMixer::BLOCK);
+    EXPECT_NEAR(fade[0], level, 1e-5f) << "the fade starts where the sound was";
+    EXPECT_NEAR(fade[2 * size_t(AudioMixer::BLOCK - 1)], step, 1e-4f) << "and ends next to silence";
+    EXPECT_NEAR(fade[size_t(AudioMixer::BLOCK)], level - step * float(AudioMixer::BLOCK / 2), 1e-4f)
+        << "falling in a straight line";
+    for (size_t i = 2; i < fade.size(); i += 2) EXPECT_LT(fade[i], fade[i - 2]) << "frame " << i / 2;
+    EXPECT_EQ(mixer.ActiveVoices(), 0) << "the voice ends with its fade";
+    EXPECT_EQ(SoundingFrames(Pull(mixer, 64)), 0);
+
+    // Another voice's stop leaves a voice alone; a change for a stopped voice does not bring it back.
+    mixer.Post(PlayCommand(*flat, 2, 1.0f, 1.0f, true));
+    mixer.Post(stop);
+    Pull(mixer, AudioMixer::BLOCK);
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    stop.voice = 2;
+    mixer.Post(stop);
+    AudioMixer::Command set;
+    set.kind = AudioMixer::Command::Kind::Set;
+    set.voice = 2;
+    mixer.Post(set);
+    Pull(mixer, AudioMixer::BLOCK);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST(AudioMixer, AChangedLevelOrPitchIsReachedOverOneBlock) {
+    auto flat = Flat(48000);
+    const float level = SoundClip::ToLevel(SoundClip::ToSample(0.5f));
+    AudioMixer mixer;
+    mixer.SetOutputRate(48000);
+    mixer.Post(PlayCommand(*flat, 1, 1.0f, 1.0f, true));
+    mixer.Post(PlayCommand(*flat, 2, 0.0f, 1.0f, true));
+    Pull(mixer, AudioMixer::BLOCK);
+    AudioMixer::Command set;
+    set.kind = AudioMixer::Command::Kind::Set;
+    set.voice = 1;
+    set.gain = 0.5f;
+    mixer.Post(set);
+    std::vector<float> ramp = Pull(mixer, AudioMixer::BLOCK);
+    EXPECT_NEAR(ramp[0], level, 1e-5f);
+    EXPECT_NEAR(ramp[size_t(AudioMixer::BLOCK)], level * 0.75f, 1e-3f) << "halfway there";
+    std::vector<float> after = Pull(mixer, 64);
+    EXPECT_NEAR(after[0], level * 0.5f, 1e-5f) << "held at the new level; voice 2 stays silent";
+    set.gain = -1.0f;
+    mixer.Post(set);
+    Pull(mixer, AudioMixer::BLOCK);
+    EXPECT_EQ(SoundingFrames(Pull(mixer, 64)), 0) << "a level below zero is silence, not the sound inverted";
+    EXPECT_EQ(mixer.ActiveVoices(), 2) << "a silent voice still holds its place";
+
+    // Pitch: a tenth of a second sent up an octave as it starts takes one block to get there.
+    auto tone = Clip("tone", 4800, 48000);
+    AudioMixer pitched;
+    pitched.SetOutputRate(48000);
+    pitched.Post(PlayCommand(*tone, 1));
+    set.voice = 1;
+    set.gain = 1.0f;
+    set.pitch = 2.0f;
+    pitched.Post(set);
+    // The first block advances 1.5 clip frames per frame on average, the rest two.
+    const int expected = AudioMixer::BLOCK + (4800 - AudioMixer::BLOCK * 3 / 2) / 2;
+    EXPECT_NEAR(SoundingFrames(Pull(pitched, 6000)), expected, 3);
+}
+
+TEST(AudioMixer, PanSharesTheVoiceBetweenTheSides) {
+    const float level = SoundClip::ToLevel(SoundClip::ToSample(0.5f));
+    const struct {
+        float pan, left, right;
+    } cases[] = {{0.0f, 1.0f, 1.0f},    {-1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f},
+                 {-0.25f, 1.0f, 0.75f}, {-3.0f, 1.0f, 0.0f}, {7.0f, 0.0f, 1.0f}};
+    auto flat = Flat(4800);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pan);
+        AudioMixer mixer;
+        mixer.SetOutputRate(48000);
+        AudioMixer::Command play = PlayCommand(*flat, 1);
+        play.pan = c.pan;
+        mixer.Post(play);
+        std::vector<float> out = Pull(mixer, 16);
+        EXPECT_NEAR(out[0], level * c.left, 1e-5f);
+        EXPECT_NEAR(out[1], level * c.right, 1e-5f);
+    }
+}
+
+TEST(AudioMixer, PitchAndLevelBelowTheirFloorsNeitherStallNorInvert) {
+    // A pitch of zero or below plays at the slowest speed, a hundredth: the voice still ends.
+    auto shortFlat = Flat(48);
+    for (float pitch : {0.0f, -2.0f}) {
+        SCOPED_TRACE(pitch);
+        AudioMixer mixer;
+        mixer.SetOutputRate(48000);
+        mixer.Post(PlayCommand(*shortFlat, 1, 1.0f, pitch));
+        std::vector<float> out = Pull(mixer, 48 * 100 + AudioMixer::BLOCK);
+        EXPECT_NEAR(SoundingFrames(out), 48 * 100, 2);
+        EXPECT_EQ(mixer.ActiveVoices(), 0);
+        EXPECT_GE(*std::min_element(out.begin(), out.end()), 0.0f);
+    }
+    AudioMixer mixer;
+    mixer.Post(PlayCommand(*shortFlat, 1, -1.0f));
+    EXPECT_EQ(SoundingFrames(Pull(mixer, 48)), 0) << "a negative level is silence";
+    mixer.SetMasterGain(-1.0f);
+    EXPECT_EQ(mixer.MasterGain(), 0.0f);
+}
+
+TEST(AudioMixer, TheVoiceNearestItsEndGivesWayWhateverItsLength) {
+    // Sixteen flat one-shots of different levels fill every voice; a seventeenth takes
+    // one voice's place, and the level missing from the sum tells which.
+    const float unit = 0.002f;
+    struct Case {
+        const char* what;
+        int startsFirst;  // this voice starts a block before the rest
+        int shortClip;    // this voice's clip is a tenth of the others
+        int givesWay;
+    };
+    const Case cases[] = {
+        {"the one started first", 5, 0, 5},
+        {"the shorter clip is further along though started later", 5, 9, 9},
+    };
+    auto longFlat = Flat(48000, 1.0f), shortFlat = Flat(4800, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioMixer mixer;
+        mixer.SetOutputRate(48000);
+        auto play = [&](int v) {
+            mixer.Post(
+                PlayCommand(v == c.shortClip ? *shortFlat : *longFlat, std::uint32_t(v), unit * float(v)));
+        };
+        play(c.startsFirst);
+        Pull(mixer, AudioMixer::BLOCK);
+        for (int v = 1; v <= AudioMixer::VOICES; ++v)
+            if (v != c.startsFirst) play(v);
+        Pull(mixer, AudioMixer::BLOCK);
+        mixer.Post(PlayCommand(*longFlat, 99, 0.0f));
+        const float sum = Pull(mixer, 16)[0];
+        const float full = unit * float(AudioMixer::VOICES * (AudioMixer::VOICES + 1) / 2);
+        EXPECT_NEAR((full - sum) / unit, float(c.givesWay), 0.01f);
+        EXPECT_EQ(mixer.Dropped(), 0u);
+    }
+}
+
+TEST(AudioMixer, AVoiceKeepsItsPitchWhenTheOutputsRateChanges) {
+    // A tenth of a second: half of it at 48 kHz, the rest at 24 kHz lasts 1200 frames there.
+    auto tone = Clip("tone", 4800, 48000);
+    AudioMixer mixer;
+    mixer.SetOutputRate(48000);
+    mixer.Post(PlayCommand(*tone, 1));
+    Pull(mixer, 2400);
+    mixer.SetOutputRate(24000);
+    EXPECT_NEAR(SoundingFrames(Pull(mixer, 4800)), 1200, 2);
+}
+
 TEST(Synth, RecipesAreDeterministicAndFollowTheirLayers) {
     SynthRecipe recipe{"zap",
                        {{.wave = SynthLayer::Wave::Square, .startHz = 200, .endHz = 800, .length = 0.2f},
@@ -234,6 +404,141 @@ TEST(Synth, RecipesAreDeterministicAndFollowTheirLayers) {
     EXPECT_NEAR(peak, 0.5f, 0.5f / SoundClip::FULL_SCALE);
     recipe.seed = 8;
     EXPECT_NE(Synth::Render(recipe, 44100).samples, a.samples) << "the seed picks the noise";
+}
+
+// Zero crossings a second over [from, to) seconds of a clip: twice its pitch for a tone.
+double Crossings(const SoundClip& clip, double from, double to) {
+    const auto a = size_t(from * clip.sampleRate),
+               b = std::min(clip.samples.size(), size_t(to * clip.sampleRate));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i) n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
+    return double(n) / (double(b - a) / clip.sampleRate);
+}
+
+// The largest level within 5 ms around a time: the envelope of a tone.
+float LevelAt(const SoundClip& clip, double seconds) {
+    const auto mid = long(seconds * clip.sampleRate), half = long(clip.sampleRate / 200);
+    float peak = 0.0f;
+    for (long i = std::max(0L, mid - half); i < std::min(long(clip.samples.size()), mid + half); ++i)
+        peak = std::max(peak, std::fabs(clip.Level(size_t(i))));
+    return peak;
+}
+
+SoundClip One(const SynthLayer& layer, float peak = 0.5f) {
+    return Synth::Render({"one", {layer}, peak, 1}, 44100);
+}
+
+TEST(Synth, EachWaveHasItsShape) {
+    // Held tones (no attack, no fall): the ratio of the mean square to the peak's square
+    // and the mean tell the wave apart.
+    const struct {
+        SynthLayer::Wave wave;
+        float duty;
+        double power, mean;
+    } cases[] = {{SynthLayer::Wave::Sine, 0.5f, 0.5, 0.0},
+                 {SynthLayer::Wave::Square, 0.5f, 1.0, 0.0},
+                 {SynthLayer::Wave::Square, 0.25f, 1.0, -0.5},
+                 {SynthLayer::Wave::Triangle, 0.5f, 1.0 / 3.0, 0.0},
+                 {SynthLayer::Wave::Saw, 0.5f, 1.0 / 3.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.wave) * 10 + int(c.duty * 4));
+        const SoundClip clip = One({.wave = c.wave,
+                                    .startHz = 441,
+                                    .endHz = 441,
+                                    .length = 0.5f,
+                                    .attack = 0,
+                                    .decay = 0,
+                                    .duty = c.duty});
+        double power = 0.0, mean = 0.0;
+        for (size_t i = 0; i < clip.samples.size(); ++i) {
+            power += double(clip.Level(i)) * clip.Level(i);
+            mean += clip.Level(i);
+        }
+        EXPECT_NEAR(power / double(clip.samples.size()) / 0.25, c.power, 0.02);
+        EXPECT_NEAR(mean / double(clip.samples.size()) / 0.5, c.mean, 0.02);
+    }
+    // The sine is a sine, starting upward; the saw rises and drops back.
+    const SoundClip sine = One({.startHz = 441, .endHz = 441, .length = 0.1f, .attack = 0, .decay = 0});
+    for (size_t i = 0; i < 400; ++i)
+        EXPECT_NEAR(sine.Level(i), 0.5 * std::sin(2.0 * 3.14159265358979 * double(i) / 100.0), 0.002) << i;
+    const SoundClip saw = One({.wave = SynthLayer::Wave::Saw,
+                               .startHz = 441,
+                               .endHz = 441,
+                               .length = 0.1f,
+                               .attack = 0,
+                               .decay = 0});
+    int rising = 0;
+    for (size_t i = 1; i < saw.samples.size(); ++i) rising += saw.samples[i] > saw.samples[i - 1];
+    EXPECT_GT(double(rising) / double(saw.samples.size()), 0.95);
+}
+
+TEST(Synth, APitchSweepRunsFromStartToEndExponentially) {
+    const struct { float startHz, endHz; } cases[] = {{200, 3200}, {3200, 200}, {800, 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startHz) + " to " + std::to_string(c.endHz));
+        const SoundClip clip =
+            One({.startHz = c.startHz, .endHz = c.endHz, .length = 0.4f, .attack = 0, .decay = 0});
+        EXPECT_NEAR(Crossings(clip, 0.0, 0.02) / 2.0, c.startHz, 0.12 * c.startHz);
+        EXPECT_NEAR(Crossings(clip, 0.38, 0.4) / 2.0, c.endHz, 0.12 * c.endHz);
+        // Halfway through in time is halfway in octaves, not in hertz.
+        const double middle = std::sqrt(double(c.startHz) * c.endHz);
+        EXPECT_NEAR(Crossings(clip, 0.19, 0.21) / 2.0, middle, 0.08 * middle);
+    }
+}
+
+TEST(Synth, TheEnvelopeRisesOverTheAttackAndFallsByItsDecay) {
+    // 0.1 s up, 0.1 s down; halfway down a straight fall is at half, decay 2 at a quarter.
+    const struct {
+        float decay;
+        float halfwayDown;
+    } cases[] = {{0.0f, 1.0f}, {1.0f, 0.5f}, {2.0f, 0.25f}, {3.0f, 0.125f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decay);
+        const SoundClip clip =
+            One({.startHz = 2000, .endHz = 2000, .length = 0.2f, .attack = 0.1f, .decay = c.decay}, 1.0f);
+        EXPECT_LT(LevelAt(clip, 0.0), 0.06f) << "starts from silence";
+        EXPECT_NEAR(LevelAt(clip, 0.05), 0.5f, 0.06f) << "half way up";
+        EXPECT_NEAR(LevelAt(clip, 0.1), 1.0f, 0.03f);
+        EXPECT_NEAR(LevelAt(clip, 0.15), c.halfwayDown, 0.06f);
+        if (c.decay > 0.0f) {
+            EXPECT_LT(LevelAt(clip, 0.2), 0.06f) << "gone by the end";
+        }
+    }
+}
+
+TEST(Synth, ALayerStartsAtItsDelayAndTheSoundEndsWithItsLastLayer) {
+    SynthRecipe recipe{"late",
+                       {{.startHz = 1000, .endHz = 1000, .length = 0.05f},
+                        {.startHz = 500, .endHz = 500, .delay = 0.15f, .length = 0.1f}},
+                       0.5f,
+                       1};
+    EXPECT_FLOAT_EQ(Synth::Seconds(recipe), 0.25f);
+    const SoundClip clip = Synth::Render(recipe, 44100);
+    EXPECT_EQ(clip.samples.size(), size_t(0.25 * 44100 + 0.5));
+    const auto firstLate = size_t(0.15 * 44100);
+    for (size_t i = size_t(0.05 * 44100) + 1; i < firstLate; ++i) ASSERT_EQ(clip.samples[i], 0) << i;
+    EXPECT_GT(LevelAt(clip, 0.16), 0.2f);
+    EXPECT_NEAR(Crossings(clip, 0.16, 0.2) / 2.0, 500.0, 40.0);
+}
+
+TEST(Synth, FiltersDarkenAndBrightenNoise) {
+    // Zero crossings a second track the noise's brightness.
+    const double open =
+        Crossings(One({.wave = SynthLayer::Wave::Noise, .length = 0.5f, .decay = 0}), 0.0, 0.5);
+    const double low = Crossings(
+        One({.wave = SynthLayer::Wave::Noise, .length = 0.5f, .decay = 0, .lowpassHz = 800}), 0.0, 0.5);
+    const double high = Crossings(
+        One({.wave = SynthLayer::Wave::Noise, .length = 0.5f, .decay = 0, .highpassHz = 6000}), 0.0, 0.5);
+    EXPECT_LT(low, 0.2 * open);
+    EXPECT_GT(high, low * 4.0);
+    EXPECT_GT(high, 0.6 * open) << "a high-pass keeps the bright part";
+    // A falling cut-off darkens the sound as it goes.
+    const SoundClip sweep = One({.wave = SynthLayer::Wave::Noise,
+                                 .length = 0.5f,
+                                 .decay = 0,
+                                 .lowpassHz = 6000,
+                                 .lowpassEndHz = 300});
+    EXPECT_GT(Crossings(sweep, 0.0, 0.1), 4.0 * Crossings(sweep, 0.4, 0.5));
 }
 
 }  // namespace

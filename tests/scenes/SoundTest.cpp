@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/BattleBot.h"
+#include "battle/PlayerAttackPhase.h"
 #include "battle/TutorialController.h"
 #include "core/Sound.h"
 #include "engine/Audio.h"
@@ -17,6 +18,7 @@
 #include "scenes/sound/CarEngineSound.h"
 #include "scenes/sound/GameSoundCues.h"
 #include "scenes/sound/GameSounds.h"
+#include "squad/MoneyController.h"
 #include "support/BattleFixture.h"
 #include "units/Unit.h"
 
@@ -231,10 +233,211 @@ TEST_F(BattleSoundTest, TheCarsEngineHumsAndRevsWithItsSpeed) {
     EXPECT_NE(engine->Voice(), 0u);
 }
 
+std::string OneStage(const std::string& formation, bool wall = false) {
+    return std::string("{\"HasWall\": ") + (wall ? "true" : "false") + ", \"Formation\": " + formation + "}";
+}
+std::string Level(const std::vector<std::string>& stages) {
+    std::string out = "{\"FieldSize\": [3, 3], \"Stages\": [";
+    for (size_t i = 0; i < stages.size(); ++i) out += (i ? ", " : "") + stages[i];
+    return out + "]}";
+}
+std::string Alone(const std::string& enemy) {
+    return "[[null, null, null], [null, null, null], [null, \"" + enemy + "\", null]]";
+}
+
+TEST_F(BattleSoundTest, TheEnginesPitchAndLevelRiseWithTheHeardSpeed) {
+    content = std::make_unique<GameContent>(GameScenes::LoadContent(ContentDir().string()));
+    harness = std::make_unique<engine::testing::Harness>();
+    harness->SetScreenSize(glm::vec2(1080.0f, 1920.0f));
+    GameScenes::Register(harness->world(), *content);
+    harness->LoadScene("Map");
+    engine::RecordingAudioOutput recorder(48000, 60.0);
+    std::string error;
+    ASSERT_TRUE(World().audio().SetOutput(&recorder, error));
+    harness->Step(30);
+    CarEngineSound* engine = World().FindObjectOfType<CarEngineSound>();
+    ASSERT_NE(engine, nullptr);
+    // Half a second of the mix: its zero crossings follow the pitch, its power the level.
+    auto listen = [&](double& crossings, double& power) {
+        recorder.ClearRecording();
+        harness->StepSeconds(0.5);
+        const std::vector<float>& mix = recorder.Recorded();
+        int n = 0;
+        power = 0.0;
+        for (size_t i = 2; i < mix.size(); i += 2) {
+            n += (mix[i - 2] < 0.0f) != (mix[i] < 0.0f);
+            power += double(mix[i]) * mix[i];
+        }
+        crossings = double(n);
+        power /= double(mix.size() / 2);
+    };
+    double idleCrossings, idlePower, fastCrossings, fastPower;
+    listen(idleCrossings, idlePower);
+    const float idleShare = std::clamp(engine->HeardSpeed() / engine->_topSpeed, 0.0f, 1.0f);
+    harness->SetJoystick(glm::vec2(0.0f, 1.0f));
+    harness->StepSeconds(1.0);
+    listen(fastCrossings, fastPower);
+    const float fastShare = std::clamp(engine->HeardSpeed() / engine->_topSpeed, 0.0f, 1.0f);
+    harness->ClearJoystick();
+    ASSERT_GT(fastShare, 0.6f);
+    auto pitch = [](float share) {
+        return CarEngineSound::IDLE_PITCH + (CarEngineSound::TOP_PITCH - CarEngineSound::IDLE_PITCH) * share;
+    };
+    auto gain = [](float share) {
+        return CarEngineSound::IDLE_GAIN + (CarEngineSound::TOP_GAIN - CarEngineSound::IDLE_GAIN) * share;
+    };
+    EXPECT_NEAR(fastCrossings / idleCrossings, pitch(fastShare) / pitch(idleShare), 0.15);
+    EXPECT_NEAR(std::sqrt(fastPower / idlePower), gain(fastShare) / gain(idleShare), 0.3);
+    ASSERT_TRUE(World().audio().SetOutput(nullptr, error));
+}
+
+TEST_F(BattleSoundTest, EachKindOfEndHasItsOwnSound) {
+    struct Case {
+        const char* what;
+        std::string level;
+        std::vector<std::string> heard, unheard;
+    };
+    // Soldiers spent by their attack leave quietly: where no enemy strikes back, no death is heard.
+    const Case cases[] = {
+        {"a chest pays out",
+         Level({OneStage(Alone("Chest"))}),
+         {GameSounds::CHEST},
+         {GameSounds::WALL_FALL, GameSounds::DEATH}},
+        {"a scarecrow is killed",
+         Level({OneStage(Alone("Scarecrow"))}),
+         {GameSounds::DEATH},
+         {GameSounds::CHEST, GameSounds::WALL_FALL}},
+        {"a stage's wall falls when the squad moves on",
+         Level({OneStage(Alone("Scarecrow"), true), OneStage(Alone("Scarecrow"))}),
+         {GameSounds::WALL_FALL, GameSounds::DEATH},
+         {GameSounds::CHEST}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseLevels({c.level});
+        SetSquad(MIXED_SQUAD);
+        StartBattle();
+        PlayToTheEnd();
+        harness->Step(5);
+        const std::vector<std::string> played = Played();
+        for (const std::string& name : c.heard) EXPECT_TRUE(Has(played, name)) << name;
+        for (const std::string& name : c.unheard) EXPECT_FALSE(Has(played, name)) << name;
+    }
+}
+
+TEST_F(BattleSoundTest, EachSoldierKindStrikesAndEachEnemyKindShootsWithItsOwnSound) {
+    // One soldier against one enemy strong enough to outlive the first blow and strike back.
+    const struct {
+        ::UnitType soldier;
+        const char* enemy;
+        ::UnitType enemyKind;
+    } cases[] = {{::UnitType::Warrior, "Marksman", ::UnitType::Archer},
+                 {::UnitType::Archer, "SiegeCannon", ::UnitType::Cannon},
+                 {::UnitType::Knight, "Warlock", ::UnitType::Mage},
+                 {::UnitType::Mage, "HeavyBallista", ::UnitType::Ballista}};
+    const ::UnitType soldiers[] = {::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Knight,
+                                   ::UnitType::Mage};
+    const ::UnitType enemies[] = {::UnitType::Archer, ::UnitType::Ballista, ::UnitType::Cannon,
+                                  ::UnitType::Mage};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy);
+        // The one soldier of its kind among eight of another, which stay to take the shot.
+        const ::UnitType other = c.soldier == ::UnitType::Warrior ? ::UnitType::Archer : ::UnitType::Warrior;
+        UseLevels({Level({OneStage(Alone(c.enemy))})});
+        SetSquad("{\"list\":[{\"UnitType\":" + std::to_string(int(c.soldier)) +
+                 ",\"Count\":1,\"Upgrade\":0},{\"UnitType\":" + std::to_string(int(other)) +
+                 ",\"Count\":8,\"Upgrade\":0}]}");
+        StartBattle();
+        FieldCell* soldier = nullptr;
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y)
+                if (!PlayerCell(x, y)->IsEmpty() && PlayerCell(x, y)->Unit()->Type() == c.soldier)
+                    soldier = PlayerCell(x, y);
+        ASSERT_NE(soldier, nullptr);
+        TapCell(soldier);
+        ASSERT_TRUE(WaitForTurnEnd());
+        const std::vector<std::string> played = Played();
+        for (::UnitType kind : soldiers)
+            EXPECT_EQ(Has(played, GameSounds::Strike(kind)), kind == c.soldier) << GameSounds::Strike(kind);
+        for (::UnitType kind : enemies)
+            EXPECT_EQ(Has(played, GameSounds::Shot(kind)), kind == c.enemyKind) << GameSounds::Shot(kind);
+    }
+}
+
+TEST_F(BattleSoundTest, ATapPlaysThePickAndABiggerGroupAHigherComboChime) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    StartBattle();
+    engine::Audio& audio = World().audio();
+    const struct {
+        int group;
+        bool combo;
+        float pitch;
+    } cases[] = {{1, false, 0.0f}, {2, true, 1.0f}, {3, true, 1.07f}, {5, true, 1.21f}, {40, true, 1.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        audio.ClearRecord();
+        PlayerAttackPhase::OnComboDamage(c.group, 10);
+        harness->Step(5);  // past the repeat gap before the next case
+        std::vector<std::string> played = Played();
+        EXPECT_TRUE(Has(played, GameSounds::SELECT));
+        ASSERT_EQ(Has(played, GameSounds::COMBO), c.combo);
+        for (const auto& p : audio.PlayedSounds())
+            if (audio.Name(p.sound) == GameSounds::COMBO) {
+                EXPECT_NEAR(p.pitch, c.pitch, 1e-5f);
+            }
+    }
+}
+
 TEST(GameSoundCues, TheComboChimeRisesWithTheGroupUpToItsCap) {
-    EXPECT_EQ(GameSoundCues::ComboPitch(2), 1.0f);
-    EXPECT_GT(GameSoundCues::ComboPitch(4), GameSoundCues::ComboPitch(3));
-    EXPECT_EQ(GameSoundCues::ComboPitch(100), GameSoundCues::COMBO_PITCH_MAX);
+    const struct {
+        int group;
+        float pitch;
+    } cases[] = {{-3, 1.0f}, {0, 1.0f},   {2, 1.0f},  {3, 1.07f},
+                 {12, 1.7f}, {13, 1.77f}, {14, 1.8f}, {100, 1.8f}};
+    for (const auto& c : cases) EXPECT_NEAR(GameSoundCues::ComboPitch(c.group), c.pitch, 1e-5f) << c.group;
+}
+
+TEST_F(BattleSoundTest, AMoneyChangeTicksOverTheCountRisingForAGainAndFallingForALoss) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    StartBattle();
+    engine::Audio& audio = World().audio();
+    auto ticks = [&] {
+        std::vector<float> pitches;
+        for (const auto& p : audio.PlayedSounds())
+            if (audio.Name(p.sound) == GameSounds::TICK) pitches.push_back(p.pitch);
+        return pitches;
+    };
+    const struct {
+        int from, to;
+        float lastPitch;  // of the sixteenth tick
+    } cases[] = {{100, 250, 1.225f}, {250, 100, 0.8875f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        audio.ClearRecord();
+        MoneyController::OnAmountChanged(c.from, c.to);
+        harness->StepSeconds(0.5);
+        EXPECT_LT(ticks().size(), size_t(GameSoundCues::MONEY_TICKS)) << "spread over the count";
+        harness->StepSeconds(1.0);
+        const std::vector<float> pitches = ticks();
+        ASSERT_EQ(pitches.size(), size_t(GameSoundCues::MONEY_TICKS));
+        EXPECT_EQ(pitches.front(), 1.0f);
+        EXPECT_NEAR(pitches.back(), c.lastPitch, 1e-4f);
+    }
+    audio.ClearRecord();
+    MoneyController::OnAmountChanged(100, 100);
+    harness->StepSeconds(1.5);
+    EXPECT_TRUE(ticks().empty()) << "no change, no count";
+
+    // A change while counting starts the count again.
+    MoneyController::OnAmountChanged(100, 200);
+    harness->StepSeconds(0.5);
+    MoneyController::OnAmountChanged(200, 300);
+    harness->StepSeconds(1.5);
+    const std::vector<float> pitches = ticks();
+    EXPECT_GT(pitches.size(), size_t(GameSoundCues::MONEY_TICKS));
+    EXPECT_LT(pitches.size(), size_t(2 * GameSoundCues::MONEY_TICKS)) << "the first count was cut short";
 }
 
 }  // namespace
