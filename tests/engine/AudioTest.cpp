@@ -250,7 +250,8 @@ TEST(AudioMixer, AStoppedVoiceFadesOverOneBlockInsteadOfClicking) {
     EXPECT_EQ(mixer.ActiveVoices(), 0) << "the voice ends with its fade";
     EXPECT_EQ(SoundingFrames(Pull(mixer, 64)), 0);
 
-    // Another voice's stop leaves a voice alone; a change for a stopped voice does not bring it back.
+    // Another voice's stop leaves a voice alone; a change for a fading voice neither stops its fade
+    // nor brings it back.
     mixer.Post(PlayCommand(*flat, 2, 1.0f, 1.0f, true));
     mixer.Post(stop);
     Pull(mixer, AudioMixer::BLOCK);
@@ -261,7 +262,8 @@ TEST(AudioMixer, AStoppedVoiceFadesOverOneBlockInsteadOfClicking) {
     set.kind = AudioMixer::Command::Kind::Set;
     set.voice = 2;
     mixer.Post(set);
-    Pull(mixer, AudioMixer::BLOCK);
+    fade = Pull(mixer, AudioMixer::BLOCK);
+    EXPECT_NEAR(fade[2 * size_t(AudioMixer::BLOCK - 1)], step, 1e-4f);
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
@@ -289,8 +291,9 @@ TEST(AudioMixer, AChangedLevelOrPitchIsReachedOverOneBlock) {
     EXPECT_EQ(SoundingFrames(Pull(mixer, 64)), 0) << "a level below zero is silence, not the sound inverted";
     EXPECT_EQ(mixer.ActiveVoices(), 2) << "a silent voice still holds its place";
 
-    // Pitch: a tenth of a second sent up an octave as it starts takes one block to get there.
-    auto tone = Clip("tone", 4800, 48000);
+    // Pitch: a tenth of a second (at half the device's rate) sent up an octave as it starts
+    // takes one block to get there.
+    auto tone = Clip("tone", 2400, 24000);
     AudioMixer pitched;
     pitched.SetOutputRate(48000);
     pitched.Post(PlayCommand(*tone, 1));
@@ -298,8 +301,8 @@ TEST(AudioMixer, AChangedLevelOrPitchIsReachedOverOneBlock) {
     set.gain = 1.0f;
     set.pitch = 2.0f;
     pitched.Post(set);
-    // The first block advances 1.5 clip frames per frame on average, the rest two.
-    const int expected = AudioMixer::BLOCK + (4800 - AudioMixer::BLOCK * 3 / 2) / 2;
+    // The first block advances 0.75 clip frames per frame on average, the rest one.
+    const int expected = AudioMixer::BLOCK + (2400 - AudioMixer::BLOCK * 3 / 4);
     EXPECT_NEAR(SoundingFrames(Pull(pitched, 6000)), expected, 3);
 }
 
@@ -377,6 +380,26 @@ TEST(AudioMixer, TheVoiceNearestItsEndGivesWayWhateverItsLength) {
         EXPECT_NEAR((full - sum) / unit, float(c.givesWay), 0.01f);
         EXPECT_EQ(mixer.Dropped(), 0u);
     }
+}
+
+TEST(AudioMixer, ALoopCarriesItsPlaceAcrossTheSeamAndReadsBetweenSamples) {
+    // A rising ramp played half as fast again: every frame lands between two samples,
+    // and after each turn the place goes on from where it passed the end.
+    auto ramp = std::make_shared<SoundClip>();
+    ramp->sampleRate = 48000;
+    for (int i = 0; i < 100; ++i) ramp->samples.push_back(SoundClip::ToSample(0.005f * float(i)));
+    AudioMixer mixer;
+    mixer.SetOutputRate(48000);
+    mixer.Post(PlayCommand(*ramp, 1, 1.0f, 1.5f, true));
+    const std::vector<float> out = Pull(mixer, AudioMixer::BLOCK);
+    int checked = 0;
+    for (int frame = 0; frame < AudioMixer::BLOCK; ++frame) {
+        const double place = std::fmod(1.5 * frame, 100.0);
+        if (place >= 99.0) continue;  // between the last sample and the first
+        EXPECT_NEAR(out[2 * size_t(frame)], 0.005 * place, 2e-4) << "frame " << frame;
+        ++checked;
+    }
+    EXPECT_GT(checked, 200);
 }
 
 TEST(AudioMixer, AVoiceKeepsItsPitchWhenTheOutputsRateChanges) {
@@ -513,12 +536,36 @@ TEST(Synth, ALayerStartsAtItsDelayAndTheSoundEndsWithItsLastLayer) {
                        0.5f,
                        1};
     EXPECT_FLOAT_EQ(Synth::Seconds(recipe), 0.25f);
+    // The sound lasts until its longest-running layer ends, whichever comes last in the list.
+    EXPECT_FLOAT_EQ(
+        Synth::Seconds({"long first", {{.length = 0.3f}, {.delay = 0.05f, .length = 0.1f}}, 0.5f, 1}), 0.3f);
     const SoundClip clip = Synth::Render(recipe, 44100);
     EXPECT_EQ(clip.samples.size(), size_t(0.25 * 44100 + 0.5));
     const auto firstLate = size_t(0.15 * 44100);
     for (size_t i = size_t(0.05 * 44100) + 1; i < firstLate; ++i) ASSERT_EQ(clip.samples[i], 0) << i;
     EXPECT_GT(LevelAt(clip, 0.16), 0.2f);
     EXPECT_NEAR(Crossings(clip, 0.16, 0.2) / 2.0, 500.0, 40.0);
+}
+
+TEST(Synth, VibratoSwaysThePitchByItsDepthAtItsRate) {
+    // 1 kHz swaying 5 % ten times a second: the pitch over each 20 ms runs between
+    // about 950 and 1050 Hz.
+    const SoundClip clip = One({.startHz = 1000,
+                                .endHz = 1000,
+                                .length = 0.5f,
+                                .attack = 0,
+                                .decay = 0,
+                                .vibratoHz = 10,
+                                .vibratoDepth = 0.05f});
+    double lowest = 1e9, highest = 0.0;
+    for (double t = 0.0; t < 0.48; t += 0.02) {
+        const double hz = Crossings(clip, t, t + 0.02) / 2.0;
+        lowest = std::min(lowest, hz);
+        highest = std::max(highest, hz);
+    }
+    EXPECT_GT(highest - lowest, 60.0);
+    EXPECT_LT(highest - lowest, 110.0);
+    EXPECT_NEAR(Crossings(clip, 0.0, 0.5) / 2.0, 1000.0, 10.0) << "swaying round the pitch";
 }
 
 TEST(Synth, FiltersDarkenAndBrightenNoise) {
@@ -529,9 +576,12 @@ TEST(Synth, FiltersDarkenAndBrightenNoise) {
         One({.wave = SynthLayer::Wave::Noise, .length = 0.5f, .decay = 0, .lowpassHz = 800}), 0.0, 0.5);
     const double high = Crossings(
         One({.wave = SynthLayer::Wave::Noise, .length = 0.5f, .decay = 0, .highpassHz = 6000}), 0.0, 0.5);
+    const double lowAtSix = Crossings(
+        One({.wave = SynthLayer::Wave::Noise, .length = 0.5f, .decay = 0, .lowpassHz = 6000}), 0.0, 0.5);
     EXPECT_LT(low, 0.2 * open);
     EXPECT_GT(high, low * 4.0);
-    EXPECT_GT(high, 0.6 * open) << "a high-pass keeps the bright part";
+    EXPECT_GT(high, 1.5 * lowAtSix)
+        << "a high-pass keeps the part above its cut-off, a low-pass the part below";
     // A falling cut-off darkens the sound as it goes.
     const SoundClip sweep = One({.wave = SynthLayer::Wave::Noise,
                                  .length = 0.5f,

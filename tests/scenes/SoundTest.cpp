@@ -389,6 +389,53 @@ TEST_F(BattleSoundTest, ATapPlaysThePickAndABiggerGroupAHigherComboChime) {
     }
 }
 
+TEST_F(BattleSoundTest, AUnitDownTakesNoFurtherHitSound) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    StartBattle();
+    engine::Audio& audio = World().audio();
+    FieldCell* cell = nullptr;
+    for (auto& column : enemyField->ActiveField()->FieldCells())
+        for (FieldCell* c : column)
+            if (!c->IsEmpty()) cell = c;
+    ASSERT_NE(cell, nullptr);
+    engine::Ref<Unit> scarecrow = cell->Unit();
+    auto heard = [&](const char* name) {
+        int n = 0;
+        for (const auto& p : audio.PlayedSounds()) n += audio.Name(p.sound) == name;
+        return n;
+    };
+    // The killing blow lands unheard (sound off for it); a second blow in the same frame,
+    // on the fallen unit, with sound back on.
+    Sound::SetEnabled(false);
+    scarecrow->TakeDamage(scarecrow->Health()).Forget();
+    Sound::SetEnabled(true);
+    audio.ClearRecord();
+    ASSERT_TRUE(scarecrow && scarecrow->IsDead());
+    scarecrow->TakeDamage(5).Forget();
+    EXPECT_EQ(heard(GameSounds::HIT), 0) << "a blow on a unit already down is no hit";
+    EXPECT_EQ(heard(GameSounds::DEATH), 0) << "nor a second death";
+}
+
+TEST_F(BattleSoundTest, AButtonClicksOnceAndOneSoundAskedForTwiceAtOnceIsHeardOnce) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    StartBattle();
+    engine::Audio& audio = World().audio();
+    audio.ClearRecord();
+    harness->TapOn(*World().Find("LeaveButton"));
+    EXPECT_EQ(Played(), std::vector<std::string>{GameSounds::BUTTON});
+
+    // Three segments of a wall falling at once are one fall; after the gap, a fall again.
+    audio.ClearRecord();
+    for (int i = 0; i < 3; ++i) GameSounds::Play(GameSounds::WALL_FALL);
+    harness->Step(1);
+    EXPECT_EQ(Played().size(), 1u);
+    harness->StepSeconds(GameSounds::REPEAT_GAP + 0.02);
+    GameSounds::Play(GameSounds::WALL_FALL);
+    EXPECT_EQ(Played().size(), 2u);
+}
+
 TEST(GameSoundCues, TheComboChimeRisesWithTheGroupUpToItsCap) {
     const struct {
         int group;
@@ -430,14 +477,15 @@ TEST_F(BattleSoundTest, AMoneyChangeTicksOverTheCountRisingForAGainAndFallingFor
     harness->StepSeconds(1.5);
     EXPECT_TRUE(ticks().empty()) << "no change, no count";
 
-    // A change while counting starts the count again.
+    // A change while counting starts the count again: one count of sixteen from there on.
     MoneyController::OnAmountChanged(100, 200);
     harness->StepSeconds(0.5);
+    audio.ClearRecord();
     MoneyController::OnAmountChanged(200, 300);
     harness->StepSeconds(1.5);
     const std::vector<float> pitches = ticks();
-    EXPECT_GT(pitches.size(), size_t(GameSoundCues::MONEY_TICKS));
-    EXPECT_LT(pitches.size(), size_t(2 * GameSoundCues::MONEY_TICKS)) << "the first count was cut short";
+    ASSERT_EQ(pitches.size(), size_t(GameSoundCues::MONEY_TICKS));
+    for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], 1.0f + 0.015f * float(i), 1e-5f) << i;
 }
 
 }  // namespace
