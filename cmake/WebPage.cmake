@@ -28,7 +28,7 @@ target_link_options(krovela PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${KROVELA_FONT_FILE}@/fonts/DejaVuSans-Bold.ttf")
 # A change of content relinks the page, which packs it anew.
-file(GLOB content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${content_files} "${KROVELA_FONT_FILE}")
 add_dependencies(krovela krovela_font)
 

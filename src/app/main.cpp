@@ -20,6 +20,7 @@
 #include "app/ContentCommands.h"
 #include "content/ContentError.h"
 #include "content/GameContent.h"
+#include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
 #include "engine/DataFolder.h"
@@ -197,6 +198,8 @@ int RunGame(const CommandLine& cl) {
     // Built while the window opens. The sound and vibration switches are read
     // here too: they touch only the saved settings, which nothing else reads
     // until the world's first frame.
+    // Asked here, before SDL's video starts (nothing may read the environment beside it).
+    Language::SetDevicePreferences(render::PreferredLanguages());
     return render::RunWindowed(world, options, [&] {
         sounds.emplace();
         if (const int status = prepareWorld(); status != 0) return status;

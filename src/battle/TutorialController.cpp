@@ -65,7 +65,7 @@ void TutorialController::ShowCursor(const TutorialIteration& iteration) {
     _arrowMarker->transform().SetPosition(cell->UnitPoint().Position());
     _arrowMarker->SetActive(true);
     if (_hintPanel && _hintText && !iteration.Text.empty()) {
-        _hintText->text = iteration.Text;
+        _hintText->SetKey(iteration.Text);
         _hintPanel->SetActive(true);
     }
 }

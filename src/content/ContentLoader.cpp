@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/StringTables.h"
 #include "units/UnitSettings.h"
 
 using nlohmann::json;
@@ -259,6 +260,7 @@ public:
           _names(names) {}
 
     GameContent Run() {
+        _content.Strings = StringTables::Load(_dir);
         LoadUnits();
         LoadEnemies();
         LoadMainConfig();
@@ -666,7 +668,7 @@ private:
         return stage;
     }
 
-    static TutorialIteration LoadStep(const Node& node, glm::ivec2 fieldSize) {
+    TutorialIteration LoadStep(const Node& node, glm::ivec2 fieldSize) const {
         node.AllowOnly({"ActiveCells", "CursorPosition", "Text"});
         TutorialIteration step;
         const Node cells = node["ActiveCells"];
@@ -683,16 +685,14 @@ private:
         }
         step.CursorPosition = node["CursorPosition"].Int(0, static_cast<int>(step.ActiveCells.size()) - 1);
         if (node.Has("Text")) {
+            // The key of the line in the string tables, which hold it in every language.
             step.Text = node["Text"].String();
-            // One line across a phone's width.
-            if (step.Text.size() > TUTORIAL_TEXT_MAX)
-                node["Text"].Fail("has " + std::to_string(step.Text.size()) + " characters; at most " +
-                                  std::to_string(TUTORIAL_TEXT_MAX) + " fit on the line");
+            const auto& english = _content.Strings.at(engine::Texts::BASE);
+            if (!english.count(step.Text))
+                node["Text"].Fail("no text of the string tables has the key " + Quote(step.Text));
         }
         return step;
     }
-
-    static constexpr size_t TUTORIAL_TEXT_MAX = 42;
 
     std::string _dir;
     const ContentLoader::EnemyFactory& _enemyFactory;

@@ -25,6 +25,8 @@ class UnitSettings;
 //   StartedSquadSettings.json  {"Squads": [{"UnitType", "Count", "Upgrade"}]}
 //   AllLevelsSettings.json     {"Levels": ["levels/level_00.json", ...]}
 //   levels/*.json              one LevelSettings each
+//   strings/<language>.json    the player-facing texts, key -> text (StringTables); a
+//                              tutorial step's "Text" is a key of them
 // A stage's formation is written either as "EnemyUnits" (the flat list, entry x + W * y)
 // or as "Formation": rows y = 0 (the back row, farthest from the squad) to H - 1 (the
 // front row, facing the squad), each row W template names or null, left to right.

@@ -9,6 +9,7 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
+#include "content/StringTables.h"
 #include "game/GameManager.h"
 #include "game/LevelSettings.h"
 #include "units/UnitSettings.h"
@@ -49,14 +50,24 @@ void WriteStage(std::ostream& out, const Stage& stage, int index, glm::ivec2 fie
 
 int ContentReport::Check(const std::string& dir, std::ostream& out, std::ostream& err,
                          const ContentLoader::DrawableNames& names) {
+    // Every fault of the string tables at once: a translator fixes them together.
+    std::vector<std::string> said;
+    try {
+        for (const StringTables::Fault& fault : StringTables::Check(dir)) said.push_back(fault.Line());
+    } catch (const std::exception& e) {
+        said.push_back(dir + ": the string tables cannot be read: " + e.what());
+    }
+    for (const std::string& line : said) err << line << '\n';
     try {
         const GameContent content = ContentLoader::Load(dir, {}, {}, names);
+        if (!said.empty()) return 2;
         out << "content OK: " << content.AllLevels.Levels.size() << " levels, "
             << content.AllUnits.Units.size() << " unit kinds, " << content.EnemyTemplates.size()
             << " enemy templates\n";
         return 0;
     } catch (const ContentError& e) {
-        err << e.what() << '\n';
+        // A broken English table stops the reading too: it is said once.
+        if (std::find(said.begin(), said.end(), e.what()) == said.end()) err << e.what() << '\n';
         return 2;
     } catch (const std::exception& e) {
         // Nothing may escape a check: whatever else went wrong is reported the same way.

@@ -6,6 +6,7 @@
 
 #include "content/EnemyTemplateData.h"
 #include "engine/Template.h"
+#include "engine/Texts.h"
 #include "game/AllLevelsSettings.h"
 #include "game/ComboSettings.h"
 #include "game/LevelSettings.h"
@@ -35,6 +36,8 @@ public:
     StartedSquadSettings StartedSquad;
     // In the order of the enemy list.
     std::vector<EnemyTemplateData> EnemyTemplates;
+    // The player-facing texts by language code ("en" always there).
+    std::map<std::string, engine::Texts::Table> Strings;
 
     // None when no template of that name exists.
     const EnemyTemplateData* FindEnemyData(const std::string& name) const;

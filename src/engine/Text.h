@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Graphic.h"
 
@@ -21,9 +22,23 @@ public:
     bool bold = false;
     bool richText = true;
 
-    void SetText(std::string value) { text = std::move(value); }
+    // A text of its own, which no change of language touches.
+    void SetText(std::string value) {
+        text = std::move(value);
+        key.clear();
+    }
+    // The text of a key of the string tables (engine/Texts), filled with args; it
+    // reads again in the new language when the language changes (Reread).
+    void SetKey(std::string textKey, std::vector<std::string> args = {});
+    // Reads the keyed text again in the current language; a text of its own stays.
+    void Reread();
+    const std::string& Key() const { return key; }
     // The text without its rich-text tags (the text itself when richText is off).
     std::string PlainText() const;
+
+private:
+    std::string key;
+    std::vector<std::string> keyArgs;
 };
 
 }  // namespace engine

@@ -26,9 +26,12 @@ namespace render {
 
 namespace {
 
-// The characters the atlas offers: Latin-1 and the few symbols the interface uses.
+// The characters the atlas offers: Latin-1, Latin Extended-A (Turkish and the
+// rest of Europe's Latin letters), basic Cyrillic, and the few symbols the
+// interface uses.
 bool Offered(uint32_t c) {
-    if ((c >= 32 && c < 127) || (c >= 160 && c < 256)) return true;
+    if ((c >= 32 && c < 127) || (c >= 160 && c < 0x180)) return true;
+    if (c >= 0x400 && c < 0x460) return true;
     for (uint32_t s : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
                        0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2665u, 0x2713u, 0x2716u})
         if (c == s) return true;

@@ -107,6 +107,16 @@ bool LoadSoftwareRasteriser(const std::optional<std::string>& driversPath) {
 
 }  // namespace
 
+std::vector<std::string> SdlPlatform::PreferredLanguages() {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return out;
+    for (const SDL_Locale* l = locales; l->language; ++l)
+        out.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
+    SDL_free(locales);
+    return out;
+}
+
 bool SdlPlatform::LikelySoftwareGl() {
 #ifdef __linux__
     if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::string(v) != "0") return true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Platform.h"
 #include "render/SdlAudioOutput.h"
@@ -33,6 +34,9 @@ public:
     // no GPU device, or software asked for). Multisampling there costs a fifth
     // of the game's memory and much of its drawing time.
     static bool LikelySoftwareGl();
+    // The languages the desktop's user prefers, most wanted first ("de-AT", "en"):
+    // SDL's preferred locales, which may be asked before SDL starts.
+    static std::vector<std::string> PreferredLanguages();
 
     // Opening takes two steps, so that other work can start in between.
     // StartVideo starts SDL's video. While it runs, SDL changes the process's

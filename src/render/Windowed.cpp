@@ -51,6 +51,10 @@ bool SoftwareGlLikely() {
     return SdlPlatform::LikelySoftwareGl();
 }
 
+std::vector<std::string> PreferredLanguages() {
+    return SdlPlatform::PreferredLanguages();
+}
+
 void PrepareWindowedProcess() {
 #ifdef __GLIBC__
     // A software GL driver starts a thread per core, and the GL calls run on

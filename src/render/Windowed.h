@@ -3,6 +3,8 @@
 // world's frames through WindowedRun, and pace them. Nothing here exposes SDL or
 // OpenGL.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "render/WindowOptions.h"
 
@@ -36,6 +38,10 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
 // core, malloc keeps to one arena unless MALLOC_ARENA_MAX chooses. RunWindowed
 // calls it too; calling it again does nothing more.
 void PrepareWindowedProcess();
+
+// The languages the desktop's user prefers, most wanted first ("de-AT", "en").
+// Safe before the window opens.
+std::vector<std::string> PreferredLanguages();
 
 // True when OpenGL here will likely be drawn by the CPU (no GPU device, or Mesa
 // asked for software); such a window is made without multisampling.

@@ -88,7 +88,7 @@ BattleHud::Parts BattleHud::Build() {
                                       glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -150.0f));
     // Caption and number meet just left of the middle, so a long number grows to the
     // right and never runs into the caption.
-    UiBuilder::Label(*top, "LevelCaption", "LEVEL", 44.0f, glm::vec2(300.0f, 60.0f),
+    UiBuilder::Words(*top, "LevelCaption", "level", 44.0f, glm::vec2(300.0f, 60.0f),
                      glm::vec2(-250.0f, 60.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.85f))
         ->align = engine::Text::Align::Right;
     engine::Text* levelNumber = UiBuilder::Label(*top, "LevelNumber", "1", 64.0f, glm::vec2(560.0f, 80.0f),
@@ -105,8 +105,10 @@ BattleHud::Parts BattleHud::Build() {
     parts.stages = stages;
 
     parts.leaveButton =
-        UiBuilder::MakeButton(*canvasObject, "LeaveButton", "II", glm::vec2(UiBuilder::TARGET),
+        UiBuilder::MakeButton(*canvasObject, "LeaveButton", "", glm::vec2(UiBuilder::TARGET),
                               glm::vec2(0.0f, 1.0f), glm::vec2(100.0f, -100.0f), SceneStyle::PANEL_LIGHT);
+    UiBuilder::Label(parts.leaveButton->gameObject(), "Caption", "II", UiBuilder::TARGET * 0.42f,
+                     glm::vec2(UiBuilder::TARGET));
 
     // Speed button at the top right; the money display takes that corner with the result.
     parts.speedButton =
@@ -167,18 +169,18 @@ BattleHud::Parts BattleHud::Build() {
     engine::Image* leaveOverlayImage = UiBuilder::Img(*leaveOverlay, SceneStyle::OVERLAY, "", 0.0f, true);
     GameObject* leavePanel = UiBuilder::Node(*menu, "Panel", glm::vec2(820.0f, 560.0f));
     UiBuilder::Img(*leavePanel, SceneStyle::PANEL, "rounded", 48.0f, true);
-    UiBuilder::Label(*leavePanel, "Title", "Leave the battle?", 64.0f, glm::vec2(760.0f, 100.0f),
+    UiBuilder::Words(*leavePanel, "Title", "leave_the_battle", 64.0f, glm::vec2(760.0f, 100.0f),
                      glm::vec2(0.0f, 170.0f));
-    UiBuilder::Label(*leavePanel, "Hint", "Your progress in this level is lost.", 40.0f,
-                     glm::vec2(760.0f, 80.0f), glm::vec2(0.0f, 70.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
+    UiBuilder::Words(*leavePanel, "Hint", "progress_in_level_is_lost", 40.0f, glm::vec2(760.0f, 80.0f),
+                     glm::vec2(0.0f, 70.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
     auto* leaveDialog = leaveRoot->AddComponent<UILeaveDialog>();
     leaveDialog->_menuPanel = menu;
     leaveDialog->_overlay = leaveOverlayImage;
     leaveDialog->_leaveButton =
-        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "LEAVE", glm::vec2(330.0f, UiBuilder::TARGET),
+        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "leave", glm::vec2(330.0f, UiBuilder::TARGET),
                               glm::vec2(0.5f), glm::vec2(-180.0f, -140.0f), SceneStyle::BUTTON_RED);
     leaveDialog->_continueButton =
-        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "CONTINUE", glm::vec2(330.0f, UiBuilder::TARGET),
+        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "continue", glm::vec2(330.0f, UiBuilder::TARGET),
                               glm::vec2(0.5f), glm::vec2(180.0f, -140.0f), SceneStyle::BUTTON_GREEN);
     menu->SetActive(false);
 
@@ -200,7 +202,7 @@ BattleHud::Parts BattleHud::Build() {
         GameObject* d = UiBuilder::Node(*result, name, glm::vec2(900.0f, 1000.0f));
         UiBuilder::Img(*d, SceneStyle::PANEL, "rounded", 56.0f, true);
         d->AddComponent<DelayedAutoScale>()->_duration = 0.45f;
-        UiBuilder::Label(*d, "Title", title, 110.0f, glm::vec2(860.0f, 160.0f), glm::vec2(0.0f, 360.0f),
+        UiBuilder::Words(*d, "Title", title, 110.0f, glm::vec2(860.0f, 160.0f), glm::vec2(0.0f, 360.0f),
                          titleColor);
         engine::Text* money = UiBuilder::Label(*d, "Money", "", 84.0f, glm::vec2(700.0f, 120.0f),
                                                glm::vec2(0.0f, -60.0f), SceneStyle::TEXT_GOLD);
@@ -208,20 +210,20 @@ BattleHud::Parts BattleHud::Build() {
             UiBuilder::MakeButton(*d, "RestartButton", restartCaption, glm::vec2(360.0f, 150.0f),
                                   glm::vec2(0.5f), glm::vec2(-200.0f, -340.0f), SceneStyle::BUTTON_GREEN);
         engine::Button* squad =
-            UiBuilder::MakeButton(*d, "SquadButton", "SQUAD", glm::vec2(360.0f, 150.0f), glm::vec2(0.5f),
+            UiBuilder::MakeButton(*d, "SquadButton", "squad", glm::vec2(360.0f, 150.0f), glm::vec2(0.5f),
                                   glm::vec2(200.0f, -340.0f), SceneStyle::BUTTON_BLUE);
         parts.restartButtons[slot] = restart;
         parts.squadEditorButtons[slot] = squad;
         d->SetActive(false);
         return std::make_pair(d, money);
     };
-    auto [victory, victoryMoney] = dialog("VictoryDialog", "VICTORY!", SceneStyle::TEXT_GOLD, 0, "NEXT");
-    auto [defeat, defeatMoney] = dialog("DefeatDialog", "DEFEAT", SceneStyle::BUTTON_RED, 1, "RETRY");
+    auto [victory, victoryMoney] = dialog("VictoryDialog", "victory", SceneStyle::TEXT_GOLD, 0, "next");
+    auto [defeat, defeatMoney] = dialog("DefeatDialog", "defeat", SceneStyle::BUTTON_RED, 1, "retry");
 
     GameObject* trophy = UiBuilder::Node(*victory, "TrophyPanel", glm::vec2(520.0f, 170.0f), glm::vec2(0.5f),
                                          glm::vec2(0.0f, 130.0f));
     UiBuilder::Img(*trophy, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
-    UiBuilder::Label(*trophy, "Caption", "NEW SOLDIERS", 36.0f, glm::vec2(500.0f, 50.0f),
+    UiBuilder::Words(*trophy, "Caption", "new_soldiers", 36.0f, glm::vec2(500.0f, 50.0f),
                      glm::vec2(0.0f, 110.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
     GameObject* trophyIcon =
         UiBuilder::Node(*trophy, "Icon", glm::vec2(130.0f), glm::vec2(0.5f), glm::vec2(-90.0f, 0.0f));
@@ -247,7 +249,7 @@ BattleHud::Parts BattleHud::Build() {
 
     // Settings open from the leave dialog, under its card, and show above everything.
     UISettingsPanel* settings = SettingsPanel::Build(*canvasObject);
-    SettingsPanel::Gear(*menu, *settings, glm::vec2(0.5f), glm::vec2(0.0f, -400.0f), "SETTINGS");
+    SettingsPanel::Gear(*menu, *settings, glm::vec2(0.5f), glm::vec2(0.0f, -400.0f), "settings");
     // A new default speed applies to the battle at hand as well.
     engine::Ref<UIBattleSpeed> speed(battleSpeed);
     settings->OnBattleSpeedChanged.Add(

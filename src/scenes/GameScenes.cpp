@@ -4,6 +4,8 @@
 
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
+#include "core/Language.h"
+#include "engine/Texts.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
 #include "look/Icons.h"
@@ -17,9 +19,12 @@
 #include "scenes/sound/GameSounds.h"
 
 GameContent GameScenes::LoadContent(const std::string& dir) {
-    return ContentLoader::Load(
+    GameContent content = ContentLoader::Load(
         dir, [](const EnemyTemplateData& data) { return BattleTemplates::Enemy(data); },
         [](const UnitSettings& settings) { return BattleTemplates::Soldier(settings); }, DrawableNames());
+    // The game's texts are its content's, in English until a language is chosen.
+    engine::Texts::Install(content.Strings);
+    return content;
 }
 
 ContentLoader::DrawableNames GameScenes::DrawableNames() {
@@ -33,6 +38,8 @@ std::string GameScenes::DefaultContentDir() {
 
 void GameScenes::Register(engine::World& world, const GameContent& content) {
     look::Icons::Install();
+    // The texts of the first scene are read as it is built: the language comes first.
+    Language::Initialize();
     const GameContent* c = &content;
     GameSounds::Install(world.audio());
     // Every screen is a portrait column: sideways on a phone, the cover asks for it upright.

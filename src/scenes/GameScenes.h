@@ -12,7 +12,8 @@ class GameContent;
 class GameScenes {
 public:
     // Reads and checks the content folder, with the real object templates for
-    // soldiers and enemies. Throws ContentError on broken content.
+    // soldiers and enemies, and installs its string tables (English until the
+    // language is picked). Throws ContentError on broken content.
     static GameContent LoadContent(const std::string& dir);
     // The names content may give for models, icons and cards: the look's own lists.
     static ContentLoader::DrawableNames DrawableNames();

@@ -268,6 +268,14 @@ engine::Text* UiLabel(GameObject& parent, const std::string& name, const std::st
     return t;
 }
 
+// A label whose words come from the string tables.
+engine::Text* UiWords(GameObject& parent, const std::string& name, const std::string& key, float size,
+                      glm::vec2 box, glm::vec2 position) {
+    engine::Text* t = UiLabel(parent, name, "", size, box, position);
+    t->SetKey(key);
+    return t;
+}
+
 struct Interface {
     engine::Joystick* joystick = nullptr;
     engine::CanvasGroup* hint = nullptr;
@@ -316,9 +324,9 @@ Interface BuildInterface(engine::World& world) {
     auto* group = hint->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // the finger must reach the joystick underneath
     group->interactable = false;
-    UiLabel(*hint, "Title", "DRAG TO DRIVE", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 60.0f))
+    UiWords(*hint, "Title", "drag_to_drive", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 60.0f))
         ->color = SceneStyle::TEXT_GOLD;
-    UiLabel(*hint, "Subtitle", "Touch anywhere and steer to the marker", 40.0f, glm::vec2(820.0f, 70.0f),
+    UiWords(*hint, "Subtitle", "touch_and_steer_to_marker", 40.0f, glm::vec2(820.0f, 70.0f),
             glm::vec2(0.0f, -50.0f));
     ui.hint = group;
 
@@ -334,7 +342,7 @@ Interface BuildInterface(engine::World& world) {
     button->targetGraphic = squadImage;
     squad->AddComponent<UIButtonBounce>();
     squad->AddComponent<ButtonSound>()->_button = button;
-    UiLabel(*squad, "Caption", "SQUAD", 60.0f, glm::vec2(300.0f, UiBuilder::TARGET), glm::vec2(0.0f));
+    UiWords(*squad, "Caption", "squad", 60.0f, glm::vec2(300.0f, UiBuilder::TARGET), glm::vec2(0.0f));
     squad->AddComponent<UISquadButton>()->_button = button;
 
     // Settings: the gear in the top left corner, the panel over the whole map.

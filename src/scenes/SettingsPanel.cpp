@@ -16,22 +16,27 @@ constexpr float CARD_WIDTH = 860.0f;
 constexpr float ROW_HEIGHT = 190.0f;
 constexpr glm::vec2 SWITCH_SIZE{280.0f, SettingsPanel::TARGET};
 
-// One row: the setting's name on the left, its on/off switch on the right.
-// A long label takes two lines in a smaller size.
-UISettingsPanel::Toggle Row(GameObject& card, const std::string& name, const std::string& label, float y,
-                            float labelSize = 56.0f) {
+// One row: the setting's name on the left, its switch on the right (wider for a
+// switch that names its choice, like the language's). A long label takes two
+// lines in a smaller size.
+UISettingsPanel::Toggle Row(GameObject& card, const std::string& name, const std::string& labelKey, float y,
+                            float labelSize = 56.0f, float switchWidth = SWITCH_SIZE.x,
+                            float stateSize = 64.0f) {
+    const glm::vec2 switchSize(switchWidth, SWITCH_SIZE.y);
+    const float labelWidth = 700.0f - switchWidth;
     GameObject* row = UiBuilder::Node(card, name, glm::vec2(CARD_WIDTH - 80.0f, ROW_HEIGHT - 20.0f),
                                       glm::vec2(0.5f), glm::vec2(0.0f, y));
     UiBuilder::Img(*row, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
-    engine::Text* caption = UiBuilder::Label(*row, "Label", label, labelSize,
-                                             glm::vec2(420.0f, ROW_HEIGHT - 40.0f), glm::vec2(-145.0f, 0.0f));
+    engine::Text* caption =
+        UiBuilder::Words(*row, "Label", labelKey, labelSize, glm::vec2(labelWidth, ROW_HEIGHT - 40.0f),
+                         glm::vec2(-355.0f + labelWidth * 0.5f, 0.0f));
     caption->align = engine::Text::Align::Left;
     UISettingsPanel::Toggle toggle;
     toggle.button =
-        UiBuilder::MakeButton(*row, "Switch", "", SWITCH_SIZE, glm::vec2(1.0f, 0.5f),
-                              glm::vec2(-SWITCH_SIZE.x * 0.5f - 20.0f, 0.0f), SceneStyle::BUTTON_GREEN);
+        UiBuilder::MakeButton(*row, "Switch", "", switchSize, glm::vec2(1.0f, 0.5f),
+                              glm::vec2(-switchSize.x * 0.5f - 20.0f, 0.0f), SceneStyle::BUTTON_GREEN);
     toggle.image = toggle.button->gameObject().GetComponent<engine::Image>();
-    toggle.state = UiBuilder::Label(toggle.button->gameObject(), "State", "ON", 64.0f, SWITCH_SIZE);
+    toggle.state = UiBuilder::Label(toggle.button->gameObject(), "State", "", stateSize, switchSize);
     return toggle;
 }
 
@@ -49,11 +54,11 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     backdropButton->pressedColor = glm::vec4(1.0f);
 
     // Rows go downward from the top of the card; a further setting is one more Row call.
-    const int rows = 4;
+    const int rows = 5;
     const float height = 200.0f + ROW_HEIGHT * float(rows) + 60.0f;
     GameObject* card = UiBuilder::Node(*panel, "Card", glm::vec2(CARD_WIDTH, height));
     UiBuilder::Img(*card, SceneStyle::PANEL, "rounded", 48.0f, true);
-    UiBuilder::Label(*card, "Title", "SETTINGS", 72.0f, glm::vec2(600.0f, 110.0f),
+    UiBuilder::Words(*card, "Title", "settings", 72.0f, glm::vec2(600.0f, 110.0f),
                      glm::vec2(-60.0f, height * 0.5f - 95.0f), SceneStyle::TEXT_GOLD);
     engine::Button* close = UiBuilder::MakeButton(
         *card, "CloseButton", "", glm::vec2(TARGET), glm::vec2(1.0f, 1.0f),
@@ -65,13 +70,15 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     settings->_backdrop = backdropButton;
     settings->_closeButton = close;
     float y = height * 0.5f - 200.0f - ROW_HEIGHT * 0.5f;
-    settings->_sound = Row(*card, "SoundRow", "SOUND", y);
+    settings->_sound = Row(*card, "SoundRow", "sound", y);
     y -= ROW_HEIGHT;
-    settings->_vibration = Row(*card, "VibrationRow", "VIBRATION", y);
+    settings->_vibration = Row(*card, "VibrationRow", "vibration", y);
     y -= ROW_HEIGHT;
-    settings->_battleSpeed = Row(*card, "BattleSpeedRow", "BATTLE SPEED", y);
+    settings->_battleSpeed = Row(*card, "BattleSpeedRow", "battle_speed", y);
     y -= ROW_HEIGHT;
-    settings->_sharing = Row(*card, "SharingRow", "SHARE PLAY STATISTICS", y, 46.0f);
+    settings->_sharing = Row(*card, "SharingRow", "share_play_statistics", y, 46.0f);
+    y -= ROW_HEIGHT;
+    settings->_language = Row(*card, "LanguageRow", "language", y, 56.0f, 380.0f, 50.0f);
     settings->_speedColor = SceneStyle::BUTTON_BLUE;
     settings->_onColor = SceneStyle::BUTTON_GREEN;
     settings->_offColor = glm::vec4(0.36f, 0.38f, 0.46f, 1.0f);
@@ -80,14 +87,14 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
 }
 
 engine::Button* SettingsPanel::Gear(GameObject& parent, UISettingsPanel& panel, glm::vec2 anchor,
-                                    glm::vec2 position, const std::string& caption) {
-    const glm::vec2 size = caption.empty() ? glm::vec2(TARGET) : glm::vec2(460.0f, TARGET);
+                                    glm::vec2 position, const std::string& captionKey) {
+    const glm::vec2 size = captionKey.empty() ? glm::vec2(TARGET) : glm::vec2(460.0f, TARGET);
     engine::Button* gear =
         UiBuilder::MakeButton(parent, "SettingsButton", "", size, anchor, position, SceneStyle::PANEL_LIGHT);
-    const float iconX = caption.empty() ? 0.0f : -size.x * 0.5f + 80.0f;
+    const float iconX = captionKey.empty() ? 0.0f : -size.x * 0.5f + 80.0f;
     UiBuilder::Icon(gear->gameObject(), "Gear", "gear", glm::vec2(96.0f), glm::vec2(iconX, 0.0f));
-    if (!caption.empty())
-        UiBuilder::Label(gear->gameObject(), "Caption", caption, 56.0f, glm::vec2(320.0f, 90.0f),
+    if (!captionKey.empty())
+        UiBuilder::Words(gear->gameObject(), "Caption", captionKey, 56.0f, glm::vec2(320.0f, 90.0f),
                          glm::vec2(50.0f, 0.0f));
     panel._openButtons.push_back(gear);
     return gear;

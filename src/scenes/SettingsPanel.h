@@ -20,7 +20,7 @@ public:
 
     // Built closed, on top of everything else on the canvas.
     static UISettingsPanel* Build(engine::GameObject& canvas);
-    // A round gear button that opens the panel; with a caption it is a wide one.
+    // A round gear button that opens the panel; with a caption (a key of the string tables) it is a wide one.
     static engine::Button* Gear(engine::GameObject& parent, UISettingsPanel& panel, glm::vec2 anchor,
-                                glm::vec2 position, const std::string& caption = "");
+                                glm::vec2 position, const std::string& captionKey = "");
 };

@@ -144,6 +144,9 @@ private:
         if (auto* settings = _world.FindObjectOfType<UISettingsPanel>(); settings && settings->IsOpen())
             return TapRandomButtonOrPoint();
         const glm::vec2 centre = _world.input().ScreenSize() * 0.5f;
+        // The settings panel covers the map: the player taps about in it until a tap closes it.
+        auto* settings = _world.FindObjectOfType<UISettingsPanel>();
+        if (settings && settings->IsOpen()) return Tap(RandomPoint());
         if (++_mapInputs % 40 == 0 && !car->IsInputLocked()) return ProbeCar(*car, centre);
         // After a while of wandering, the player heads for the marker along the roads.
         MapMissionMarker* marker = map->MissionMarker();

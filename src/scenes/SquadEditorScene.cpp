@@ -105,7 +105,7 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
     GameObject* countRow =
         UiBuilder::Node(card, "Count", glm::vec2(400.0f, 90.0f), glm::vec2(0.5f), glm::vec2(0.0f, -250.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 30.0f);
-    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", UiBuilder::MIN_FONT, glm::vec2(240.0f, 60.0f),
+    UiBuilder::Words(*countRow, "Caption", "soldiers", UiBuilder::MIN_FONT, glm::vec2(240.0f, 60.0f),
                      glm::vec2(-70.0f, 0.0f), MUTED);
     item->_textCount = UiBuilder::Label(*countRow, "Value", "0", 50.0f, glm::vec2(120.0f, 70.0f),
                                         glm::vec2(130.0f, 0.0f), accent);
@@ -113,13 +113,13 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
 }
 
 // A row of the details sheet: an icon, a caption, the value now and its gain.
-UIUnitStats* StatRow(GameObject& sheet, const std::string& name, const std::string& caption,
+UIUnitStats* StatRow(GameObject& sheet, const std::string& name, const std::string& captionKey,
                      const std::string& icon, glm::vec4 iconColor, float y) {
     GameObject* row =
         UiBuilder::Node(sheet, name, glm::vec2(960.0f, 110.0f), glm::vec2(0.5f), glm::vec2(0.0f, y));
     UiBuilder::Img(*row, ROW, "rounded", 34.0f);
     UiBuilder::Icon(*row, "Icon", icon, glm::vec2(70.0f), glm::vec2(-410.0f, 0.0f), iconColor);
-    UiBuilder::Label(*row, "Caption", caption, 44.0f, glm::vec2(320.0f, 70.0f), glm::vec2(-200.0f, 0.0f),
+    UiBuilder::Words(*row, "Caption", captionKey, 44.0f, glm::vec2(320.0f, 70.0f), glm::vec2(-200.0f, 0.0f),
                      MUTED);
     auto* stats = row->AddComponent<UIUnitStats>();
     stats->_currentValue =
@@ -174,17 +174,17 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
         UiBuilder::Node(*sheet, "Count", glm::vec2(960.0f, 110.0f), glm::vec2(0.5f), glm::vec2(0.0f, 105.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 34.0f);
     UiBuilder::Icon(*countRow, "Icon", "flag", glm::vec2(70.0f), glm::vec2(-410.0f, 0.0f));
-    UiBuilder::Label(*countRow, "Caption", "SOLDIERS", 44.0f, glm::vec2(320.0f, 70.0f),
+    UiBuilder::Words(*countRow, "Caption", "soldiers", 44.0f, glm::vec2(320.0f, 70.0f),
                      glm::vec2(-200.0f, 0.0f), MUTED);
     details->_squadCount =
         UiBuilder::Label(*countRow, "Value", "0", 60.0f, glm::vec2(200.0f, 80.0f), glm::vec2(150.0f, 0.0f));
 
-    details->_attackStats = StatRow(*sheet, "Attack", "ATTACK", "star", SceneStyle::TEXT_GOLD, -25.0f);
-    details->_healthStats = StatRow(*sheet, "Health", "HEALTH", "heart", SceneStyle::HEALTH_ENEMY, -155.0f);
+    details->_attackStats = StatRow(*sheet, "Attack", "attack", "star", SceneStyle::TEXT_GOLD, -25.0f);
+    details->_healthStats = StatRow(*sheet, "Health", "health", "heart", SceneStyle::HEALTH_ENEMY, -155.0f);
 
     GameObject* priceRow = UiBuilder::Node(*sheet, "Price", glm::vec2(960.0f, 100.0f), glm::vec2(0.5f),
                                            glm::vec2(0.0f, -290.0f));
-    UiBuilder::Label(*priceRow, "Caption", "NEXT LEVEL", 44.0f, glm::vec2(360.0f, 70.0f),
+    UiBuilder::Words(*priceRow, "Caption", "next_level", 44.0f, glm::vec2(360.0f, 70.0f),
                      glm::vec2(-180.0f, 0.0f), MUTED);
     UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(70.0f), glm::vec2(90.0f, 0.0f),
                     SceneStyle::TEXT_GOLD);
@@ -193,7 +193,7 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
 
     const glm::vec2 buttonSize(640.0f, 160.0f);
     details->_upgradeButton =
-        UiBuilder::MakeButton(*sheet, "UpgradeButton", "UPGRADE", buttonSize, glm::vec2(0.5f),
+        UiBuilder::MakeButton(*sheet, "UpgradeButton", "upgrade", buttonSize, glm::vec2(0.5f),
                               glm::vec2(0.0f, -445.0f), SceneStyle::BUTTON_GREEN);
     details->_upgradeButton->gameObject().GetComponent<engine::Image>()->cornerRadius = 48.0f;
     details->_upgradeButton->onClick.Add([details] { details->Upgrade(); }, details);
@@ -202,7 +202,7 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
     GameObject* unactive =
         UiBuilder::Node(*sheet, "UnactiveButton", buttonSize, glm::vec2(0.5f), glm::vec2(0.0f, -445.0f));
     UiBuilder::Img(*unactive, BUTTON_OFF, "rounded", 48.0f, true);
-    UiBuilder::Label(*unactive, "Caption", "UPGRADE", buttonSize.y * 0.42f, buttonSize, glm::vec2(0.0f),
+    UiBuilder::Words(*unactive, "Caption", "upgrade", buttonSize.y * 0.42f, buttonSize, glm::vec2(0.0f),
                      glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
     UiBuilder::Icon(*unactive, "Lock", "lock", glm::vec2(64.0f), glm::vec2(-250.0f, 0.0f),
                     glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
@@ -232,7 +232,7 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     // Header: title and balance.
     GameObject* header = UiBuilder::Band(*canvas, "Header", 250.0f, 1.0f);
     UiBuilder::Img(*header, HEADER, "", 0.0f);
-    UiBuilder::Label(*header, "Title", "SQUAD", 92.0f, glm::vec2(500.0f, 120.0f), glm::vec2(-250.0f, 0.0f),
+    UiBuilder::Words(*header, "Title", "squad", 92.0f, glm::vec2(500.0f, 120.0f), glm::vec2(-250.0f, 0.0f),
                      SceneStyle::TEXT_GOLD);
 
     GameObject* moneyRoot = UiBuilder::Node(*header, "Money", glm::vec2(360.0f, 120.0f),
@@ -249,7 +249,7 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     moneyDisplay->_amountText = UiBuilder::Label(*moneyRoot, "Amount", "0", 60.0f, glm::vec2(240.0f, 90.0f),
                                                  glm::vec2(50.0f, 0.0f), SceneStyle::TEXT_GOLD);
 
-    UiBuilder::Label(*canvas, "Hint", "Tap a soldier to upgrade it", 44.0f, glm::vec2(1000.0f, 70.0f),
+    UiBuilder::Words(*canvas, "Hint", "tap_soldier_to_upgrade", 44.0f, glm::vec2(1000.0f, 70.0f),
                      glm::vec2(0.0f, 655.0f), MUTED);
 
     // One card per soldier kind that has settings, two to a row.
@@ -269,7 +269,7 @@ void SquadEditorScene::Build(engine::World& world, const GameContent& content) {
     controller->_squadManager = squadManager;
 
     engine::Button* leave =
-        UiBuilder::MakeButton(*canvas, "LeaveButton", "TO THE MAP", glm::vec2(640.0f, 150.0f),
+        UiBuilder::MakeButton(*canvas, "LeaveButton", "to_the_map", glm::vec2(640.0f, 150.0f),
                               glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 140.0f), SceneStyle::BUTTON_BLUE);
     leave->gameObject().GetComponent<engine::Image>()->cornerRadius = 48.0f;
     leave->onClick.Add([controller] { controller->LoadBattleScene(); }, controller);

@@ -77,15 +77,23 @@ engine::Text* UiBuilder::Label(GameObject& parent, const std::string& name, cons
     return t;
 }
 
-engine::Button* UiBuilder::MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
-                                      glm::vec2 size, glm::vec2 anchor, glm::vec2 position, glm::vec4 color) {
+engine::Text* UiBuilder::Words(GameObject& parent, const std::string& name, const std::string& key,
+                               float fontSize, glm::vec2 box, glm::vec2 position, glm::vec4 color) {
+    engine::Text* t = Label(parent, name, "", fontSize, box, position, color);
+    t->SetKey(key);
+    return t;
+}
+
+engine::Button* UiBuilder::MakeButton(GameObject& parent, const std::string& name,
+                                      const std::string& captionKey, glm::vec2 size, glm::vec2 anchor,
+                                      glm::vec2 position, glm::vec4 color) {
     GameObject* g = Node(parent, name, size, anchor, position);
     engine::Image* image = Img(*g, color, "rounded", 28.0f, true);
     auto* b = g->AddComponent<engine::Button>();
     b->targetGraphic = image;
     g->AddComponent<UIButtonBounce>();
     g->AddComponent<ButtonSound>()->_button = b;
-    if (!caption.empty()) Label(*g, "Caption", caption, size.y * 0.42f, size);
+    if (!captionKey.empty()) Words(*g, "Caption", captionKey, size.y * 0.42f, size);
     return b;
 }
 

@@ -44,9 +44,15 @@ public:
     static engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                                float fontSize, glm::vec2 box, glm::vec2 position = glm::vec2(0.0f),
                                glm::vec4 color = SceneStyle::TEXT);
-    // A rounded button that bounces under the finger, with an optional caption.
+    // A label whose words come from the string tables (engine/Texts) by key, and
+    // follow a change of language.
+    static engine::Text* Words(engine::GameObject& parent, const std::string& name, const std::string& key,
+                               float fontSize, glm::vec2 box, glm::vec2 position = glm::vec2(0.0f),
+                               glm::vec4 color = SceneStyle::TEXT);
+    // A rounded button that bounces under the finger, with an optional caption (a
+    // key of the string tables).
     static engine::Button* MakeButton(engine::GameObject& parent, const std::string& name,
-                                      const std::string& caption, glm::vec2 size, glm::vec2 anchor,
+                                      const std::string& captionKey, glm::vec2 size, glm::vec2 anchor,
                                       glm::vec2 position, glm::vec4 color);
     // An icon drawn by the renderer ("coin", "heart", a kind's icon, ...).
     static engine::Image* Icon(engine::GameObject& parent, const std::string& name, const std::string& sprite,

@@ -25,7 +25,7 @@ UprightCover* UprightCover::Build(engine::World& world) {
     UiBuilder::Img(*cover, glm::vec4(0.08f, 0.09f, 0.16f, 1.0f), "", 0.0f, true);
     UiBuilder::Icon(*cover, "Arrow", "arrowup", glm::vec2(200.0f), glm::vec2(0.0f, 150.0f),
                     SceneStyle::TEXT_GOLD);
-    UiBuilder::Label(*cover, "Text", TEXT, 80.0f, glm::vec2(1500.0f, 120.0f), glm::vec2(0.0f, -60.0f));
+    UiBuilder::Words(*cover, "Text", TEXT_KEY, 80.0f, glm::vec2(1500.0f, 120.0f), glm::vec2(0.0f, -60.0f));
     auto* component = root->AddComponent<UprightCover>();
     component->_cover = cover;
     cover->SetActive(false);

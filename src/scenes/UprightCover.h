@@ -13,7 +13,7 @@ class World;
 // for the phone upright, over the paused game; turned back, the game goes on.
 class UprightCover : public engine::Component {
 public:
-    static constexpr const char* TEXT = "Turn your phone upright";
+    static constexpr const char* TEXT_KEY = "turn_phone_upright";  // its words are the string tables'
 
     // Authored in the scene or template.
     engine::GameObject* _cover = nullptr;

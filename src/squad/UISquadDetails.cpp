@@ -9,6 +9,7 @@
 #include "squad/MoneyController.h"
 #include "squad/SquadEditorController.h"
 #include "squad/UISquadDetailsAnimator.h"
+#include "squad/UISquadItem.h"
 #include "squad/UIUnitLevel.h"
 #include "squad/UIUnitStats.h"
 #include "units/UnitSettings.h"
@@ -61,7 +62,7 @@ void UISquadDetails::RedrawData(const SquadData& squadData, const UnitSettings& 
     const int levels = static_cast<int>(unitSettings.UpgradePrice.size());
     if (_background) _background->sprite = unitSettings.Backgound;
     if (_icon) _icon->sprite = unitSettings.Icon;
-    if (_squadName) _squadName->SetText(unitSettings.Name);
+    if (_squadName) _squadName->SetKey(UISquadItem::NameKey(unitSettings.Type));
     if (_level) _level->Set(level, levels);
     if (_squadCount) _squadCount->SetText(std::to_string(squadData.Count));
     if (_upgradePrice)

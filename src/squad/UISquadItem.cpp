@@ -1,5 +1,6 @@
 #include "squad/UISquadItem.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/Button.h"
@@ -24,8 +25,15 @@ void UISquadItem::Start() {
     if (_squadButton) _squadButton->onClick.Add([this] { ClickSquadButton(); }, this);
 }
 
+std::string UISquadItem::NameKey(::UnitType type) {
+    const UnitKind* kind = FindUnitKind(type);
+    std::string key = kind ? kind->name : "";
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 void UISquadItem::SetName() {
-    if (_textName && _unitSettings) _textName->SetText(_unitSettings->Name);
+    if (_textName && _unitSettings) _textName->SetKey(NameKey(_unitSettings->Type));
 }
 
 void UISquadItem::ClickSquadButton() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Notification.h"
 #include "game/SquadData.h"
@@ -24,6 +26,10 @@ public:
     UIUnitLevel* _level = nullptr;
     engine::Text* _textCount = nullptr;
     engine::Button* _squadButton = nullptr;
+
+    // The string-table key of a kind's name: the kind as content writes it, in
+    // lower case ("warrior").
+    static std::string NameKey(::UnitType type);
 
     void SetName();
     void ClickSquadButton();

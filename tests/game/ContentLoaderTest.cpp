@@ -134,14 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "levels/level_00.json",
                    "Stages[0].TutorialIterations[2].CursorPosition: value 2 must be between 0 and 1"},
-        BrokenCase{"TutorialLineTooLongForOneLine",
+        BrokenCase{"TutorialLineNamesNoText",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_00.json", [](json& j) {
-                           j["Stages"][0]["TutorialIterations"][0]["Text"] = std::string(43, 'x');
+                           j["Stages"][0]["TutorialIterations"][0]["Text"] = "Tap a warrior";
                        });
                    },
                    "levels/level_00.json",
-                   "Stages[0].TutorialIterations[0].Text: has 43 characters; at most 42 fit on the line"},
+                   "Stages[0].TutorialIterations[0].Text: no text of the string tables has the key "
+                   "\"Tap a warrior\""},
         BrokenCase{
             "TutorialOnALaterStage",
             [](const ContentCopy& c) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/StringTables.h"
 #include "engine/Preferences.h"
 #include "engine/RectTransform.h"
 #include "game/MainConfig.h"
@@ -20,6 +21,7 @@
 #include "squad/UISquadItem.h"
 #include "squad/UIUnitLevel.h"
 #include "squad/UIUnitStats.h"
+#include "support/ContentCopy.h"
 #include "support/UiFixture.h"
 #include "support/WriteKills.h"
 #include "units/AllUnitSettings.h"
@@ -114,6 +116,8 @@ struct Editor {
 
     explicit Editor(int balance, std::vector<SquadData> squad = {{::UnitType::Warrior, 3, 0},
                                                                  {::UnitType::Archer, 2, 0}}) {
+        // The names read from the shipped English table.
+        engine::Texts::Install(StringTables::Load(SHIPPED_CONTENT.generic_string()));
         MoneyDataStorage::Save(balance);
         SquadDataStorage::SaveData(squad);
         all.Units = {&warrior, &archer};

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Texts.h"
 #include "engine/testing/Harness.h"
 #include "field/Field.h"
 #include "support/BattleFixture.h"
@@ -51,7 +52,8 @@ TEST_F(BattleTeachingTest, EachGuidedStepShowsItsLineWithTheMarker) {
     auto* tutorial = World().FindObjectOfType<TutorialController>();
     const TutorialIteration first = *tutorial->CurrentIteration();
     ASSERT_FALSE(first.Text.empty()) << "the shipped tutorial says what each tap does";
-    EXPECT_EQ(TutorialLine(), first.Text);
+    EXPECT_EQ(TutorialLine(), engine::Texts::Get(first.Text));
+    EXPECT_NE(TutorialLine(), first.Text) << "the line's words, not its key";
 
     glm::ivec2 cursor = first.ActiveCells.at(static_cast<size_t>(first.CursorPosition));
     TapCell(PlayerCell(cursor.x, cursor.y));
@@ -63,7 +65,7 @@ TEST_F(BattleTeachingTest, EachGuidedStepShowsItsLineWithTheMarker) {
     harness->Step(1);
     const TutorialIteration* second = tutorial->CurrentIteration();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(TutorialLine(), second->Text);
+    EXPECT_EQ(TutorialLine(), engine::Texts::Get(second->Text));
     EXPECT_NE(second->Text, first.Text);
 }
 

@@ -14,6 +14,7 @@
 #include "app/web/PageTestHooks.h"
 #include "app/web/WebStorage.h"
 #include "content/GameContent.h"
+#include "core/Language.h"
 #include "core/Vibration.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
@@ -29,6 +30,30 @@ namespace {
 
 constexpr const char* DATA_FOLDER = "/krovela";
 constexpr const char* FONT_PATH = "/fonts/DejaVuSans-Bold.ttf";
+
+// The browser's languages, most wanted first, one a line.
+EM_JS(char*, BrowserLanguages, (), {
+    var list =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return allocateUTF8(list.join("\n"));
+});
+
+std::vector<std::string> PreferredLanguages() {
+    char* joined = BrowserLanguages();
+    std::vector<std::string> out;
+    std::string line;
+    for (const char* c = joined; *c; ++c) {
+        if (*c == '\n') {
+            if (!line.empty()) out.push_back(line);
+            line.clear();
+        } else {
+            line += *c;
+        }
+    }
+    if (!line.empty()) out.push_back(line);
+    std::free(joined);
+    return out;
+}
 
 // Everything the page runs on; it lives as long as the page.
 struct Page {
@@ -85,6 +110,7 @@ void StartGame(bool storageKept) {
         Fail(std::string("the game's data is broken, the game cannot start: ") + e.what());
         return;
     }
+    Language::SetDevicePreferences(PreferredLanguages());
     GameScenes::Register(page.world, page.content);
     const std::string scene =
         page.query.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : page.query.scene;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "analytics/AnalyticsSharing.h"
+#include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
 #include "engine/Button.h"
@@ -23,6 +24,7 @@ void UISettingsPanel::OnEnable() {
     listen(_vibration.button, [this] { ToggleVibration(); });
     listen(_battleSpeed.button, [this] { ToggleBattleSpeed(); });
     listen(_sharing.button, [this] { ToggleSharing(); });
+    listen(_language.button, [this] { NextLanguage(); });
     listen(_closeButton, [this] { Close(); });
     listen(_backdrop, [this] { Close(); });
     for (engine::Button* open : _openButtons) listen(open, [this] { Open(); });
@@ -73,15 +75,23 @@ void UISettingsPanel::ToggleSharing() {
     Refresh();
 }
 
+void UISettingsPanel::NextLanguage() {
+    Language::Choose(Language::Next());
+    Refresh();
+}
+
 void UISettingsPanel::Refresh() {
     Show(_sound, Sound::IsEnabled());
     Show(_vibration, Vibration::IsEnabled());
     Show(_sharing, AnalyticsSharing::IsEnabled());
     if (_battleSpeed.state) _battleSpeed.state->SetText(UIBattleSpeed::LabelFor(BattleSpeedStorage::Load()));
     if (_battleSpeed.image) _battleSpeed.image->color = _speedColor;
+    // Each language is named in its own words.
+    if (_language.state) _language.state->SetKey("language_name");
+    if (_language.image) _language.image->color = _speedColor;
 }
 
 void UISettingsPanel::Show(const Toggle& toggle, bool on) const {
-    if (toggle.state) toggle.state->SetText(on ? "ON" : "OFF");
+    if (toggle.state) toggle.state->SetKey(on ? "on" : "off");
     if (toggle.image) toggle.image->color = on ? _onColor : _offColor;
 }

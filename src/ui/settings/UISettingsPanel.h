@@ -14,8 +14,8 @@ class Text;
 }  // namespace engine
 
 // The settings panel: sound and vibration on or off, the default battle speed and
-// whether play statistics are shared, each saved the moment it changes. Gear buttons open it; its close
-// button and its dark backdrop close it.
+// whether play statistics are shared and the language, each saved the moment it
+// changes. Gear buttons open it; its close button and its dark backdrop close it.
 class UISettingsPanel : public engine::Component {
 public:
     // One on/off row: the button that flips it, its caption and its colour.
@@ -34,6 +34,7 @@ public:
     Toggle _vibration;
     Toggle _battleSpeed;
     Toggle _sharing;
+    Toggle _language;
     engine::Button* _closeButton = nullptr;
     engine::Button* _backdrop = nullptr;
     std::vector<engine::Button*> _openButtons;
@@ -50,6 +51,8 @@ public:
     void ToggleBattleSpeed();
     // Off empties the analytics outbox at once.
     void ToggleSharing();
+    // The next shipped language, round; every text on screen changes with it.
+    void NextLanguage();
     // Shows the saved choices.
     void Refresh();
 
