@@ -128,6 +128,9 @@ bool JsonLinesAnalyticsService::WritePendingLocked(bool mayTrim) {
         // Back to where the file was: the next event starts on a line of its own.
         if (::ftruncate(fd, info.st_size) != 0) why += "; the cut line could not be taken back";
         ReportFailureOnce(why);
+    } else {
+        // A page's folder lives in memory until it is copied to lasting storage.
+        engine::AtomicFile::ReportChanged(_file);
     }
     // Sent or not, the buffer does not grow without end.
     return true;

@@ -124,6 +124,10 @@ void AtomicFile::SetBeforeRenameHook(BeforeRenameHook hook) {
     Hook() = std::move(hook);
 }
 
+void AtomicFile::ReportChanged(const std::filesystem::path& path) {
+    ::engine::ReportChanged(path);
+}
+
 void AtomicFile::SetChangedHook(ChangedHook hook) {
     Changed() = std::move(hook);
 }

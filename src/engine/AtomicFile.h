@@ -56,6 +56,8 @@ public:
     // (a browser page's IndexedDB) copies them then.
     using ChangedHook = std::function<void(const std::filesystem::path& path)>;
     static void SetChangedHook(ChangedHook hook);
+    // Tells the changed hook of a file changed in place (an append) by its owner.
+    static void ReportChanged(const std::filesystem::path& path);
 };
 
 }  // namespace engine

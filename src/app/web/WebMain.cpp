@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsSetup.h"
 #include "app/web/PageQuery.h"
 #include "app/web/PageTestHooks.h"
 #include "app/web/WebStorage.h"
@@ -111,6 +112,9 @@ void StartGame(bool storageKept) {
         return;
     }
     Language::SetDevicePreferences(PreferredLanguages());
+    // The collector: ?KROVELA_ANALYTICS_URL=… (the environment's switch), else the content's.
+    AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl("", std::getenv(AnalyticsSetup::URL_VARIABLE),
+                                                      page.content.Config.AnalyticsUrl()));
     GameScenes::Register(page.world, page.content);
     const std::string scene =
         page.query.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : page.query.scene;
