@@ -141,6 +141,7 @@ std::vector<LayoutProbe::Element> LayoutProbe::Read(World& world) {
         const Rect local = r->LocalRect();
         std::optional<Rect> lines = Measure() ? Measure()(*text, local) : std::nullopt;
         e.rect = OnScreen(*r, lines ? *lines : local);
+        e.box = OnScreen(*r, local);
         if (!Shown(e.rect, screen)) continue;
         e.textSize = glm::length(glm::vec2(r->LocalToWorld() * glm::vec4(0.0f, text->fontSize, 0.0f, 0.0f)));
         // Hidden when an opaque image drawn after it covers it whole.
@@ -167,6 +168,12 @@ std::vector<std::string> LayoutProbe::Faults(const std::vector<Element>& element
             if (e.textSize / ppp < limits.minText - 0.01f) {
                 std::snprintf(line, sizeof line, ": drawn %.1f px, under %.0f", e.textSize / ppp,
                               limits.minText);
+                faults.push_back(Describe(e) + line);
+            }
+            // Ink may reach a little past the line (accents over capitals, a "Q"'s tail).
+            if (!Inside(e.rect, e.box, 0.5f + 0.08f * e.textSize)) {
+                std::snprintf(line, sizeof line, ": runs out of its box %.0f,%.0f..%.0f,%.0f", e.box.min.x,
+                              e.box.min.y, e.box.max.x, e.box.max.y);
                 faults.push_back(Describe(e) + line);
             }
             continue;

@@ -24,8 +24,9 @@ public:
         // On screen, in pixels, origin at the bottom left. A text's is the box its
         // lines take (the renderer's measure when installed, else its rect).
         RectTransform::Rect rect;
-        float textSize = 0.0f;  // a text's font size on screen, in pixels
-        std::string text;       // a text's plain text
+        float textSize = 0.0f;    // a text's font size on screen, in pixels
+        RectTransform::Rect box;  // a text's own rect on screen, which its lines must keep to
+        std::string text;         // a text's plain text
     };
 
     struct Limits {
@@ -52,7 +53,8 @@ public:
 
     // One line per fault, empty when the layout keeps every limit: an element
     // outside the safe area, two targets overlapping, a target smaller than
-    // minTarget on a side, a text smaller than minText. A target over the whole
+    // minTarget on a side, a text smaller than minText, a text whose lines run
+    // out of its own box (a word too wide, more lines than it has room for). A target over the whole
     // screen is a backdrop (a tap beside the others closes a panel): it may lie
     // under other targets.
     static std::vector<std::string> Faults(const std::vector<Element>& elements, glm::vec2 screen,

@@ -176,12 +176,16 @@ BattleHud::Parts BattleHud::Build() {
     auto* leaveDialog = leaveRoot->AddComponent<UILeaveDialog>();
     leaveDialog->_menuPanel = menu;
     leaveDialog->_overlay = leaveOverlayImage;
+    // Wide, with a caption a size down: "CONTINUAR" and "VERLASSEN" must fit side by side.
+    const glm::vec2 choiceSize(370.0f, UiBuilder::TARGET);
     leaveDialog->_leaveButton =
-        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "leave", glm::vec2(330.0f, UiBuilder::TARGET),
-                              glm::vec2(0.5f), glm::vec2(-180.0f, -140.0f), SceneStyle::BUTTON_RED);
+        UiBuilder::MakeButton(*leavePanel, "LeaveButton", "leave", choiceSize, glm::vec2(0.5f),
+                              glm::vec2(-195.0f, -140.0f), SceneStyle::BUTTON_RED);
     leaveDialog->_continueButton =
-        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "continue", glm::vec2(330.0f, UiBuilder::TARGET),
-                              glm::vec2(0.5f), glm::vec2(180.0f, -140.0f), SceneStyle::BUTTON_GREEN);
+        UiBuilder::MakeButton(*leavePanel, "ContinueButton", "continue", choiceSize, glm::vec2(0.5f),
+                              glm::vec2(195.0f, -140.0f), SceneStyle::BUTTON_GREEN);
+    for (engine::Button* choice : {leaveDialog->_leaveButton, leaveDialog->_continueButton})
+        choice->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 52.0f;
     menu->SetActive(false);
 
     auto* uiBattle = canvasObject->AddComponent<UIBattle>();

@@ -88,14 +88,14 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
 
 engine::Button* SettingsPanel::Gear(GameObject& parent, UISettingsPanel& panel, glm::vec2 anchor,
                                     glm::vec2 position, const std::string& captionKey) {
-    const glm::vec2 size = captionKey.empty() ? glm::vec2(TARGET) : glm::vec2(460.0f, TARGET);
+    const glm::vec2 size = captionKey.empty() ? glm::vec2(TARGET) : glm::vec2(520.0f, TARGET);
     engine::Button* gear =
         UiBuilder::MakeButton(parent, "SettingsButton", "", size, anchor, position, SceneStyle::PANEL_LIGHT);
     const float iconX = captionKey.empty() ? 0.0f : -size.x * 0.5f + 80.0f;
     UiBuilder::Icon(gear->gameObject(), "Gear", "gear", glm::vec2(96.0f), glm::vec2(iconX, 0.0f));
     if (!captionKey.empty())
-        UiBuilder::Words(gear->gameObject(), "Caption", captionKey, 56.0f, glm::vec2(320.0f, 90.0f),
-                         glm::vec2(50.0f, 0.0f));
+        UiBuilder::Words(gear->gameObject(), "Caption", captionKey, 50.0f, glm::vec2(360.0f, 90.0f),
+                         glm::vec2(60.0f, 0.0f));
     panel._openButtons.push_back(gear);
     return gear;
 }

@@ -184,8 +184,8 @@ UISquadDetails* DetailsSheet(GameObject& canvas) {
 
     GameObject* priceRow = UiBuilder::Node(*sheet, "Price", glm::vec2(960.0f, 100.0f), glm::vec2(0.5f),
                                            glm::vec2(0.0f, -290.0f));
-    UiBuilder::Words(*priceRow, "Caption", "next_level", 44.0f, glm::vec2(360.0f, 70.0f),
-                     glm::vec2(-180.0f, 0.0f), MUTED);
+    UiBuilder::Words(*priceRow, "Caption", "next_level", 44.0f, glm::vec2(440.0f, 70.0f),
+                     glm::vec2(-220.0f, 0.0f), MUTED);
     UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(70.0f), glm::vec2(90.0f, 0.0f),
                     SceneStyle::TEXT_GOLD);
     details->_upgradePrice = UiBuilder::Label(*priceRow, "Value", "", 64.0f, glm::vec2(260.0f, 90.0f),
