@@ -2,7 +2,7 @@
 // battle field, the squad editor and every dialog, on a fresh data folder.
 //   soak [INPUTS] [SEED]      (100000 inputs and seed 1 when not given)
 // Prints the figures and every fault; exits 1 when something did not hold.
-#include "scenes/Soak.h"
+#include "scenes/testing/Soak.h"
 
 #include <chrono>
 #include <cstdio>

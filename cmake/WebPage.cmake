@@ -5,19 +5,40 @@
 set(KROVELA_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder the page is written to")
 include(cmake/Font.cmake)
 
-# The renderer, less the desktop's SDL2 window.
+# The renderer on WebGL 2, with the font and screenshot libraries compiled in.
 krovela_sources(RENDER_SOURCES src/render)
-list(FILTER RENDER_SOURCES EXCLUDE REGEX "/src/render/(Sdl[^/]*|Windowed)\\.cpp$")
 add_library(krovela_render STATIC ${RENDER_SOURCES})
+krovela_layer(krovela_render render)
 target_link_libraries(krovela_render PUBLIC krovela_engine PRIVATE krovela_warnings)
 # The font as the packed data holds it.
 target_compile_definitions(krovela_render PUBLIC KROVELA_FONT_FILE="/fonts/DejaVuSans-Bold.ttf")
 # Someone else's code: its warnings are not ours to fix.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/web/StbLibraries.cpp PROPERTIES COMPILE_OPTIONS -w)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/StbLibraries.cpp PROPERTIES COMPILE_OPTIONS -w)
 
-krovela_sources(PAGE_SOURCES src/app/web)
+# Platform layer: the browser's window, input, sound, haptics and storage.
+krovela_sources(PLATFORM_SOURCES src/platform/web)
+add_library(krovela_platform STATIC ${PLATFORM_SOURCES})
+krovela_layer(krovela_platform platform/web)
+target_link_libraries(krovela_platform PUBLIC krovela_render PRIVATE krovela_warnings)
+
+# App layer: the start and the frame driver shared with the desktop, and the
+# page's entry. The browser tests' hooks come in only with KROVELA_TESTS.
+# The command line's commands are the desktop's alone.
+set(APP_SOURCES WindowedRun WindowOptions)
+list(TRANSFORM APP_SOURCES REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/src/app/\\1.cpp")
+add_library(krovela_app STATIC ${APP_SOURCES})
+krovela_layer(krovela_app app)
+target_link_libraries(krovela_app PUBLIC krovela_scenes krovela_render krovela_platform PRIVATE krovela_warnings)
+
+set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
+if(KROVELA_TESTS)
+  list(APPEND PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/web/PageTestHooks.cpp)
+endif()
 add_executable(krovela ${PAGE_SOURCES})
-target_link_libraries(krovela PRIVATE krovela_scenes krovela_render krovela_warnings)
+target_link_libraries(krovela PRIVATE krovela_app krovela_warnings)
+if(KROVELA_TESTS)
+  target_compile_definitions(krovela PRIVATE KROVELA_DEV_TOOLS=1)
+endif()
 set_target_properties(krovela PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${KROVELA_PAGE_DIR}")
 target_link_options(krovela PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

@@ -30,11 +30,13 @@
 #include "game/GlobalConstants.h"
 #include "scenes/Autoplay.h"
 #include "scenes/GameScenes.h"
-#include "scenes/TourScript.h"
 #include "scenes/sound/GameSounds.h"
+#ifdef KROVELA_DEV_TOOLS
+#include "scenes/testing/TourScript.h"
+#endif
 #ifdef KROVELA_WITH_RENDER
+#include "app/Windowed.h"
 #include "render/Screenshot.h"
-#include "render/Windowed.h"
 #endif
 
 namespace {
@@ -89,7 +91,7 @@ int RunGame(const CommandLine& cl) {
     if (!DataDirUsable(cl.dataDir)) return 2;
     AnalyticsServiceScope analytics;
 #ifdef KROVELA_WITH_RENDER
-    if (cl.mode != CommandLine::Mode::Headless) render::PrepareWindowedProcess();
+    if (cl.mode != CommandLine::Mode::Headless) app::PrepareWindowedProcess();
 #endif
     // The sound effects are made while the content is read: from launch in a
     // headless run; a window starts them with the world's build, once SDL's
@@ -138,6 +140,7 @@ int RunGame(const CommandLine& cl) {
             return Autoplay::Run(world, cl.autoplay, std::cout);
         }
         if (!cl.script.empty()) {
+#ifdef KROVELA_DEV_TOOLS
             // A folder opens but reads as nothing, a pipe may never end: files only.
             std::error_code ec;
             const bool isFile = std::filesystem::is_regular_file(cl.script, ec);
@@ -162,6 +165,10 @@ int RunGame(const CommandLine& cl) {
             Vibration::Initialize();
             Sound::Initialize();
             return TourScript::Run(world, *steps, std::cout);
+#else
+            std::fprintf(stderr, "krovela: this build has no tour runner (it is built with the tests)\n");
+            return 2;
+#endif
         }
         world.LoadSceneNow(scene);
         Vibration::Initialize();
@@ -173,7 +180,7 @@ int RunGame(const CommandLine& cl) {
     }
 
 #ifdef KROVELA_WITH_RENDER
-    render::WindowOptions options;
+    app::WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
@@ -186,7 +193,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (!cl.taps.empty()) {
         std::string error;
-        auto taps = render::ParseTaps(cl.taps, error);
+        auto taps = app::ParseTaps(cl.taps, error);
         if (!taps) {
             std::fprintf(stderr, "krovela: --taps: %s\n", error.c_str());
             return 2;
@@ -199,8 +206,8 @@ int RunGame(const CommandLine& cl) {
     // here too: they touch only the saved settings, which nothing else reads
     // until the world's first frame.
     // Asked here, before SDL's video starts (nothing may read the environment beside it).
-    Language::SetDevicePreferences(render::PreferredLanguages());
-    return render::RunWindowed(world, options, [&] {
+    Language::SetDevicePreferences(app::PreferredLanguages());
+    return app::RunWindowed(world, options, [&] {
         sounds.emplace();
         if (const int status = prepareWorld(); status != 0) return status;
         world.LoadSceneNow(scene);

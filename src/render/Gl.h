@@ -48,6 +48,17 @@ struct GlVersion {
     }
 };
 
+// Whether the current context is one the renderer can draw with: OpenGL 3.3 or
+// OpenGL ES 3.0 and newer. Says why not in error.
+inline bool UsableGlContext(GlVersion& current, std::string& error) {
+    current = GlVersion::Current();
+    const int version = current.version;
+    if ((current.es && version >= 30) || (!current.es && version >= 33)) return true;
+    error = "the OpenGL context is version " + std::to_string(version / 10) + "." +
+            std::to_string(version % 10) + "; this game needs OpenGL 3.3 (or OpenGL ES 3.0) or newer";
+    return false;
+}
+
 // Whether the current context offers an extension, by its full name.
 inline bool HasGlExtension([[maybe_unused]] const char* name) {
 #ifdef __EMSCRIPTEN__

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowOptions.h"
 #include "render/FontAtlas.h"
-#include "render/WindowOptions.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 class FontSubset : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(render::WindowOptions{}.fontPath, std::ios::binary);
+        std::ifstream in(app::WindowOptions{}.fontPath, std::ios::binary);
         _bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(_bytes.empty()) << render::WindowOptions{}.fontPath;
+        ASSERT_FALSE(_bytes.empty()) << app::WindowOptions{}.fontPath;
         const auto* data = reinterpret_cast<const unsigned char*>(_bytes.data());
         ASSERT_TRUE(stbtt_InitFont(&_font, data, stbtt_GetFontOffsetForIndex(data, 0)));
     }

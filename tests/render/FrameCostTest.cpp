@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/WindowOptions.h"
+#include "app/Windowed.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -23,8 +25,6 @@
 #include "engine/World.h"
 #include "render/FrameRenderer.h"
 #include "render/RenderSettings.h"
-#include "render/WindowOptions.h"
-#include "render/Windowed.h"
 #include "support/WindowRun.h"
 
 namespace {
@@ -263,7 +263,7 @@ TEST(StillFramesChild, DISABLED_DrawAfterEachChange) {
     const std::vector<Change>& changes = Changes();
     StillScene s;
     std::ofstream out(result);
-    render::WindowOptions options;
+    app::WindowOptions options;
     options.frames = REST + EACH * int(changes.size()) + 2;
     options.fixedDeltaTime = 1.0f / 60.0f;
     options.beforeFrame = [&](engine::World& world, int frame) {
@@ -278,7 +278,7 @@ TEST(StillFramesChild, DISABLED_DrawAfterEachChange) {
         if ((frame - REST) % EACH == 1 && k < changes.size())
             out << changes[k].first << ": " << drawn << "\n";
     };
-    ASSERT_EQ(render::RunWindowed(s.world, options), 0);
+    ASSERT_EQ(app::RunWindowed(s.world, options), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/Windowed.h"
 #include "battle/ObjectClicker.h"
 #include "battle/StageController.h"
 #include "content/GameContent.h"
@@ -18,7 +19,6 @@
 #include "engine/World.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
-#include "render/Windowed.h"
 #include "scenes/GameScenes.h"
 #include "support/WindowRun.h"
 
@@ -302,7 +302,7 @@ TEST(GameWindowChild, DISABLED_Picking) {
     auto id = ObjectClicker::OnClick.Add([&](engine::GameObject* g) {
         if (g && g->GetComponent<FieldCell>()) ++clicks;
     });
-    render::WindowOptions options;
+    app::WindowOptions options;
     options.frames = 30;
     options.fixedDeltaTime = 1.0f / 60.0f;
     // The leave button's centre (top left of the screen), then a soldier's cell.
@@ -314,7 +314,7 @@ TEST(GameWindowChild, DISABLED_Picking) {
             if (engine::GameObject* menu = w.Find("MenuPanel")) menu->SetActive(false);
         }
     };
-    int status = render::RunWindowed(world, options);
+    int status = app::RunWindowed(world, options);
     ObjectClicker::OnClick.Remove(id);
     ASSERT_EQ(status, 0);
     std::ofstream(result) << (clicks - std::max(clicksAtLeave, 0)) << " " << clicksAtLeave << "\n";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/Windowed.h"
 #include "battle/BattleBot.h"
 #include "battle/StageController.h"
 #include "battle/TutorialController.h"
@@ -24,7 +25,6 @@
 #include "engine/World.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
-#include "render/Windowed.h"
 #include "scenes/GameScenes.h"
 #include "support/WindowRun.h"
 #include "ui/effects/FlyOutText.h"
@@ -131,7 +131,7 @@ TEST(HitFeedbackShotChild, DISABLED_Run) {
     GameScenes::Register(world, content);
     world.LoadSceneNow("Battle");
 
-    render::WindowOptions options;
+    app::WindowOptions options;
     options.frames = 60 * 60;  // a minute of play at most
     options.fixedDeltaTime = 1.0f / 60.0f;
     options.screenshotPath = shot;
@@ -193,7 +193,7 @@ TEST(HitFeedbackShotChild, DISABLED_Run) {
             pressed = true;
         }
     };
-    ASSERT_EQ(render::RunWindowed(world, options), 0);
+    ASSERT_EQ(app::RunWindowed(world, options), 0);
     ASSERT_TRUE(number.IsSet()) << "no soldier was hit within a minute of play";
     std::ofstream out(std::getenv("KROVELA_HIT_SEEN"));
     out << seen.unit.x << " " << seen.unit.y << " " << seen.number.x << " " << seen.number.y << " "

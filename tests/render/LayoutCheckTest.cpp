@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "app/WindowOptions.h"
 #include "render/TextMeasure.h"
-#include "render/WindowOptions.h"
 #include "scenes/support/LayoutRun.h"
 
 namespace {
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         LayoutFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(render::InstallTextMeasure(render::WindowOptions().fontPath, error)) << error;
+        ASSERT_TRUE(render::InstallTextMeasure(app::WindowOptions().fontPath, error)) << error;
     }
     void TearDown() override {
         engine::LayoutProbe::SetTextMeasure({});

@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/Windowed.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
-#include "render/Windowed.h"
 #include "scenes/ModelShowcase.h"
 #include "support/WindowRun.h"
 
@@ -264,16 +264,16 @@ TEST(ShowcaseChild, DISABLED_Run) {
     engine::World world;
     ModelShowcase::Register(world);
     world.LoadSceneNow(ModelShowcase::SCENE);
-    render::WindowOptions options;
+    app::WindowOptions options;
     options.frames = std::atoi(std::getenv("KROVELA_SHOWCASE_FRAMES"));
     options.screenshotPath = shot;
     options.fixedDeltaTime = 1.0f / 60.0f;
     std::string error;
     const char* taps = std::getenv("KROVELA_SHOWCASE_TAPS");
-    if (taps && *taps) options.taps = render::ParseTaps(taps, error).value();
+    if (taps && *taps) options.taps = app::ParseTaps(taps, error).value();
     const char* size = std::getenv("KROVELA_SHOWCASE_SIZE");
     if (size && *size) {
-        glm::ivec2 s = render::ParseSize(size, error).value();
+        glm::ivec2 s = app::ParseSize(size, error).value();
         options.width = s.x;
         options.height = s.y;
     }
@@ -281,7 +281,7 @@ TEST(ShowcaseChild, DISABLED_Run) {
     if (const char* resize = std::getenv("KROVELA_SHOWCASE_RESIZE")) {
         std::string request = resize;
         int at = std::atoi(request.substr(0, request.find(':')).c_str());
-        glm::ivec2 to = render::ParseSize(request.substr(request.find(':') + 1), error).value();
+        glm::ivec2 to = app::ParseSize(request.substr(request.find(':') + 1), error).value();
         options.beforeFrame = [at, to](engine::World& w, int frame) {
             if (frame == at && w.platform()) w.platform()->SetWindowSize(to);
         };
@@ -326,7 +326,7 @@ TEST(ShowcaseChild, DISABLED_Run) {
             if (frame == 5) mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
         };
     }
-    int status = render::RunWindowed(world, options);
+    int status = app::RunWindowed(world, options);
     std::fflush(stderr);
     std::_Exit(status);
 }

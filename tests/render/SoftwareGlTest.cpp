@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "render/Windowed.h"
+#include "app/Windowed.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(SoftwareGl, AskedForByMesaVariablesOrElseDecidedByTheMachine) {
     bool machine = false;
     {
         EnvVar a("LIBGL_ALWAYS_SOFTWARE", nullptr), b("GALLIUM_DRIVER", nullptr);
-        machine = render::SoftwareGlLikely();
+        machine = app::SoftwareGlLikely();
     }
     struct Case {
         const char* alwaysSoftware;
@@ -55,9 +55,8 @@ TEST(SoftwareGl, AskedForByMesaVariablesOrElseDecidedByTheMachine) {
     };
     for (const Case& c : cases) {
         EnvVar a("LIBGL_ALWAYS_SOFTWARE", c.alwaysSoftware), b("GALLIUM_DRIVER", c.galliumDriver);
-        EXPECT_EQ(render::SoftwareGlLikely(), c.expected)
-            << (c.alwaysSoftware ? c.alwaysSoftware : "-") << " / "
-            << (c.galliumDriver ? c.galliumDriver : "-");
+        EXPECT_EQ(app::SoftwareGlLikely(), c.expected) << (c.alwaysSoftware ? c.alwaysSoftware : "-") << " / "
+                                                       << (c.galliumDriver ? c.galliumDriver : "-");
     }
 }
 

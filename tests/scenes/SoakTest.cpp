@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "scenes/Soak.h"
+#include "scenes/testing/Soak.h"
 #include "support/BattleFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The scripted tour used for smoke runs of the headless game.
 #include <sstream>
 
-#include "scenes/TourScript.h"
+#include "scenes/testing/TourScript.h"
 #include "support/BattleFixture.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include "engine/World.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
-#include "render/web/WebPlatform.h"
+#include "platform/web/WebPlatform.h"
 
 namespace {
 
 engine::World* g_world = nullptr;
-const render::WebPlatform* g_platform = nullptr;
+const platform::WebPlatform* g_platform = nullptr;
 int g_cellClicks = 0;
 // The top of the heap: malloc grows it and never gives it back, so it is the
 // peak of what the page's heap ever held (allocator overhead included).
@@ -34,7 +34,7 @@ double HeapPeak() {
 
 namespace PageTestHooks {
 
-void Install(engine::World& world, const render::WebPlatform& platform) {
+void Install(engine::World& world, const platform::WebPlatform& platform) {
     g_world = &world;
     g_platform = &platform;
     // Taps that reached the battle's picking on a cell: one tap, one pick.

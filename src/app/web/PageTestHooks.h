@@ -3,7 +3,7 @@
 namespace engine {
 class World;
 }
-namespace render {
+namespace platform {
 class WebPlatform;
 }
 
@@ -13,7 +13,7 @@ class WebPlatform;
 // much memory the page uses.
 namespace PageTestHooks {
 
-void Install(engine::World& world, const render::WebPlatform& platform);
+void Install(engine::World& world, const platform::WebPlatform& platform);
 // Prints the memory line on standard error (the browser's console).
 void ReportMemory();
 

@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsSetup.h"
-#include "app/web/PageQuery.h"
-#include "app/web/PageTestHooks.h"
-#include "app/web/WebStorage.h"
+#include "app/WindowedRun.h"
 #include "content/GameContent.h"
 #include "core/Language.h"
 #include "core/Vibration.h"
@@ -21,11 +19,15 @@
 #include "engine/DataFolder.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
-#include "render/WindowedRun.h"
-#include "render/web/PageMessage.h"
-#include "render/web/WebHaptics.h"
-#include "render/web/WebPlatform.h"
+#include "platform/web/PageMessage.h"
+#include "platform/web/PageQuery.h"
+#include "platform/web/WebHaptics.h"
+#include "platform/web/WebPlatform.h"
+#include "platform/web/WebStorage.h"
 #include "scenes/GameScenes.h"
+#ifdef KROVELA_DEV_TOOLS
+#include "app/web/PageTestHooks.h"
+#endif
 
 namespace {
 
@@ -61,16 +63,16 @@ struct Page {
     PageQuery query;
     GameContent content;
     engine::World world;
-    render::WindowOptions options;
-    render::WebPlatform platform;
-    std::unique_ptr<render::WindowedRun> run;
+    app::WindowOptions options;
+    platform::WebPlatform platform;
+    std::unique_ptr<app::WindowedRun> run;
     double nextFrameDue = 0.0;
 };
 Page* g_page = nullptr;
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
-    render::ShowPageMessage(message);
+    platform::ShowPageMessage(message);
 }
 
 // Frames at the rate the game asks for: a 120 Hz display calls back twice as
@@ -90,17 +92,19 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
     page.run->Frame();
     if (!page.run->Done()) return EM_TRUE;
     page.run->Finish();
+#ifdef KROVELA_DEV_TOOLS
     PageTestHooks::ReportMemory();
+#endif
     return EM_FALSE;
 }
 
 void StartGame(bool storageKept) {
     Page& page = *g_page;
     if (!storageKept)
-        render::ShowPageMessage(
+        platform::ShowPageMessage(
             "This browser does not let the game store data (private browsing?): you can play, but progress "
             "will not be kept.",
-            render::PageMessageKind::Notice);
+            platform::PageMessageKind::Notice);
     else
         engine::AtomicFile::SetChangedHook([](const std::filesystem::path&) { WebStorage::Sync(); });
     engine::DataFolder::SetPath(DATA_FOLDER);
@@ -127,9 +131,9 @@ void StartGame(bool storageKept) {
     page.world.LoadSceneNow(scene);
     Vibration::Initialize();
 
-    const render::WindowKnobs knobs = render::WindowKnobs::FromEnvironment();
-    page.run = std::make_unique<render::WindowedRun>(page.world, page.options, knobs);
-    render::WebPlatform::Settings settings;
+    const app::WindowKnobs knobs = app::WindowKnobs::FromEnvironment();
+    page.run = std::make_unique<app::WindowedRun>(page.world, page.options, knobs);
+    platform::WebPlatform::Settings settings;
     if (knobs.multisamples) settings.antialias = *knobs.multisamples > 0;
     if (!page.platform.Open(settings)) {
         Fail(page.platform.Error());
@@ -138,11 +142,13 @@ void StartGame(bool storageKept) {
     std::fprintf(stderr, "krovela: drawing with %s, %s\n", page.platform.Renderer().c_str(),
                  page.platform.Antialiased() ? "multisampled" : "without multisampling");
     std::string error;
-    if (!page.run->Start(page.platform, true, std::make_unique<render::WebHaptics>(), error)) {
+    if (!page.run->Start(page.platform, true, std::make_unique<platform::WebHaptics>(), error)) {
         Fail(error);
         return;
     }
+#ifdef KROVELA_DEV_TOOLS
     PageTestHooks::Install(page.world, page.platform);
+#endif
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
 }
 

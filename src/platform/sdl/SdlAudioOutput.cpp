@@ -1,10 +1,10 @@
-#include "render/SdlAudioOutput.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
 #include <string>
 
 #include "engine/AudioMixer.h"
 
-namespace render {
+namespace platform {
 
 SdlAudioOutput::~SdlAudioOutput() {
     Stop();
@@ -57,4 +57,4 @@ void SdlAudioOutput::Pull(void* self, Uint8* stream, int bytes) {
     output->_mixer->Render(reinterpret_cast<float*>(stream), frames);
 }
 
-}  // namespace render
+}  // namespace platform

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/Platform.h"
-#include "render/web/WebAudioOutput.h"
+#include "platform/web/WebAudioOutput.h"
 
-namespace render {
+namespace platform {
 
 // The browser page: a WebGL 2 context on the page's canvas, its touch and mouse
 // events fed into the engine's input. As on the desktop the first finger is the
@@ -92,4 +92,4 @@ private:
     WebAudioOutput _audio;
 };
 
-}  // namespace render
+}  // namespace platform

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Platform.h"
-#include "render/SdlAudioOutput.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
-namespace render {
+namespace platform {
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, its events
 // fed into the engine's input. The first touch is the primary pointer; the mouse
@@ -75,8 +75,6 @@ public:
     std::string AudioError() const override { return _audioError; }
 
     SDL_Window* Window() const { return _window; }
-    // The context speaks OpenGL ES rather than desktop OpenGL (phones, browsers).
-    bool IsGles() const { return _gles; }
 
 private:
     glm::vec2 WindowToScreen(float x, float y) const;
@@ -89,7 +87,6 @@ private:
     bool _videoTried = false, _videoReady = false;
     bool _audioTried = false, _audioStarted = false;
     std::string _audioError;
-    bool _gles = false;
     bool _minimized = false;
     bool _exposed = false;
     bool _focused = true;
@@ -102,4 +99,4 @@ private:
     SdlAudioOutput _audio;
 };
 
-}  // namespace render
+}  // namespace platform

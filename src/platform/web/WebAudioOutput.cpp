@@ -1,10 +1,10 @@
-#include "render/web/WebAudioOutput.h"
+#include "platform/web/WebAudioOutput.h"
 
 #include <emscripten/emscripten.h>
 
 #include "engine/AudioMixer.h"
 
-namespace render {
+namespace platform {
 
 namespace {
 
@@ -113,4 +113,4 @@ void WebAudioOutput::Pump(double) {
     }
 }
 
-}  // namespace render
+}  // namespace platform

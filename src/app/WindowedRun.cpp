@@ -1,4 +1,4 @@
-#include "render/WindowedRun.h"
+#include "app/WindowedRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +21,7 @@
 #include "engine/World.h"
 #include "render/Screenshot.h"
 
-namespace render {
+namespace app {
 
 namespace {
 
@@ -209,7 +209,7 @@ WindowedRun::Step WindowedRun::Frame() {
     if (lastFrame && !_options.screenshotPath.empty()) {
         glm::ivec2 drawn = _renderer.LastSize();
         std::string error;
-        if (!Screenshot::Capture(drawn.x, drawn.y, _options.screenshotPath, error)) {
+        if (!render::Screenshot::Capture(drawn.x, drawn.y, _options.screenshotPath, error)) {
             Fail(error);
             _status = EXIT_SCREENSHOT_FAILED;
         }
@@ -302,4 +302,4 @@ void WindowedRun::ReportFrames() const {
                  _presented, s.worldScale, Median(_intervals) * 1000.0, longest * 1000.0, over20);
 }
 
-}  // namespace render
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "app/web/WebStorage.h"
+#include "platform/web/WebStorage.h"
 
 #include <emscripten/emscripten.h>
 

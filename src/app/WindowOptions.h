@@ -12,7 +12,7 @@ namespace engine {
 class World;
 }
 
-namespace render {
+namespace app {
 
 struct WindowOptions {
     int width = 540, height = 960;
@@ -42,4 +42,4 @@ std::optional<std::vector<std::pair<glm::vec2, int>>> ParseTaps(const std::strin
 // "WxH" with both sides from 1 to 16384.
 std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error);
 
-}  // namespace render
+}  // namespace app

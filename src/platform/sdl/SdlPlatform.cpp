@@ -1,4 +1,4 @@
-#include "render/SdlPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +15,8 @@
 #endif
 
 #include "engine/Input.h"
-#include "render/Gl.h"
 
-namespace render {
+namespace platform {
 
 namespace {
 
@@ -233,14 +232,6 @@ bool SdlPlatform::Open(const Settings& settings) {
                  "); this game needs OpenGL 3.3 or newer";
         return false;
     }
-    const GlVersion current = GlVersion::Current();
-    _gles = current.es;
-    const int version = current.version;
-    if ((_gles && version < 30) || (!_gles && version < 33)) {
-        _error = "the OpenGL context is version " + std::to_string(version / 10) + "." +
-                 std::to_string(version % 10) + "; this game needs OpenGL 3.3 (or OpenGL ES 3.0) or newer";
-        return false;
-    }
     Uint32 flags = SDL_GetWindowFlags(_window);
     _minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
     return true;
@@ -389,4 +380,4 @@ double SdlPlatform::Seconds() const {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-}  // namespace render
+}  // namespace platform

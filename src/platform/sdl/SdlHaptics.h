@@ -3,7 +3,7 @@
 
 #include "engine/Haptics.h"
 
-namespace render {
+namespace platform {
 
 // Pulses on the device's rumble motor where there is one; everything else only
 // keeps the record of the base class.
@@ -22,4 +22,4 @@ private:
     bool _started = false;
 };
 
-}  // namespace render
+}  // namespace platform

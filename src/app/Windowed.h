@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "render/WindowOptions.h"
+#include "app/WindowOptions.h"
 
 namespace engine {
 class World;
 }
 
-namespace render {
+namespace app {
 
 // Builds the world (its content, its scenes, its first scene): returns EXIT_OK,
 // or the status to exit with once it has said what went wrong in one line. It
@@ -47,4 +47,4 @@ std::vector<std::string> PreferredLanguages();
 // asked for software); such a window is made without multisampling.
 bool SoftwareGlLikely();
 
-}  // namespace render
+}  // namespace app

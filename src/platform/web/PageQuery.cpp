@@ -1,4 +1,4 @@
-#include "app/web/PageQuery.h"
+#include "platform/web/PageQuery.h"
 
 #include <emscripten/emscripten.h>
 

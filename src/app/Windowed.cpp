@@ -1,6 +1,5 @@
-#include "render/Windowed.h"
+#include "app/Windowed.h"
 
-#include <SDL.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,15 +11,16 @@
 #include <string>
 #include <thread>
 
+#include "app/WindowedRun.h"
 #include "engine/DataFolder.h"
 #include "engine/World.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "render/FontAtlas.h"
+#include "render/Gl.h"
 #include "render/RenderSettings.h"
-#include "render/SdlHaptics.h"
-#include "render/SdlPlatform.h"
-#include "render/WindowedRun.h"
 
-namespace render {
+namespace app {
 
 namespace {
 
@@ -37,7 +37,8 @@ void Fail(const std::string& message) {
 // rest is slept: where vertical sync holds the swap back to the display's
 // refresh, nothing is left to sleep; where the swap returns at once (no sync,
 // a virtual display, a driver that ignores it), the sleep keeps the pace.
-void WaitForNextFrame(const engine::World& world, const WindowedRun& run, const SdlPlatform& platform) {
+void WaitForNextFrame(const engine::World& world, const WindowedRun& run,
+                      const platform::SdlPlatform& platform) {
     int target = world.pacing.targetFrameRate;
     if (target <= 0) target = 60 / std::clamp(world.pacing.vSyncCount, 1, 4);
     const double wait = run.FrameStart() + 1.0 / double(target) - platform.Seconds();
@@ -48,11 +49,11 @@ void WaitForNextFrame(const engine::World& world, const WindowedRun& run, const 
 }  // namespace
 
 bool SoftwareGlLikely() {
-    return SdlPlatform::LikelySoftwareGl();
+    return platform::SdlPlatform::LikelySoftwareGl();
 }
 
 std::vector<std::string> PreferredLanguages() {
-    return SdlPlatform::PreferredLanguages();
+    return platform::SdlPlatform::PreferredLanguages();
 }
 
 void PrepareWindowedProcess() {
@@ -69,9 +70,10 @@ void PrepareWindowedProcess() {
 int RunWindowed(engine::World& world, const WindowOptions& options, const WorldBuilder& build) {
     const WindowKnobs knobs = WindowKnobs::FromEnvironment();
     PrepareWindowedProcess();
-    SdlPlatform platform;
+    platform::SdlPlatform platform;
     WindowedRun run(world, options, knobs);
-    SdlPlatform::Settings settings{options.width, options.height, options.fullscreen, options.title};
+    platform::SdlPlatform::Settings settings{options.width, options.height, options.fullscreen,
+                                             options.title};
     // Smooth edges where a GPU makes them cheap; a software renderer draws without.
     if (knobs.multisamples)
         settings.multisamples = *knobs.multisamples;
@@ -84,9 +86,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
         settings.depthBuffer = *knobs.windowDepth;
     } else if (!options.fullscreen) {
         std::string ignored;  // the renderer reports what it cannot use
-        RenderSettings cost = RenderSettings::FromEnvironment(ignored);
+        render::RenderSettings cost = render::RenderSettings::FromEnvironment(ignored);
         cost.softwareRasteriser = SoftwareGlLikely();
-        settings.depthBuffer = WorldDrawnIntoWindow({options.width, options.height}, cost);
+        settings.depthBuffer = render::WorldDrawnIntoWindow({options.width, options.height}, cost);
     }
 
     // The world's build beside the window. Declared after what it writes, so that
@@ -110,20 +112,24 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
     // would otherwise make the screen's few dozen one by one), once per font
     // file: later launches read them from the data folder.
     if (videoStarted && knobs.glyphsAhead)
-        FontAtlas::StartBaking(options.fontPath, (engine::DataFolder::Path() / GLYPH_FIELDS_FILE).string());
-    const bool opened = videoStarted && platform.Open(settings);
+        render::FontAtlas::StartBaking(options.fontPath,
+                                       (engine::DataFolder::Path() / GLYPH_FIELDS_FILE).string());
+    render::GlVersion gl;
+    std::string contextError;
+    const bool opened = videoStarted && platform.Open(settings) && render::UsableGlContext(gl, contextError);
     // The device's haptics (~1 ms to look for) and the renderer's set-up need the
     // window but not the world: they hide the build too.
-    std::unique_ptr<SdlHaptics> haptics = opened ? std::make_unique<SdlHaptics>() : nullptr;
+    std::unique_ptr<platform::SdlHaptics> haptics =
+        opened ? std::make_unique<platform::SdlHaptics>() : nullptr;
     std::string error;
-    const bool started = opened && run.StartRenderer(platform, platform.IsGles(), error);
+    const bool started = opened && run.StartRenderer(platform, gl.es, error);
     if (builder.joinable())
         builder.join();
     else if (build)
         buildWorld();  // no video, no window: the world's fault is still the one to say
     if (built != EXIT_OK) return built;
     if (!opened) {
-        Fail(platform.Error());
+        Fail(contextError.empty() ? platform.Error() : contextError);
         return EXIT_NO_WINDOW;
     }
     if (!started) {
@@ -139,7 +145,7 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
                 WaitForNextFrame(world, run, platform);
                 break;
             case WindowedRun::Step::Idle:
-                SDL_Delay(50);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 break;
             case WindowedRun::Step::Closed:
                 break;
@@ -148,4 +154,4 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const WorldB
     return run.Finish();
 }
 
-}  // namespace render
+}  // namespace app

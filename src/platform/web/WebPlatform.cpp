@@ -1,15 +1,15 @@
-#include "render/web/WebPlatform.h"
+#include "platform/web/WebPlatform.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 
 #include "engine/Input.h"
+#include "platform/web/PageMessage.h"
 #include "render/Gl.h"
 #include "render/RenderSettings.h"
-#include "render/web/PageMessage.h"
 
-namespace render {
+namespace platform {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool WebPlatform::CreateContext(bool antialias) {
         return false;
     }
     _antialiased = antialias;
-    _renderer = RendererName();
+    _renderer = render::RendererName();
     return true;
 }
 
@@ -75,7 +75,7 @@ bool WebPlatform::Open(const Settings& settings) {
     // without multisampling, which a CPU rasteriser pays for on every pixel (a
     // third of the frame). A GPU's browser gets its multisampled canvas in its place.
     if (!CreateContext(settings.antialias.value_or(false))) return false;
-    if (!settings.antialias && !IsSoftwareRenderer(_renderer)) {
+    if (!settings.antialias && !render::IsSoftwareRenderer(_renderer)) {
         emscripten_webgl_destroy_context(_context);
         _context = 0;
         ReplaceCanvas(_canvas.c_str());
@@ -258,4 +258,4 @@ bool WebPlatform::PumpEvents(engine::Input& input) {
     return true;
 }
 
-}  // namespace render
+}  // namespace platform

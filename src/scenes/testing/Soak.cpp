@@ -1,4 +1,4 @@
-#include "scenes/Soak.h"
+#include "scenes/testing/Soak.h"
 
 #include <cmath>
 #include <glm/glm.hpp>

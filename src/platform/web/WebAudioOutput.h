@@ -3,7 +3,7 @@
 
 #include "engine/AudioOutput.h"
 
-namespace render {
+namespace platform {
 
 // The page's sound: a Web Audio context fed with short buffers the mixer renders
 // once a frame (a page has no audio thread of ours), queued a little ahead of
@@ -35,4 +35,4 @@ private:
     std::vector<float> _chunk;
 };
 
-}  // namespace render
+}  // namespace platform

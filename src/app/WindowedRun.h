@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowOptions.h"
 #include "render/FrameRenderer.h"
-#include "render/WindowOptions.h"
 
 namespace engine {
 class Haptics;
@@ -18,7 +18,7 @@ class Platform;
 class World;
 }  // namespace engine
 
-namespace render {
+namespace app {
 
 // The environment's switches of a windowed run, read once at start.
 struct WindowKnobs {
@@ -91,7 +91,7 @@ private:
     const WindowOptions& _options;
     WindowKnobs _knobs;
     engine::Platform* _platform = nullptr;
-    FrameRenderer _renderer;
+    render::FrameRenderer _renderer;
     bool _installed = false;
 
     double _beforeWindow = 0.0, _runStart = 0.0, _windowOpen = 0.0, _rendererReady = 0.0, _worldReady = 0.0;
@@ -115,4 +115,4 @@ private:
     bool _soundStarted = false;
 };
 
-}  // namespace render
+}  // namespace app

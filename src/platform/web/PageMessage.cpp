@@ -1,8 +1,8 @@
-#include "render/web/PageMessage.h"
+#include "platform/web/PageMessage.h"
 
 #include <emscripten/emscripten.h>
 
-namespace render {
+namespace platform {
 
 namespace {
 
@@ -20,4 +20,4 @@ void ShowPageMessage(const std::string& text, PageMessageKind kind) {
     ShowOnPage(text.c_str(), kind == PageMessageKind::Notice ? 1 : 0);
 }
 
-}  // namespace render
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "render/SdlHaptics.h"
+#include "platform/sdl/SdlHaptics.h"
 
 #include <algorithm>
 
-namespace render {
+namespace platform {
 
 SdlHaptics::SdlHaptics() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
@@ -28,4 +28,4 @@ void SdlHaptics::Play(float amplitude, float frequency, float seconds) {
     SDL_HapticRumblePlay(_device, strength, ms);
 }
 
-}  // namespace render
+}  // namespace platform

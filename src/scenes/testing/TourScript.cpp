@@ -1,4 +1,4 @@
-#include "scenes/TourScript.h"
+#include "scenes/testing/TourScript.h"
 
 #include <cmath>
 #include <sstream>

@@ -1,10 +1,10 @@
-#include "render/WindowOptions.h"
+#include "app/WindowOptions.h"
 
 #include <climits>
 #include <cstdlib>
 #include <sstream>
 
-namespace render {
+namespace app {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::optional<glm::ivec2> ParseSize(const std::string& text, std::string& error)
     return glm::ivec2(int(w), int(h));
 }
 
-}  // namespace render
+}  // namespace app

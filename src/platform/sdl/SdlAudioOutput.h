@@ -3,7 +3,7 @@
 
 #include "engine/AudioOutput.h"
 
-namespace render {
+namespace platform {
 
 // SDL2's audio device: 32-bit float stereo pulled by SDL's own audio thread
 // straight from the mixer. SDL converts to whatever the device takes.
@@ -31,4 +31,4 @@ private:
     int _rate = WANTED_RATE;
 };
 
-}  // namespace render
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "render/web/WebHaptics.h"
+#include "platform/web/WebHaptics.h"
 
 #include <emscripten/html5.h>
 
 #include <algorithm>
 
-namespace render {
+namespace platform {
 
 void WebHaptics::Play(float amplitude, float frequency, float seconds) {
     engine::Haptics::Play(amplitude, frequency, seconds);
@@ -13,4 +13,4 @@ void WebHaptics::Play(float amplitude, float frequency, float seconds) {
     emscripten_vibrate(int(std::max(1.0f, seconds * 1000.0f)));
 }
 
-}  // namespace render
+}  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace render {
+namespace platform {
 
 // Shows one line to the player on the page, over the game (no WebGL 2, storage
 // refused, a download that failed); an empty text takes it away. A notice is
@@ -10,4 +10,4 @@ namespace render {
 enum class PageMessageKind { Stop, Notice };
 void ShowPageMessage(const std::string& text, PageMessageKind kind = PageMessageKind::Stop);
 
-}  // namespace render
+}  // namespace platform

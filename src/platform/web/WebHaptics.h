@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Haptics.h"
 
-namespace render {
+namespace platform {
 
 // Pulses through navigator.vibrate where the browser has it (phones); elsewhere
 // only the base class's record is kept.
@@ -10,4 +10,4 @@ public:
     void Play(float amplitude, float frequency, float seconds) override;
 };
 
-}  // namespace render
+}  // namespace platform
