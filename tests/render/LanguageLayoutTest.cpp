@@ -5,11 +5,11 @@
 #include <string>
 #include <tuple>
 
+#include "app/WindowOptions.h"
 #include "content/StringTables.h"
 #include "core/Language.h"
 #include "engine/SaveFile.h"
 #include "render/TextMeasure.h"
-#include "render/WindowOptions.h"
 #include "scenes/support/LayoutRun.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         LayoutFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(render::InstallTextMeasure(render::WindowOptions().fontPath, error)) << error;
+        ASSERT_TRUE(render::InstallTextMeasure(app::WindowOptions().fontPath, error)) << error;
     }
     void TearDown() override {
         engine::LayoutProbe::SetTextMeasure({});
