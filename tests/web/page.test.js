@@ -176,25 +176,54 @@ test('a won battle is still there after the page reloads', async () => {
   });
 });
 
+// Puts records into the data folder's IndexedDB as anything else on the site
+// could: each {key, timestamp: 'date' or a value, mode, contents: text or absent}.
+async function plantRecords(page, records) {
+  await page.evaluate((records) => new Promise((resolve, reject) => {
+    // The database as the game's file system makes it, when it is not there yet.
+    const open = indexedDB.open('/krovela', 21);
+    open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('FILE_DATA', 'readwrite');
+      for (const r of records) {
+        const value = { timestamp: r.timestamp === 'date' ? new Date() : r.timestamp, mode: r.mode };
+        if (r.contents !== undefined) value.contents = new TextEncoder().encode(r.contents);
+        tx.objectStore('FILE_DATA').put(value, r.key);
+      }
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), records);
+}
+
+// The records kept aside, as [{key, why}]; the database is emptied when asked.
+async function keptAside(page, empty = false) {
+  return page.evaluate((empty) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/krovela.kept-aside');
+    open.onerror = () => reject(open.error);
+    open.onupgradeneeded = () => open.result.createObjectStore('records', { autoIncrement: true });
+    open.onsuccess = () => {
+      const tx = open.result.transaction('records', 'readwrite');
+      const all = tx.objectStore('records').getAll();
+      if (empty) tx.objectStore('records').clear();
+      tx.oncomplete = () => { open.result.close(); resolve(all.result.map((r) => ({ key: r.key, why: r.why }))); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), empty);
+}
+
+const FILE = 0o100644, FOLDER = 0o40755;
+
 test('an unreadable stored preferences file gives defaults and is kept aside', async () => {
   await withBrowser({}, async (browser) => {
     const page = await openPage(browser);
-    await page.goto(server.url + '?scene=Battle');
-    await waitForGame(page);
-    await waitForLine(page, /^'level_number': '1'$/);
-    // Progress as a won level would leave it, then the file broken in IndexedDB.
-    await page.evaluate(() => new Promise((resolve, reject) => {
-      const open = indexedDB.open('/krovela');
-      open.onsuccess = () => {
-        const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-        const put = store.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode('{"Level": 3, "Mon') },
-          '/krovela/preferences.json');
-        put.onsuccess = () => resolve();
-        put.onerror = () => reject(put.error);
-      };
-    }));
+    // The file broken in IndexedDB, planted where no game runs (a running game's
+    // next save would make IndexedDB mirror its folder again).
+    await page.goto(server.url + 'no-game-here');
+    await plantRecords(page, [{ key: '/krovela/preferences.json', timestamp: 'date', mode: FILE, contents: '{"Level": 3, "Mon' }]);
     page.lines.length = 0;
-    await page.reload();
+    await page.goto(server.url + '?scene=Battle');
     await waitForGame(page);
     await waitForLine(page, /preferences\.json cannot be read: .*kept as/);
     await waitForLine(page, /^'level_number': '1'$/);
@@ -203,6 +232,72 @@ test('an unreadable stored preferences file gives defaults and is kept aside', a
     const aside = keptAside(files);
     assert.equal(aside.length, 1, `one copy kept aside: ${Object.keys(files)}`);
     assert.equal(files[aside[0]], '{"Level": 3, "Mon');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+// Each damaged record breaks nothing: it is kept aside in a database of its
+// own, the rest of the progress loads, one sentence says so, and saving works.
+// The records are planted from a page of the site that does not run the game
+// (a running game's next save would make IndexedDB mirror its folder again).
+test('damaged stored records are set aside and the rest of the progress loads', async () => {
+  const rows = [
+    { what: 'a timestamp that is not a date', records: [{ key: '/krovela/damaged.json', timestamp: 1767225600000, mode: FILE, contents: '{}' }],
+      why: /timestamp is not a date/ },
+    { what: 'keys outside the data folder', records: [
+      { key: '/content/MainConfig.json', timestamp: 'date', mode: FILE, contents: '{}' },
+      { key: '/krovela/../content/MainConfig.json', timestamp: 'date', mode: FILE, contents: '{}' },
+      { key: '/tmp/evil.txt', timestamp: 'date', mode: FILE, contents: 'evil' }],
+      why: /outside the data folder|not a plain path/ },
+    { what: 'a file without contents', records: [{ key: '/krovela/damaged.json', timestamp: 'date', mode: FILE }],
+      why: /no contents/ },
+    { what: 'a link, not a file or folder', records: [{ key: '/krovela/damaged.json', timestamp: 'date', mode: 0o120777, contents: '/etc' }],
+      why: /neither a file nor a folder/ },
+    { what: 'a file in a folder that is not stored', records: [{ key: '/krovela/nowhere/x.json', timestamp: 'date', mode: FILE, contents: '{}' }],
+      why: /folder is not stored/ },
+  ];
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    for (const row of rows) {
+      await page.goto(server.url + 'no-game-here');
+      // Progress of three won levels beside the damaged records.
+      await plantRecords(page, [
+        { key: '/krovela/preferences.json', timestamp: 'date', mode: FILE, contents: '{"Level": 3, "Money": 777}' },
+        ...row.records]);
+      page.lines.length = 0;
+      page.errors.length = 0;
+      await page.goto(server.url + '?scene=Battle');
+      await waitForGame(page);
+      await waitForLine(page, /^'level_number': '4'$/).catch((e) => { throw new Error(`${row.what}: ${e.message}`); });
+      const aside = await keptAside(page, true);
+      assert.deepEqual(aside.map((a) => a.key).sort(), row.records.map((r) => r.key).sort(), row.what);
+      for (const a of aside) assert.match(a.why, row.why, row.what);
+      const n = row.records.length;
+      assert.match(await page.$eval('#message', (m) => m.textContent),
+        new RegExp(`^Part of the progress stored in this browser was damaged: ${n} records? (was|were) set aside .* and the rest was loaded\\.$`), row.what);
+      // The battle's start is stored (the analytics spool): saving works again.
+      const files = await waitForStored(page, (f) => /"level_number":4\b/.test(f['/krovela/analytics/events.jsonl'] || ''));
+      assert.equal(JSON.parse(files['/krovela/preferences.json']).Money, 777, row.what);
+      for (const r of row.records) assert.ok(!(r.key in files), `${row.what}: ${r.key} is out of the folder's records`);
+      assert.ok(!page.lines.some((l) => /broken|could not be stored|cannot be used/.test(l)), `${row.what}:\n${page.lines.join('\n')}`);
+      assert.deepEqual(page.errors, [], row.what);
+    }
+  });
+});
+
+// A folder where a store's file belongs is the store's damage, not the record's:
+// the game keeps it aside as it would on a desktop, and that copy is stored too.
+test('a stored folder in a file\'s place is kept aside in IndexedDB', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url + 'no-game-here');
+    await plantRecords(page, [{ key: '/krovela/preferences.json', timestamp: 'date', mode: FOLDER }]);
+    await page.goto(server.url + '?scene=Battle');
+    await waitForGame(page);
+    await waitForLine(page, /preferences\.json cannot be read: .*folder.*kept as/);
+    const files = await waitForStored(page, (f) => Object.keys(f).some((k) => k.startsWith('/krovela/preferences.json.corrupt-')));
+    assert.notEqual(files['/krovela/preferences.json'], null, 'no folder left in the store\'s place');
+    assert.deepEqual(await keptAside(page), [], 'a folder is a record the folder can hold');
     assert.deepEqual(page.errors, []);
   });
 });

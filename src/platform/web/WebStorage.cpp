@@ -13,12 +13,24 @@ EM_JS(void, MountAndLoad, (const char* folder), {
         Module.krovelaStorage = {kept : !error, busy : false, again : false, reported : false};
         _KrovelaStorageLoaded(error ? 0 : 1);
     };
+    var mount = function() {
+        try {
+            FS.mkdir(path);
+            FS.mount(IDBFS, {}, path);
+            FS.syncfs(true, finish);
+        } catch (e) {
+            finish(e && e.message ? e.message : String(e));
+        }
+    };
+    /* Damaged records are set aside first (StoredRecords.js), said in one sentence. */
     try {
-        FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
-        FS.syncfs(true, finish);
+        Module.krovelaStoredRecords.check(
+            path, function(setAside, sentence) {
+                if (sentence && Module.showMessage) Module.showMessage(sentence, true);
+                mount();
+            });
     } catch (e) {
-        finish(e && e.message ? e.message : String(e));
+        mount();
     }
 });
 
