@@ -103,7 +103,7 @@ void BM_BattleFrame(benchmark::State& state) {
             pressed = false;
         } else if (BattleBot bot(*stage, *field, tutorial); bot.CanTap()) {
             if (FieldCell* cell = bot.ChooseCell()) {
-                glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(cell->transform().Position());
+                glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(cell->TapPoint());
                 w.input().PressPointer(glm::vec2(p));
                 pressed = true;
             }

@@ -90,6 +90,7 @@ engine::Task<> StageController::RunTurn(FieldCell* cell) {
         co_return;
     }
 
+    _playerField->FitHitVolumes();
     _isTurnInProgress = false;
     if (_tutorial) _tutorial->StartNextIteration();
 }

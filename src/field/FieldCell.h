@@ -6,7 +6,7 @@
 #include "engine/Task.h"
 
 namespace engine {
-class Collider;
+class BoxCollider;
 class Transform;
 }  // namespace engine
 class Unit;
@@ -19,7 +19,12 @@ class FieldCell : public engine::Component {
 public:
     // Authored in the scene or template.
     engine::Transform* _unitPoint = nullptr;
-    engine::Collider* _collider = nullptr;
+    // The tap's hit volumes: the flat tile, and two boxes around the figure standing on
+    // the cell (none while it is empty): its body, and its narrower head. A tap on a
+    // soldier's head picks that soldier, not the cell its head is drawn over.
+    engine::BoxCollider* _collider = nullptr;
+    engine::BoxCollider* _bodyCollider = nullptr;
+    engine::BoxCollider* _headCollider = nullptr;
     FieldCellAnimator* _animator = nullptr;
     FieldCellColorer* _colorer = nullptr;
 
@@ -39,6 +44,12 @@ public:
     // Empties the slot; the unit's object is left as it is.
     ::Unit* RemoveUnit();
     void EnableCollision(bool enable);
+    // Where a tap on this cell should aim: the middle of the figure's body when a
+    // soldier stands here (the ground at its feet may be drawn under the hat of the
+    // soldier behind), else the cell's centre.
+    glm::vec3 TapPoint() const;
+    // Fits the figure's hit volume to what stands on the cell now (a destroyed unit counts as none).
+    void FitHitVolume();
 
 private:
     glm::ivec2 _fieldPos{0, 0};

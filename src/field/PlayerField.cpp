@@ -88,6 +88,11 @@ FieldCell* PlayerField::GetCellByPosition(glm::ivec2 fieldPos) const {
     return At(fieldPos.x, fieldPos.y);
 }
 
+void PlayerField::FitHitVolumes() const {
+    for (int x = 0; x < _fieldSize.x; ++x)
+        for (int y = 0; y < _fieldSize.y; ++y) At(x, y)->FitHitVolume();
+}
+
 bool PlayerField::HasUnitsOnField() const {
     for (int x = 0; x < _fieldSize.x; ++x)
         for (int y = 0; y < _fieldSize.y; ++y)

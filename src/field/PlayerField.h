@@ -37,6 +37,8 @@ public:
     FieldCell* FindClosestCell(int posX) const;
     std::vector<FieldCell*> FindAreaAround(glm::ivec2 centerPos) const;
     FieldCell* FindClosestCellAhead(int posX) const;
+    // Fits every cell's tap volume to the soldiers standing now (after a turn, some died).
+    void FitHitVolumes() const;
 
 private:
     FieldCell* FindFreeCell() const;

@@ -54,7 +54,7 @@ Autoplay::Result Autoplay::PlayOne(engine::World& world, double maxGameSeconds) 
         } else if (bot.CanTap()) {
             engine::Camera* camera = engine::Camera::Main();
             if (FieldCell* cell = bot.ChooseCell(); cell && camera) {
-                glm::vec3 screen = camera->WorldToScreenPoint(cell->transform().Position());
+                glm::vec3 screen = camera->WorldToScreenPoint(cell->TapPoint());
                 input.PressPointer(glm::vec2(screen));
                 pressed = true;
                 awaitingTurn = true;

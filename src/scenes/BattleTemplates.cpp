@@ -222,6 +222,10 @@ Template<FieldCell> BattleTemplates::Cell(bool tappable) {
         collider->size = glm::vec3(0.98f, 0.1f, 0.98f);
         collider->center = glm::vec3(0.0f, -0.05f, 0.0f);
         collider->SetEnabled(tappable);
+        auto* bodyCollider = root.AddComponent<engine::BoxCollider>();
+        auto* headCollider = root.AddComponent<engine::BoxCollider>();
+        bodyCollider->SetEnabled(false);
+        headCollider->SetEnabled(false);
         GameObject* unitPoint = Child(root, "UnitPoint");
 
         // The tile and its rings lie flat on the ground: a world-space canvas turned face up.
@@ -248,6 +252,8 @@ Template<FieldCell> BattleTemplates::Cell(bool tappable) {
         auto* cell = root.AddComponent<FieldCell>();
         cell->_unitPoint = &unitPoint->transform();
         cell->_collider = collider;
+        cell->_bodyCollider = bodyCollider;
+        cell->_headCollider = headCollider;
         cell->_animator = animator;
         cell->_colorer = colorer;
         return cell;

@@ -189,7 +189,7 @@ TEST(HitFeedbackShotChild, DISABLED_Run) {
         BattleBot bot(*stage, *field, w.FindObjectOfType<TutorialController>());
         if (!bot.CanTap()) return;
         if (FieldCell* cell = bot.ChooseCell()) {
-            w.input().PressPointer(glm::vec2(camera->WorldToScreenPoint(cell->transform().Position())));
+            w.input().PressPointer(glm::vec2(camera->WorldToScreenPoint(cell->TapPoint())));
             pressed = true;
         }
     };

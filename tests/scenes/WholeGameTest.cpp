@@ -7,6 +7,7 @@
 #include "battle/BattleBot.h"
 #include "battle/TutorialController.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Preferences.h"
 #include "game/LevelSettings.h"
 #include "game/SceneController.h"
@@ -67,7 +68,9 @@ protected:
             [&] {
                 BattleBot bot(*stageController, *field, tutorial);
                 if (!over && bot.CanTap())
-                    if (FieldCell* cell = bot.ChooseCell()) harness->TapOn(cell->gameObject());
+                    if (FieldCell* cell = bot.ChooseCell())
+                        harness->TapAt(
+                            glm::vec2(engine::Camera::Main()->WorldToScreenPoint(cell->TapPoint())));
                 return over;
             },
             60 * 300);

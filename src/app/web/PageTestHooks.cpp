@@ -67,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaBotTarget() {
     FieldCell* cell = bot.ChooseCell();
     if (!cell) return answer.c_str();
     const glm::vec2 css =
-        g_platform->ScreenToCss(glm::vec2(camera->WorldToScreenPoint(cell->transform().Position())));
+        g_platform->ScreenToCss(glm::vec2(camera->WorldToScreenPoint(cell->TapPoint())));
     answer = std::to_string(css.x) + "," + std::to_string(css.y);
     return answer.c_str();
 }

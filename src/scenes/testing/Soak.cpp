@@ -8,6 +8,7 @@
 #include "battle/StageController.h"
 #include "battle/TutorialController.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -250,8 +251,8 @@ private:
         }
         if (roll < 0.35f && bot.CanTap() && !dialogOpen) {
             // The probe: a tap on the soldier a player would pick starts a turn.
-            if (FieldCell* cell = bot.ChooseCell()) {
-                TapOn(cell->gameObject());
+            if (FieldCell* cell = bot.ChooseCell(); cell && engine::Camera::Main()) {
+                Tap(glm::vec2(engine::Camera::Main()->WorldToScreenPoint(cell->TapPoint())));
                 ++_report.probes;
                 const bool answered = _harness.StepUntil(
                     [&] { return stage->IsTurnInProgress() || stage->IsStageCompleted() || _gameOver; }, 10);

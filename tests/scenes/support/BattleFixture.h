@@ -13,6 +13,7 @@
 #include "battle/BattleController.h"
 #include "battle/StageController.h"
 #include "content/GameContent.h"
+#include "engine/Camera.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -102,7 +103,10 @@ protected:
     FieldCell* PlayerCell(int x, int y) { return playerField->GetCellByPosition(glm::ivec2(x, y)); }
 
     // A tap at the cell's place on screen, through the pointer and the tap picking.
-    void TapCell(FieldCell* cell) { harness->TapAt(harness->ScreenPointOf(cell->gameObject())); }
+    void TapCell(FieldCell* cell) { harness->TapAt(CellPoint(cell)); }
+    glm::vec2 CellPoint(FieldCell* cell) {
+        return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(cell->TapPoint()));
+    }
 
     bool WaitForTurnEnd(int maxFrames = 1200) {
         return harness->StepUntil([&] { return !stage->IsTurnInProgress() || stage->IsStageCompleted(); },
