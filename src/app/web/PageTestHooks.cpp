@@ -66,8 +66,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaBotTarget() {
     if (!bot.CanTap()) return answer.c_str();
     FieldCell* cell = bot.ChooseCell();
     if (!cell) return answer.c_str();
-    const glm::vec2 css =
-        g_platform->ScreenToCss(glm::vec2(camera->WorldToScreenPoint(cell->TapPoint())));
+    const glm::vec2 css = g_platform->ScreenToCss(glm::vec2(camera->WorldToScreenPoint(cell->TapPoint())));
     answer = std::to_string(css.x) + "," + std::to_string(css.y);
     return answer.c_str();
 }
