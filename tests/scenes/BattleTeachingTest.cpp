@@ -9,6 +9,7 @@
 #include "engine/Texts.h"
 #include "engine/testing/Harness.h"
 #include "field/Field.h"
+#include "game/BattleSpeedStorage.h"
 #include "support/BattleFixture.h"
 #include "ui/battle/UILeaveDialog.h"
 #include "units/HealthBarPoints.h"
@@ -134,6 +135,96 @@ TEST_F(BattleTeachingTest, TheTopBarComboAndHealthNumbersReadClearlyOnAPhone) {
     auto* rect = points->gameObject().GetComponent<engine::RectTransform>();
     const float pixelsPerUnit = rect->ScreenRect().Size().y / rect->sizeDelta.y;
     EXPECT_GE(text->fontSize * pixelsPerUnit * 0.7f, 14.0f);
+}
+
+TEST_F(BattleTeachingTest, TheIdleHintWaitsRealSecondsOnThePlayersTurnOnly) {
+    struct Case {
+        const char* what;
+        int level;
+        int speed;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"the tutorial's guided steps have their own pulse", 0, BattleSpeedStorage::NORMAL, false},
+        {"at double speed the wait is still six real seconds", 1, BattleSpeedStorage::FAST, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLevel(c.level);
+        BattleSpeedStorage::Save(c.speed);
+        Start();
+        const IdleHint* hint = World().FindObjectOfType<IdleHint>();
+        ASSERT_NE(hint, nullptr);
+        harness->StepSeconds(5.8);
+        EXPECT_FALSE(hint->IsShown());
+        harness->StepSeconds(0.3);
+        EXPECT_EQ(hint->IsShown(), c.shows);
+        harness->StepSeconds(10.0);
+        EXPECT_EQ(hint->IsShown(), c.shows);
+    }
+}
+
+TEST_F(BattleTeachingTest, TheIdleHintKeepsQuietWhileATurnRunsAndWaitsAfreshAfterIt) {
+    SetLevel(1);
+    Start();
+    const IdleHint* hint = World().FindObjectOfType<IdleHint>();
+    harness->StepSeconds(5.0);
+    BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
+    TapCell(bot.ChooseCell());
+    harness->Step(2);
+    ASSERT_TRUE(stage->IsTurnInProgress());
+    int frames = 0;
+    while (stage->IsTurnInProgress() && frames++ < 60 * 30) {
+        harness->Step(1);
+        ASSERT_FALSE(hint->IsShown()) << "frame " << frames << " of the turn";
+    }
+    ASSERT_FALSE(stage->IsTurnInProgress());
+    harness->StepSeconds(5.8);
+    EXPECT_FALSE(hint->IsShown()) << "the wait starts when the turn ends";
+    harness->StepSeconds(0.3);
+    EXPECT_TRUE(hint->IsShown());
+    EXPECT_GT(HintRings(), 0);
+}
+
+// The shipped tutorial's three lines are pinned by the player's view in the test above;
+// these lines are the test's own, so that an empty one can stand between them.
+const char* THREE_STEPS = R"({"FieldSize": [3, 3], "Stages": [{"HasWall": false,
+  "Formation": [["Brute", "Brute", "Brute"], ["Brute", "Brute", "Brute"], ["Brute", "Brute", "Brute"]],
+  "TutorialIterations": [
+    {"ActiveCells": [[0, 0], [1, 0]], "CursorPosition": 1, "Text": "First line"},
+    {"ActiveCells": [[2, 0]], "CursorPosition": 0, "Text": ""},
+    {"ActiveCells": [[0, 0]], "CursorPosition": 0, "Text": "Third line"}],
+  "CustomSquad": [{"UnitType": "Warrior"}, {"UnitType": "Warrior"}, {"UnitType": "Archer"},
+    {"UnitType": "Knight"}, {"UnitType": "Knight"}, {"UnitType": "Knight"}, {"UnitType": "Mage"},
+    {"UnitType": "Mage"}, {"UnitType": "Mage"}, {"UnitType": "Warrior"}, {"UnitType": "Archer"},
+    {"UnitType": "Knight"}, {"UnitType": "Warrior"}, {"UnitType": "Archer"}, {"UnitType": "Mage"}]}]})";
+
+TEST_F(BattleTeachingTest, EachStepShowsItsOwnLineOrNoneWithTheMarkerOnItsCursorCell) {
+    UseLevels({THREE_STEPS});
+    Start();
+    auto* tutorial = World().FindObjectOfType<TutorialController>();
+    const char* lines[] = {"First line", "", "Third line"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const TutorialIteration* step = tutorial->CurrentIteration();
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(TutorialLine(), line);
+        EXPECT_EQ(World().Find("TutorialHint") != nullptr, *line != '\0')
+            << "an empty line shows no panel at all";
+        const glm::ivec2 cursor = step->ActiveCells.at(static_cast<size_t>(step->CursorPosition));
+        FieldCell* cell = PlayerCell(cursor.x, cursor.y);
+        ASSERT_TRUE(tutorial->_arrowMarker->ActiveInHierarchy());
+        const glm::vec3 marker = tutorial->_arrowMarker->transform().Position(),
+                        point = cell->UnitPoint().Position();
+        EXPECT_NEAR(marker.x, point.x, 0.3f);
+        EXPECT_NEAR(marker.z, point.z, 0.3f);
+        TapCell(cell);
+        ASSERT_TRUE(WaitForTurnEnd());
+        harness->Step(1);
+    }
+    EXPECT_TRUE(tutorial->IsTutorialCompleted());
+    EXPECT_EQ(TutorialLine(), "") << "no line once the guided steps are done";
+    EXPECT_FALSE(tutorial->_arrowMarker->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ protected:
     }
 
     // Makes the unit and lets its first frame run (meshes collected, health set).
-    Unit* Make(const Kind& kind) {
+    Unit* Make(const Kind& kind, glm::vec3 at = glm::vec3(0.0f)) {
         Unit* unit = nullptr;
         {
             engine::World::BuildScope scope(World());
             unit = kind.make();
-            unit->transform().SetPosition(glm::vec3(0.0f));
+            unit->transform().SetPosition(at);
         }
         harness->Step(1);
         return unit;
@@ -193,6 +193,52 @@ TEST_F(HitFeedbackTest, EveryKindFlashesAndShowsItsDamageNumber) {
         harness->StepSeconds(1.1);
         EXPECT_TRUE(FlyOuts().empty());
         EXPECT_TRUE(World().FindObjectsOfType<engine::Canvas>().empty()) << "nothing of the unit is left";
+    }
+}
+
+// Away from the world's origin, so that a number that loses its place shows it.
+TEST_F(HitFeedbackTest, NumbersFlyFromAboveTheirUnitAndTheKillingOneStaysThereAfterTheUnitIsGone) {
+    const glm::vec3 place(4.0f, 0.0f, 6.0f);
+    for (const Kind& kind : Kinds()) {
+        if (!kind.keepsKillNumber) continue;
+        SCOPED_TRACE(kind.name);
+        Unit* unit = Make(kind, place);
+        const auto renderers = unit->gameObject().GetComponentsInChildren<engine::MeshRenderer>(false);
+        const Looks own = LooksOf(renderers);
+        unit->TakeDamage(1).Forget();
+        // The flash lasts its tenth of a second, no more and no less.
+        harness->StepSeconds(0.07);
+        EXPECT_TRUE(AllFlashing(renderers));
+        harness->StepSeconds(0.06);
+        EXPECT_EQ(LooksOf(renderers), own);
+        harness->StepSeconds(1.0);
+        ASSERT_TRUE(FlyOuts().empty());
+
+        unit->TakeDamage(unit->Health()).Forget();
+        harness->Step(1);
+        auto flyOuts = FlyOuts();
+        ASSERT_EQ(flyOuts.size(), 1u);
+        FlyOutText* number = flyOuts[0];
+        // Over its second the number stays over the place where the unit stood, landing a
+        // little below where it started, and fades in the second half.
+        const glm::vec3 start = number->transform().Position();
+        for (double t = 0.0; t < 0.95; t += 0.1) {
+            SCOPED_TRACE(t);
+            const glm::vec3 at = number->transform().Position();
+            EXPECT_NEAR(at.x, place.x, 1.0f);
+            EXPECT_NEAR(at.z, place.z, 1.0f);
+            EXPECT_GT(at.y, 1.0f);
+            EXPECT_LT(at.y, 3.5f);
+            if (t < 0.45) {
+                EXPECT_EQ(AlphaOf(*number), 1.0f);
+            } else if (t > 0.65) {
+                EXPECT_LT(AlphaOf(*number), 0.8f);
+            }
+            harness->StepSeconds(0.1);
+        }
+        EXPECT_LT(number->transform().Position().y, start.y) << "it lands below where it started";
+        harness->StepSeconds(0.1);
+        EXPECT_TRUE(FlyOuts().empty());
     }
 }
 

@@ -11,12 +11,14 @@
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Haptics.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/SaveFile.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/BattleSpeedStorage.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/sound/CarEngineSound.h"
 #include "support/BattleFixture.h"
 #include "ui/battle/UIBattleSpeed.h"
 #include "ui/settings/UISettingsPanel.h"
@@ -144,6 +146,63 @@ TEST_F(SettingsPanelTest, ShareSwitchDefaultsToTheCollectorAndOffEmptiesTheOutbo
     EXPECT_EQ(panel->_sharing.state->text, "ON");
     AnalyticsEvents::SendEventLevelStart(2);
     EXPECT_GT(std::filesystem::file_size(outbox), 0u);
+}
+
+TEST_F(SettingsPanelTest, EachSwitchShowsItsStateInWordAndColourSavesItAndActs) {
+    OpenMap();
+    UISettingsPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Tap(panel->_openButtons[0]);
+    ASSERT_NE(panel->_onColor, panel->_offColor);
+    struct Row {
+        const char* what;
+        UISettingsPanel::Toggle UISettingsPanel::*toggle;
+        const char* key;
+        bool (*isOn)();
+    };
+    const Row rows[] = {
+        {"sound", &UISettingsPanel::_sound, "sound_enabled", [] { return Sound::IsEnabled(); }},
+        {"vibration", &UISettingsPanel::_vibration, "vibration_enabled",
+         [] { return Vibration::IsEnabled(); }},
+        {"sharing", &UISettingsPanel::_sharing, AnalyticsSharing::SHARING_KEY,
+         [] { return AnalyticsSharing::IsEnabled(); }}};
+    for (const Row& row : rows) {
+        const UISettingsPanel::Toggle& toggle = panel->*row.toggle;
+        const bool first = row.isOn();
+        EXPECT_EQ(toggle.image->color, first ? panel->_onColor : panel->_offColor) << row.what;
+        for (bool on : {!first, first}) {
+            SCOPED_TRACE(std::string(row.what) + (on ? " on" : " off"));
+            World().haptics().ClearRecord();
+            Tap(toggle.button);
+            World().audio().ClearRecord();
+            EXPECT_EQ(row.isOn(), on);
+            EXPECT_EQ(toggle.state->text, on ? "ON" : "OFF");
+            EXPECT_EQ(toggle.image->color, on ? panel->_onColor : panel->_offColor);
+            engine::SaveFile::Reset();
+            EXPECT_EQ(engine::SaveFile::GetBool(row.key, !on), on) << "saved at once";
+            EXPECT_TRUE(Sound::IsEnabled() || Vibration::IsEnabled()) << "the other switch is left alone";
+            harness->Step(3);
+            if (toggle.button == panel->_sound.button) {
+                // Off, nothing more is heard; on again, the car's engine starts once more.
+                if (!on) {
+                    EXPECT_TRUE(World().audio().PlayedSounds().empty());
+                }
+                EXPECT_EQ(World().FindObjectOfType<CarEngineSound>()->Voice() != 0, on);
+                EXPECT_EQ(World().audio().Mixer().ActiveVoices() > 0, on);
+            } else if (toggle.button == panel->_vibration.button) {
+                // Vibration just turned on says so in the hand; turned off, nothing.
+                ASSERT_EQ(World().haptics().Played().size(), on ? 1u : 0u);
+                if (on) {
+                    EXPECT_FLOAT_EQ(World().haptics().Played()[0].seconds,
+                                    Vibration::DURATION_SHORT / 1000.0f);
+                }
+            }
+        }
+    }
+    // The battle speed row is no on/off switch: it keeps its own colour.
+    EXPECT_EQ(panel->_battleSpeed.image->color, panel->_speedColor);
+    Tap(panel->_battleSpeed.button);
+    EXPECT_EQ(panel->_battleSpeed.image->color, panel->_speedColor);
 }
 
 const char* SCARECROWS =
