@@ -225,6 +225,8 @@ TEST_F(BattleTeachingTest, EachStepShowsItsOwnLineOrNoneWithTheMarkerOnItsCursor
     EXPECT_TRUE(tutorial->IsTutorialCompleted());
     EXPECT_EQ(TutorialLine(), "") << "no line once the guided steps are done";
     EXPECT_FALSE(tutorial->_arrowMarker->ActiveInHierarchy());
+    harness->StepSeconds(3.0);
+    EXPECT_EQ(HintRings(), 0) << "the guided cells have stopped pulsing";
 }
 
 }  // namespace
