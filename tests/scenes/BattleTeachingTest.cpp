@@ -186,14 +186,14 @@ TEST_F(BattleTeachingTest, TheIdleHintKeepsQuietWhileATurnRunsAndWaitsAfreshAfte
     EXPECT_GT(HintRings(), 0);
 }
 
-// The shipped tutorial's three lines are pinned by the player's view in the test above;
-// these lines are the test's own, so that an empty one can stand between them.
+// Two of the shipped lines with a step of no line between them; checked as the player
+// reads them in English.
 const char* THREE_STEPS = R"({"FieldSize": [3, 3], "Stages": [{"HasWall": false,
   "Formation": [["Brute", "Brute", "Brute"], ["Brute", "Brute", "Brute"], ["Brute", "Brute", "Brute"]],
   "TutorialIterations": [
-    {"ActiveCells": [[0, 0], [1, 0]], "CursorPosition": 1, "Text": "First line"},
-    {"ActiveCells": [[2, 0]], "CursorPosition": 0, "Text": ""},
-    {"ActiveCells": [[0, 0]], "CursorPosition": 0, "Text": "Third line"}],
+    {"ActiveCells": [[0, 0], [1, 0]], "CursorPosition": 1, "Text": "tap_warrior_touching_join"},
+    {"ActiveCells": [[2, 0]], "CursorPosition": 0},
+    {"ActiveCells": [[0, 0]], "CursorPosition": 0, "Text": "mages_in_pair_hit_harder"}],
   "CustomSquad": [{"UnitType": "Warrior"}, {"UnitType": "Warrior"}, {"UnitType": "Archer"},
     {"UnitType": "Knight"}, {"UnitType": "Knight"}, {"UnitType": "Knight"}, {"UnitType": "Mage"},
     {"UnitType": "Mage"}, {"UnitType": "Mage"}, {"UnitType": "Warrior"}, {"UnitType": "Archer"},
@@ -203,7 +203,8 @@ TEST_F(BattleTeachingTest, EachStepShowsItsOwnLineOrNoneWithTheMarkerOnItsCursor
     UseLevels({THREE_STEPS});
     Start();
     auto* tutorial = World().FindObjectOfType<TutorialController>();
-    const char* lines[] = {"First line", "", "Third line"};
+    const char* lines[] = {"Tap a warrior: touching warriors join in", "",
+                           "Mages in a pair: bigger groups hit harder"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         const TutorialIteration* step = tutorial->CurrentIteration();
