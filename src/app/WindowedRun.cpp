@@ -30,6 +30,12 @@ namespace {
 constexpr float MAX_FRAME_SECONDS = 0.1f;
 // Frames at the start of a run left out of the frame intervals' statistics.
 constexpr int LOADING_FRAMES = 10;
+// Frames in a row that must show nothing new before the loop may rest, and the
+// shortest rest worth stopping the display's callbacks for.
+constexpr int STILL_FRAMES_BEFORE_REST = 2;
+constexpr double SHORTEST_REST_SECONDS = 0.1;
+// The frame that ends a rest plays this much time; the rest of the time away is rested.
+constexpr double FRAME_AFTER_REST_SECONDS = 1.0 / 60.0;
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
@@ -153,13 +159,21 @@ bool WindowedRun::Done() const {
     return _closed || (_options.frames >= 0 && _frame >= _options.frames);
 }
 
+double WindowedRun::RestFor() const {
+    if (_options.frames >= 0 || _stillFrames < STILL_FRAMES_BEFORE_REST || !_soundStarted ||
+        _world.audio().Mixer().ActiveVoices() > 0)
+        return 0.0;
+    const double wanted = _world.SecondsUntilWanted();
+    return wanted >= SHORTEST_REST_SECONDS ? wanted : 0.0;
+}
+
 WindowedRun::Step WindowedRun::Frame() {
     engine::Platform& platform = *_platform;
     const double previousStart = _frameStart;
     _frameStart = platform.Seconds();
     // The first frames load the scene and compile the driver's shaders: not what
     // the frame rate of play is judged by.
-    if (_knobs.frameStats && _frame > LOADING_FRAMES && !_resumeClock)
+    if (_knobs.frameStats && _frame > LOADING_FRAMES && !_resumeClock && !_resting)
         _intervals.push_back(_frameStart - previousStart);
     if (_resumeClock) {
         // Back from hidden: the time away is not game time.
@@ -191,6 +205,14 @@ WindowedRun::Step WindowedRun::Frame() {
         if (at + 1 == _frame) _world.input().ReleasePointer(screen);
     }
     const double now = platform.Seconds();
+    if (_resting) {
+        // Nothing was wanted while away: the world's clocks move on without frames.
+        _resting = false;
+        if (now - _last > FRAME_AFTER_REST_SECONDS) {
+            _world.Rest(now - _last - FRAME_AFTER_REST_SECONDS);
+            _last = now - FRAME_AFTER_REST_SECONDS;
+        }
+    }
     float dt = _options.fixedDeltaTime > 0.0f ? _options.fixedDeltaTime
                                               : std::clamp(float(now - _last), 0.0f, MAX_FRAME_SECONDS);
     _last = now;
@@ -216,7 +238,11 @@ WindowedRun::Step WindowedRun::Frame() {
         _screenshotDone = true;
     }
     // A frame that showed nothing new was not drawn: the window keeps the last one.
-    if (!_renderer.Drew()) return Step::Unchanged;
+    if (!_renderer.Drew()) {
+        ++_stillFrames;
+        return Step::Unchanged;
+    }
+    _stillFrames = 0;
     const double presentStart = platform.Seconds();
     platform.Present();
     if (_knobs.frameStats) {

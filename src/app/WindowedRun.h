@@ -71,6 +71,14 @@ public:
     Step Frame();
     // True once the window closed or the scripted frame count is reached.
     bool Done() const;
+    // Real seconds the loop may go without calling Frame: 0 while the screen
+    // changes, sound plays or the world has work each frame; after still frames,
+    // the time to the world's next timed wait (infinity: until input). Never in
+    // a run of a set number of frames.
+    double RestFor() const;
+    // Said when the loop stops calling Frame: the next Frame rests the world
+    // through the time away instead of playing it as one long frame.
+    void Resting() { _resting = true; }
     // Shut-down: says what went wrong with the screenshot, reports the frame
     // statistics when asked for, and returns the exit status.
     int Finish();
@@ -105,6 +113,8 @@ private:
     bool _vsyncHonoured = false;
     double _last = 0.0, _frameStart = 0.0;
     bool _resumeClock = false;
+    bool _resting = false;
+    int _stillFrames = 0;  // frames in a row that showed nothing new
     std::vector<double> _frameCpu, _frameThread, _frameDraw, _intervals;
     double _presentCpu = 0.0;
     // Each presented frame's time in the swap: the first ones include the driver

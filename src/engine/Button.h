@@ -37,6 +37,7 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void LateUpdate() override;
+    bool FollowsOnly() const override { return true; }
 
 private:
     void ApplyTint();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +18,12 @@ struct Clock {
     double fixedTime = 0.0;  // game time of the last fixed step
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+
+    // Real seconds until a wait on game time (scaled) or real time ends; never
+    // for game time that stands still.
+    double RealSecondsUntil(double gameTime) const {
+        return timeScale > 0.0f ? (gameTime - time) / double(timeScale) : INFINITY;
+    }
 };
 
 }  // namespace engine

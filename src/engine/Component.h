@@ -50,6 +50,9 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // True for a component whose per-frame calls only follow what other code or
+    // the pointer changes (a button's tint): alone, they never need a frame.
+    virtual bool FollowsOnly() const { return false; }
 
 private:
     friend class GameObject;

@@ -1,6 +1,7 @@
 #include "engine/RoutineRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Component.h"
@@ -128,6 +129,23 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     for (const auto& s : _routines)
         if (s->id == handle.id) return !s->done && !s->stopped;
     return false;
+}
+
+double RoutineRunner::SecondsUntilDue(const Clock& clock) const {
+    double due = _fixedWaits.empty() ? INFINITY : 0.0;
+    for (const Wait& w : _waits) {
+        switch (w.kind) {
+            case detail::RoutineWait::GameSeconds:
+                due = std::min(due, clock.RealSecondsUntil(w.until));
+                break;
+            case detail::RoutineWait::RealSeconds:
+                due = std::min(due, w.until - clock.unscaledTime);
+                break;
+            default:
+                return 0.0;
+        }
+    }
+    return std::max(due, 0.0);
 }
 
 int RoutineRunner::Count() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -41,6 +42,9 @@ public:
     void StopEverything();
     bool IsRunning(RoutineHandle handle) const;
     int Count() const;
+    // Real seconds until the first waiting routine is due (0: this frame or the
+    // next; infinity: none waits).
+    double SecondsUntilDue(const Clock& clock) const;
 
     void ResumeFixedStep();
     void Resume();

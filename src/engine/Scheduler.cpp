@@ -1,5 +1,7 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/World.h"
@@ -56,6 +58,24 @@ bool Scheduler::Ready(const Waiter& w) const {
             return true;
     }
     return true;
+}
+
+double Scheduler::SecondsUntilDue() const {
+    if (!_posted.empty()) return 0.0;
+    double due = INFINITY;
+    for (const Waiter& w : _waiting) {
+        switch (w.kind) {
+            case Kind::GameTime:
+                due = std::min(due, _clock.RealSecondsUntil(w.until));
+                break;
+            case Kind::RealTime:
+                due = std::min(due, w.until - _clock.unscaledTime);
+                break;
+            default:
+                return 0.0;
+        }
+    }
+    return std::max(due, 0.0);
 }
 
 void Scheduler::Resume() {

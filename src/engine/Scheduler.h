@@ -29,6 +29,9 @@ public:
     // Ends every waiting coroutine (world shutdown).
     void CancelAll();
     size_t WaitingCount() const { return _waiting.size() + _posted.size(); }
+    // Real seconds until the first waiting coroutine is due (0: this frame or the
+    // next; infinity: none waits).
+    double SecondsUntilDue() const;
 
 private:
     enum class Kind : std::uint8_t { GameTime, RealTime, Frames, Posted };

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -388,6 +389,35 @@ void World::RunUpdates(Phase phase) {
     // Components added while this phase ran sit after `count`; keep them.
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
                list.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+double World::SecondsUntilWanted() const {
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty() || _hasPendingScene ||
+        _input->PointerHeld() || _tweens->ActiveCount() > 0)
+        return 0.0;
+    // A queued start of a component not in effect waits for whoever enables it.
+    for (const Ref<Component>& r : _startQueue)
+        if (const Component* c = r.Get(); c && !c->_started && c->_enableInEffect) return 0.0;
+    // No fixed step comes while game time stands still.
+    for (int phase = clock.timeScale > 0.0f ? 0 : 1; phase < PHASE_COUNT; ++phase)
+        for (const Component* c : _phases[phase]) {
+            if (!c || !c->_started || !c->_enableInEffect || c->FollowsOnly()) continue;
+            const bool skip = phase == 0   ? c->_skipFixedUpdate
+                              : phase == 1 ? c->_skipUpdate
+                                           : c->_skipLateUpdate;
+            if (!skip) return 0.0;
+        }
+    return std::min(_routines->SecondsUntilDue(clock), scheduler.SecondsUntilDue());
+}
+
+void World::Rest(double realSeconds) {
+    if (!(realSeconds > 0.0)) return;
+    clock.unscaledTime += realSeconds;
+    const double game = realSeconds * double(clock.timeScale);
+    clock.time += game;
+    // Whole steps only, so that the steps keep their grid.
+    const double fixed = double(clock.fixedDeltaTime);
+    if (fixed > 0.0) clock.fixedTime += std::floor((clock.time - clock.fixedTime) / fixed) * fixed;
 }
 
 void World::Frame(float realDeltaSeconds) {

@@ -121,6 +121,15 @@ public:
     //  12. sound: the audio output's share of this frame (outputs with a thread of
     //      their own ignore it)
     void Frame(float realDeltaSeconds);
+    // Real seconds until the world next has work of its own: 0 while anything
+    // runs each frame (a component's per-frame calls, a tween, a routine or task
+    // waiting for a frame, a held pointer, a queued start, destruction or scene
+    // load), else until the first timed wait ends; infinity when only input can
+    // change anything. A driver may stop calling Frame for that long.
+    double SecondsUntilWanted() const;
+    // Time that passed without frames while nothing was wanted: the clocks move
+    // on as idle frames would have moved them (the fixed steps with them).
+    void Rest(double realSeconds);
     void SetDrawer(FrameDrawer* drawer) { _drawer = drawer; }
     FrameDrawer* Drawer() const { return _drawer; }
 

@@ -377,3 +377,51 @@ test('multisampling and world scale are chosen by the renderer the page got', as
     });
   }
 });
+
+// A still screen asks the browser for nothing: no animation frames while nothing
+// changes; a tap brings them back for as long as something moves.
+test('a still squad editor runs no animation frames, and a tap wakes it', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      window.animationFrames = 0;
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => raf((t) => { window.animationFrames++; callback(t); });
+    });
+    const frames = () => page.evaluate(() => window.animationFrames);
+    await page.goto(server.url + '?scene=SquadEditor');
+    await waitForGame(page);
+    await sleep(1500);
+    let before = await frames();
+    await sleep(2000);
+    assert.equal(await frames() - before, 0, 'no animation frames on a still screen');
+    const still = await pixels(page);
+
+    // The warrior's card: its panel slides up over the lower half.
+    await page.touchscreen.tap(140, 300);
+    await sleep(1500);
+    const opened = await pixels(page);
+    let changed = 0;
+    for (let y = 400; y < 900; y += 4)
+      for (let x = 0; x < 540; x += 4) {
+        const a = still.at(x, y), b = opened.at(x, y);
+        if (Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 60) changed++;
+      }
+    assert.ok(changed > 2000, `the panel opened (${changed} samples changed)`);
+    before = await frames();
+    await sleep(1500);
+    assert.equal(await frames() - before, 0, 'still again once the panel stands');
+
+    // The map moves all the time (car, marker): frames go on.
+    await page.touchscreen.tap(490, 412);  // the panel's close button
+    await sleep(800);
+    await page.touchscreen.tap(270, 890);  // to the map
+    await sleep(2000);
+    before = await frames();
+    await sleep(1000);
+    assert.ok(await frames() - before > 10, 'the map runs frames');
+    const map = await pixels(page);
+    assert.ok(map.count(0, 0, 540, 960, grass) > (540 * 960) / 5, 'the map is drawn');
+    assert.deepEqual(page.errors, []);
+  });
+});

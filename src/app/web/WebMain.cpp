@@ -2,8 +2,10 @@
 // packed data, then the same windowed frame as the desktop's, called once per
 // animation frame. Nothing here blocks: the browser calls back.
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +69,10 @@ struct Page {
     platform::WebPlatform platform;
     std::unique_ptr<app::WindowedRun> run;
     double nextFrameDue = 0.0;
+    // While nothing changes the page asks for no animation frames; an event of
+    // the page or the world's next timed wait brings them back.
+    bool resting = false;
+    long wakeTimer = 0;
 };
 Page* g_page = nullptr;
 
@@ -86,11 +92,30 @@ bool DueNow(Page& page, double nowMs) {
     return true;
 }
 
+EM_BOOL OnAnimationFrame(double nowMs, void*);
+
+void Wake() {
+    Page& page = *g_page;
+    if (!page.resting) return;
+    page.resting = false;
+    if (page.wakeTimer) emscripten_clear_timeout(page.wakeTimer);
+    page.wakeTimer = 0;
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
 EM_BOOL OnAnimationFrame(double nowMs, void*) {
     Page& page = *g_page;
     if (page.platform.ContextLost() || !DueNow(page, nowMs)) return EM_TRUE;
     page.run->Frame();
-    if (!page.run->Done()) return EM_TRUE;
+    if (!page.run->Done()) {
+        const double rest = page.run->RestFor();
+        if (rest <= 0.0) return EM_TRUE;
+        page.resting = true;
+        page.run->Resting();
+        if (std::isfinite(rest))
+            page.wakeTimer = emscripten_set_timeout([](void*) { Wake(); }, rest * 1000.0, nullptr);
+        return EM_FALSE;
+    }
     page.run->Finish();
 #ifdef KROVELA_DEV_TOOLS
     PageTestHooks::ReportMemory();
@@ -149,6 +174,7 @@ void StartGame(bool storageKept) {
 #ifdef KROVELA_DEV_TOOLS
     PageTestHooks::Install(page.world, page.platform);
 #endif
+    page.platform.SetWake(Wake);
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
 }
 

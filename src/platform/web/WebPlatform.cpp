@@ -154,6 +154,7 @@ void WebPlatform::Release(glm::vec2 p) {
 
 EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
+    if (platform._wake) platform._wake();
     platform._touchSeen = true;
     platform._lastTouchSeconds = platform.Seconds();
     for (int i = 0; i < event->numTouches; ++i) {
@@ -186,6 +187,7 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
 
 EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
+    if (platform._wake) platform._wake();
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     const glm::vec2 p = platform.ToScreen(double(event->clientX) - platform._cssOrigin.x,
                                           double(event->clientY) - platform._cssOrigin.y);
@@ -209,12 +211,15 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* 
 }
 
 EM_BOOL WebPlatform::OnResize(int, const EmscriptenUiEvent*, void* self) {
-    static_cast<WebPlatform*>(self)->_layoutChanged = true;
+    auto& platform = *static_cast<WebPlatform*>(self);
+    platform._layoutChanged = true;
+    if (platform._wake) platform._wake();
     return EM_FALSE;
 }
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
+    if (platform._wake) platform._wake();
     if (event->hidden) {
         platform._hidden = true;
         // A press that loses its page would otherwise stay held forever.
@@ -228,6 +233,7 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* ev
 
 EM_BOOL WebPlatform::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
+    if (platform._wake) platform._wake();
     platform._focused = type == EMSCRIPTEN_EVENT_FOCUS;
     if (!platform._focused && (platform._mouseDown || platform._hasPrimaryFinger))
         platform.Release(platform._lastPointer);
@@ -236,6 +242,7 @@ EM_BOOL WebPlatform::OnFocus(int type, const EmscriptenFocusEvent*, void* self) 
 
 EM_BOOL WebPlatform::OnContext(int type, const void*, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
+    if (platform._wake) platform._wake();
     platform._contextLost = type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST;
     if (platform._contextLost)
         ShowPageMessage(

@@ -1,6 +1,7 @@
 #pragma once
 #include <emscripten/html5.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,6 +50,9 @@ public:
     double Seconds() const override;
     engine::AudioOutput* AudioDevice() override { return &_audio; }
     bool ContextLost() const { return _contextLost; }
+    // Called on every event of the page (touch, mouse, resize, visibility, focus,
+    // the context's loss and return): a loop that rests wakes up.
+    void SetWake(std::function<void()> wake) { _wake = std::move(wake); }
     // Drawable pixels (bottom-left origin) to the canvas's CSS pixels (top-left).
     glm::vec2 ScreenToCss(glm::vec2 screen) const;
 
@@ -88,6 +92,7 @@ private:
     glm::vec2 _lastPointer{0.0f};
     std::string _error;
     std::string _renderer;
+    std::function<void()> _wake;
     bool _antialiased = false;
     WebAudioOutput _audio;
 };
