@@ -3,6 +3,7 @@
 // entries (a doubling at most 1.5 times the time of twice the entries before).
 //   storage_bench --benchmark_filter=Parse   (the parse, limits opened wide)
 //   storage_bench --benchmark_filter=Store   (a whole preferences file, up to the store's cap)
+//   storage_bench --benchmark_filter=Callback (the parse as it was, for comparison)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,18 +18,19 @@
 
 namespace {
 
-// {"k0":0,"k1":1,...}: one object of many named values, as a hostile store would be.
+// {"k0":{"n":0},"k1":{"n":1},...}: one object of many named records, as a
+// hostile store would be (the store refuses the nested values after the parse).
 std::string ObjectOf(long long entries) {
     std::string text = "{";
     for (long long i = 0; i < entries; ++i)
-        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"n\":" + std::to_string(i) + "}";
     return text + "}";
 }
 
-// [0,1,2,...]: an array, the case that slowed quadratically.
+// [{"n":0},{"n":1},...]: a list of records, as a squad text is.
 std::string ArrayOf(long long entries) {
     std::string text = "[";
-    for (long long i = 0; i < entries; ++i) text += (i ? "," : "") + std::to_string(i);
+    for (long long i = 0; i < entries; ++i) text += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + "}";
     return text + "]";
 }
 
@@ -76,6 +78,19 @@ void BM_StoreLoad(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// How the stores parsed before: a per-value callback watching the depth. Each
+// closed object makes nlohmann's callback parser scan its parent's members, so
+// the time grows with the square of the entries (kept to 80k entries here).
+void BM_ParseWithCallback(benchmark::State& state) {
+    const std::string text = ArrayOf(state.range(0));
+    for (auto _ : state) {
+        nlohmann::json out = nlohmann::json::parse(
+            text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 16; });
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // 10k entries, doubling up to 1.28M.
 void Doublings(benchmark::internal::Benchmark* b) {
     for (long long n = 10000; n <= 1280000; n *= 2) b->Arg(n);
@@ -87,5 +102,12 @@ void Doublings(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ParseObject)->Apply(Doublings);
 BENCHMARK(BM_ParseArray)->Apply(Doublings);
 BENCHMARK(BM_StoreLoad)->Apply(Doublings);
+BENCHMARK(BM_ParseWithCallback)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
 
 BENCHMARK_MAIN();

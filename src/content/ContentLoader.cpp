@@ -73,34 +73,40 @@ std::string Describe(const json& value) {
     return "an object";
 }
 
-struct NestsTooDeep {};
-
-// Follows a parse through its objects and lists, so that a number the reader
-// cannot hold is reported with the field it stands in ("Stages[2].HasWall").
-class FieldTrail {
+// Walks a text once without building anything, following its objects and lists,
+// so that a fault is reported with the field it stands in ("Stages[2].HasWall"):
+// a syntax fault, a number the reader cannot hold, nesting past the limit. The
+// value is built afterwards without a per-value callback, which would make
+// nlohmann's parser quadratic in the length of a list.
+class FieldTrail : public nlohmann::json_sax<json> {
 public:
-    void See(json::parse_event_t event, const json& value) {
-        using E = json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-                _frames.push_back({false, 0, {}});
-                break;
-            case E::array_start:
-                _frames.push_back({true, 0, {}});
-                break;
-            case E::key:
-                if (!_frames.empty() && value.is_string()) _frames.back().key = value.get<std::string>();
-                break;
-            case E::object_end:
-            case E::array_end:
-                if (!_frames.empty()) _frames.pop_back();
-                Counted();
-                break;
-            case E::value:
-                Counted();
-                break;
-        }
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        if (TooDeep()) return false;
+        if (!_frames.empty()) _frames.back().key = name;
+        return true;
     }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        const auto cut = what.find("] ");
+        what = cut == std::string::npos ? what : what.substr(cut + 2);
+        // Numbers beyond what a double holds are the parser's out-of-range faults.
+        problem = dynamic_cast<const json::out_of_range*>(&e)
+                      ? "a number beyond the range the game reads (" + what + ")"
+                      : "not valid JSON: " + what;
+        return false;
+    }
+
     std::string Path() const {
         std::string path;
         for (const Frame& f : _frames) {
@@ -112,12 +118,36 @@ public:
         return path;
     }
 
+    std::string problem;  // set when the walk stopped
+
 private:
     struct Frame {
         bool isList;
         size_t index;
         std::string key;
     };
+    // Anything inside more open objects and lists than the limit is refused.
+    bool TooDeep() {
+        if (_frames.size() <= ContentLoader::Limits::NESTING) return false;
+        problem =
+            "the document nests more than " + std::to_string(ContentLoader::Limits::NESTING) + " levels deep";
+        return true;
+    }
+    bool Value() {
+        if (TooDeep()) return false;
+        Counted();
+        return true;
+    }
+    bool Open(bool isList) {
+        if (TooDeep()) return false;
+        _frames.push_back({isList, 0, {}});
+        return true;
+    }
+    bool Close() {
+        if (!_frames.empty()) _frames.pop_back();
+        Counted();
+        return true;
+    }
     void Counted() {
         if (!_frames.empty() && _frames.back().isList) ++_frames.back().index;
     }
@@ -304,29 +334,16 @@ private:
     // The text as JSON, or a complaint naming the field where reading stopped.
     static Node Parse(const std::string& name, const std::string& text) {
         auto root = std::make_shared<json>();
+        // The parser takes a NUL for the end of the text and would ignore what follows.
+        if (const size_t nul = text.find('\0'); nul != std::string::npos)
+            throw ContentError(name, "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
         FieldTrail trail;
+        if (!json::sax_parse(text, &trail)) throw ContentError(name, trail.Path(), trail.problem);
         try {
-            *root = json::parse(text, [&trail](int depth, json::parse_event_t event, json& value) {
-                if (depth > static_cast<int>(ContentLoader::Limits::NESTING)) throw NestsTooDeep();
-                trail.See(event, value);
-                return true;
-            });
-        } catch (const NestsTooDeep&) {
-            throw ContentError(name, trail.Path(),
-                               "the document nests more than " +
-                                   std::to_string(ContentLoader::Limits::NESTING) + " levels deep");
-        } catch (const json::out_of_range& e) {
-            std::string what = e.what();
-            const auto cut = what.find("] ");
-            throw ContentError(name, trail.Path(),
-                               "a number beyond the range the game reads (" +
-                                   (cut == std::string::npos ? what : what.substr(cut + 2)) + ")");
+            *root = json::parse(text);
         } catch (const json::exception& e) {
-            // Syntax faults, numbers beyond a double's range and the like.
-            std::string what = e.what();
-            const auto cut = what.find("] ");
-            throw ContentError(name, trail.Path(),
-                               "not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+            // The walk above found the text sound: nothing is expected here.
+            throw ContentError(name, "", std::string("not valid JSON: ") + e.what());
         }
         Node node(root, name);
         node.ExpectObject();

@@ -246,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::create_directory(c.Name("levels/level_03.json"));
                    },
                    "levels/level_03.json", "is not a file"},
+        BrokenCase{
+            "NulAfterTheValue",
+            [](const ContentCopy& c) { c.Write("ComboSettings.json", std::string("{}\0{\"x\": 1}", 11)); },
+            "ComboSettings.json", "not valid JSON: a NUL byte at offset 2"},
         BrokenCase{"NestedTooDeep",
                    [](const ContentCopy& c) {
                        c.Write("ComboSettings.json",
