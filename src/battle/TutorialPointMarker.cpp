@@ -2,12 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void TutorialPointMarker::OnEnable() {
     StartAnimation();
 }
 
 void TutorialPointMarker::StartAnimation() {
+    // Calmed, the pointer stands still over its cell.
+    if (CalmMotion::On()) return;
     engine::Transform& t = transform();
     engine::Tweens::LocalRotate(t, glm::vec3(0.0f, 360.0f, 0.0f), 3.0f, engine::RotateMode::FastBeyond360)
         ->SetEase(engine::Ease::Linear)

@@ -33,12 +33,18 @@ public:
     // Reads the keyed text again in the current language; a text of its own stays.
     void Reread();
     const std::string& Key() const { return key; }
+    // Every text is drawn up to this many times its size where its box has room
+    // (a reader's larger text), never smaller than its own size.
+    static void SetSizeScale(float scale) { _sizeScale = scale > 1.0f ? scale : 1.0f; }
+    static float SizeScale() { return _sizeScale; }
+
     // The text without its rich-text tags (the text itself when richText is off).
     std::string PlainText() const;
 
 private:
     std::string key;
     std::vector<std::string> keyArgs;
+    static inline float _sizeScale = 1.0f;
 };
 
 }  // namespace engine

@@ -340,8 +340,10 @@ void CanvasRenderer::DrawText(const engine::Text& text, const glm::mat4& element
     // Light text gets a dark rim so it reads over the bright battlefield.
     float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     float outline = luminance > 0.55f ? 0.8f : 0.0f;
-    for (const auto& placed :
-         TextLayout::Layout(font, text.text, text.richText, text.fontSize, align, r.min, r.max)) {
+    const float size =
+        TextLayout::FittingSize(font, text.text, text.richText, text.fontSize,
+                                text.fontSize * engine::Text::SizeScale(), align, r.min, r.max);
+    for (const auto& placed : TextLayout::Layout(font, text.text, text.richText, size, align, r.min, r.max)) {
         UiBatch::Quad q;
         q.center = placed.center;
         q.half = placed.half;

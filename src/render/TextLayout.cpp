@@ -1,5 +1,9 @@
 #include "render/TextLayout.h"
 
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
 #include "engine/RichText.h"
 
 namespace render {
@@ -33,6 +37,51 @@ float Width(const FontAtlas& font, const std::vector<Char>& chars, size_t from, 
 }
 
 }  // namespace
+
+std::optional<TextLayout::Ink> TextLayout::InkOf(const FontAtlas& font,
+                                                 const std::vector<PlacedGlyph>& glyphs, float fontSize) {
+    // A glyph's box carries its distance field's padding; the ink is inside it.
+    const float padding = float(FontAtlas::PADDING) * fontSize / font.BakedSize();
+    Ink ink{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (const PlacedGlyph& placed : glyphs) {
+        const glm::vec2 half = glm::max(placed.half - padding, glm::vec2(0.0f));
+        ink.min = glm::min(ink.min, placed.center - half);
+        ink.max = glm::max(ink.max, placed.center + half);
+    }
+    if (!(ink.min.x <= ink.max.x)) return std::nullopt;
+    return ink;
+}
+
+float TextLayout::FittingSize(const FontAtlas& font, const std::string& text, bool richText, float size,
+                              float largest, Align align, glm::vec2 rectMin, glm::vec2 rectMax) {
+    if (largest <= size || text.empty()) return size;
+    auto fits = [&](float s) {
+        const auto ink = InkOf(font, Layout(font, text, richText, s, align, rectMin, rectMax), s);
+        // The same slack the layout check allows: accents over capitals may reach past the line.
+        const float slack = 0.5f + 0.08f * s;
+        return !ink || (ink->min.x >= rectMin.x - slack && ink->min.y >= rectMin.y - slack &&
+                        ink->max.x <= rectMax.x + slack && ink->max.y <= rectMax.y + slack);
+    };
+    thread_local std::unordered_map<size_t, float> known;
+    size_t key = std::hash<std::string>{}(text);
+    for (float v : {size, largest, rectMin.x, rectMin.y, rectMax.x, rectMax.y, float(align), float(richText)})
+        key = key * 1000003u ^ std::hash<float>{}(v);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    float best = size;
+    if (fits(largest)) {
+        best = largest;
+    } else {
+        float low = size, high = largest;
+        for (int i = 0; i < 6; ++i) {
+            const float mid = 0.5f * (low + high);
+            (fits(mid) ? low : high) = mid;
+        }
+        best = low;
+    }
+    if (known.size() > 4096) known.clear();
+    known.emplace(key, best);
+    return best;
+}
 
 std::vector<TextLayout::PlacedGlyph> TextLayout::Layout(const FontAtlas& font, const std::string& text,
                                                         bool richText, float fontSize, Align align,

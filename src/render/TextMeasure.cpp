@@ -20,17 +20,15 @@ bool InstallTextMeasure(const std::string& fontPath, std::string& error) {
                                             : text.align == engine::Text::Align::Right
                                                 ? TextLayout::Align::Right
                                                 : TextLayout::Align::Center;
-            // A glyph's box carries its distance field's padding; the ink is inside it.
-            const float padding = FontAtlas::PADDING * text.fontSize / font->BakedSize();
-            engine::RectTransform::Rect box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
-            for (const auto& placed : TextLayout::Layout(*font, text.text, text.richText, text.fontSize,
-                                                         align, local.min, local.max)) {
-                const glm::vec2 half = glm::max(placed.half - padding, glm::vec2(0.0f));
-                box.min = glm::min(box.min, placed.center - half);
-                box.max = glm::max(box.max, placed.center + half);
-            }
-            if (!(box.min.x <= box.max.x)) return std::nullopt;
-            return box;
+            // Drawn as the renderer draws it: larger where a reader asked and the box has room.
+            const float size = TextLayout::FittingSize(*font, text.text, text.richText, text.fontSize,
+                                                       text.fontSize * engine::Text::SizeScale(), align,
+                                                       local.min, local.max);
+            const auto ink = TextLayout::InkOf(
+                *font, TextLayout::Layout(*font, text.text, text.richText, size, align, local.min, local.max),
+                size);
+            if (!ink) return std::nullopt;
+            return engine::RectTransform::Rect{ink->min, ink->max};
         });
     return true;
 }

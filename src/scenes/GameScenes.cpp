@@ -4,6 +4,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
+#include "core/Accessibility.h"
 #include "core/Language.h"
 #include "engine/Texts.h"
 #include "engine/World.h"
@@ -40,6 +41,7 @@ void GameScenes::Register(engine::World& world, const GameContent& content) {
     look::Icons::Install();
     // The texts of the first scene are read as it is built: the language comes first.
     Language::Initialize();
+    Accessibility::Initialize();
     const GameContent* c = &content;
     GameSounds::Install(world.audio());
     // Every screen is a portrait column: sideways on a phone, the cover asks for it upright.

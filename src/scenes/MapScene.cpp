@@ -40,6 +40,7 @@
 #include "scenes/sound/CarEngineSound.h"
 #include "scenes/sound/GameSoundCues.h"
 #include "squad/UISquadButton.h"
+#include "ui/effects/CalmMotion.h"
 #include "ui/effects/UIButtonBounce.h"
 #include "ui/settings/UISettingsPanel.h"
 
@@ -196,14 +197,16 @@ engine::Template<MapMissionMarker> MarkerTemplate() {
         marker->_areaRed = MapModels::AreaMaterial(true);
         GameObject* pin = MapModels::AttachMarkerPin(root, 3.2f);
         marker->_marker = pin;
-        // The pin bobs and turns so the eye finds it.
-        engine::Tweens::LocalMoveY(pin->transform(), 3.9f, 0.8f)
-            ->SetEase(engine::Ease::InOutSine)
-            ->SetLoops(-1, engine::LoopType::Yoyo);
-        engine::Tweens::LocalRotate(pin->transform(), glm::vec3(0.0f, 360.0f, 0.0f), 3.0f,
-                                    engine::RotateMode::FastBeyond360)
-            ->SetEase(engine::Ease::Linear)
-            ->SetLoops(-1, engine::LoopType::Restart);
+        // The pin bobs and turns so the eye finds it (it stands still for a calmed eye).
+        if (!CalmMotion::On()) {
+            engine::Tweens::LocalMoveY(pin->transform(), 3.9f, 0.8f)
+                ->SetEase(engine::Ease::InOutSine)
+                ->SetLoops(-1, engine::LoopType::Yoyo);
+            engine::Tweens::LocalRotate(pin->transform(), glm::vec3(0.0f, 360.0f, 0.0f), 3.0f,
+                                        engine::RotateMode::FastBeyond360)
+                ->SetEase(engine::Ease::Linear)
+                ->SetLoops(-1, engine::LoopType::Restart);
+        }
         return marker;
     });
 }

@@ -13,7 +13,7 @@ using engine::GameObject;
 namespace {
 
 constexpr float CARD_WIDTH = 860.0f;
-constexpr float ROW_HEIGHT = 190.0f;
+constexpr float ROW_HEIGHT = 170.0f;
 constexpr glm::vec2 SWITCH_SIZE{280.0f, SettingsPanel::TARGET};
 
 // One row: the setting's name on the left, its switch on the right (wider for a
@@ -54,7 +54,7 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     backdropButton->pressedColor = glm::vec4(1.0f);
 
     // Rows go downward from the top of the card; a further setting is one more Row call.
-    const int rows = 5;
+    const int rows = 7;
     const float height = 200.0f + ROW_HEIGHT * float(rows) + 60.0f;
     GameObject* card = UiBuilder::Node(*panel, "Card", glm::vec2(CARD_WIDTH, height));
     UiBuilder::Img(*card, SceneStyle::PANEL, "rounded", 48.0f, true);
@@ -79,6 +79,10 @@ UISettingsPanel* SettingsPanel::Build(GameObject& canvas) {
     settings->_sharing = Row(*card, "SharingRow", "share_play_statistics", y, 46.0f);
     y -= ROW_HEIGHT;
     settings->_language = Row(*card, "LanguageRow", "language", y, 56.0f, 380.0f, 50.0f);
+    y -= ROW_HEIGHT;
+    settings->_reducedMotion = Row(*card, "ReducedMotionRow", "reduced_motion", y, 46.0f);
+    y -= ROW_HEIGHT;
+    settings->_largerText = Row(*card, "LargerTextRow", "larger_text", y, 46.0f);
     settings->_speedColor = SceneStyle::BUTTON_BLUE;
     settings->_onColor = SceneStyle::BUTTON_GREEN;
     settings->_offColor = glm::vec4(0.36f, 0.38f, 0.46f, 1.0f);

@@ -3,6 +3,7 @@
 #include "engine/CanvasTweens.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "ui/effects/CalmMotion.h"
 
 engine::RectTransform* UISquadDetailsAnimator::Transform() const {
     return gameObject().GetComponent<engine::RectTransform>();
@@ -19,11 +20,12 @@ void UISquadDetailsAnimator::Start() {
 }
 
 void UISquadDetailsAnimator::Show() {
-    Slide(0.0f, engine::Ease::OutBack);
+    // Calmed, the sheet comes up without overshooting its place.
+    Slide(0.0f, CalmMotion::On() ? engine::Ease::OutQuad : engine::Ease::OutBack);
 }
 
 void UISquadDetailsAnimator::Hide() {
-    Slide(-Height(), engine::Ease::InBack);
+    Slide(-Height(), CalmMotion::On() ? engine::Ease::InQuad : engine::Ease::InBack);
 }
 
 void UISquadDetailsAnimator::Slide(float y, engine::Ease ease) {

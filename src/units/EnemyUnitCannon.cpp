@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
+#include "ui/effects/CalmMotion.h"
 
 void EnemyUnitCannon::Start() {
     AttakerEnemyUnit::Start();
@@ -31,7 +32,9 @@ engine::Task<> EnemyUnitCannon::Attack(FieldCell* unitCell, PlayerField* playerF
     auto squash = engine::Tweens::Scale(barrel, glm::vec3(0.7f), WIND_UP);
     squash->SetEase(engine::Ease::OutSine);
     windUp->Append(squash);
-    windUp->Join(engine::Tweens::ShakePosition(barrel, 0.2f, 0.015f, 20, 90.0f, false, true));
+    // Calmed, the barrel squashes without shaking (the still shake keeps the game's random draws).
+    windUp->Join(engine::Tweens::ShakePosition(barrel, 0.2f, CalmMotion::On() ? 0.0f : 0.015f, 20, 90.0f,
+                                               false, true));
     co_await windUp->AwaitCompletion();
 
     const glm::vec3 targetPoint = target->UnitPoint().Position();

@@ -15,6 +15,7 @@
 #include "analytics/AnalyticsSetup.h"
 #include "app/WindowedRun.h"
 #include "content/GameContent.h"
+#include "core/Accessibility.h"
 #include "core/Language.h"
 #include "core/Vibration.h"
 #include "engine/AtomicFile.h"
@@ -42,6 +43,10 @@ EM_JS(char*, BrowserLanguages, (), {
         navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     return allocateUTF8(list.join("\n"));
 });
+
+// Whether the browser asks pages for less motion.
+EM_JS(int, BrowserReducesMotion, (),
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 
 std::vector<std::string> PreferredLanguages() {
     char* joined = BrowserLanguages();
@@ -141,6 +146,7 @@ void StartGame(bool storageKept) {
         return;
     }
     Language::SetDevicePreferences(PreferredLanguages());
+    Accessibility::SetDeviceReducesMotion(BrowserReducesMotion() != 0);
     // The collector: ?KROVELA_ANALYTICS_URL=… (the environment's switch), else the content's.
     AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl("", std::getenv(AnalyticsSetup::URL_VARIABLE),
                                                       page.content.Config.AnalyticsUrl()));

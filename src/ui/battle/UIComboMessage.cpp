@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void UIComboMessage::Start() {
     transform().SetLocalScale(glm::vec3(0.0f));
@@ -19,7 +20,12 @@ engine::Task<> UIComboMessage::ShowSequence(int multiplyer, int percent) {
     if (multiplyer < 2) co_return;
     if (_textMultiplyer) _textMultiplyer->SetText(std::to_string(multiplyer) + "x Combo");
 
-    engine::Tweens::Scale(transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+    if (CalmMotion::On()) {
+        transform().SetLocalScale(glm::vec3(1.0f));
+        CalmMotion::FadeIn(gameObject(), 0.3f);
+    } else {
+        engine::Tweens::Scale(transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+    }
 
     // The bonus counts up from 0; the text follows every step of the counter.
     engine::Ref<engine::Text> text(_textPrecent);

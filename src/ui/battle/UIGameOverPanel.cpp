@@ -9,6 +9,7 @@
 #include "engine/Tweens.h"
 #include "game/SceneController.h"
 #include "ui/battle/UITrophyPanel.h"
+#include "ui/effects/CalmMotion.h"
 
 void UIGameOverPanel::ShowVictory(const UnitSettings* trophyUnit, int trophyCount, int money) {
     ShowOverlay();
@@ -46,5 +47,12 @@ void UIGameOverPanel::ShowMoney(int money, engine::Text* textMoney) {
     if (!textMoney) return;
     textMoney->SetText("+ $" + std::to_string(money));
     textMoney->transform().SetLocalScale(glm::vec3(0.0f));
-    engine::Tweens::Scale(textMoney->transform(), 1.0f, 0.4f)->SetDelay(1.0f)->SetEase(engine::Ease::OutBack);
+    if (CalmMotion::On()) {
+        textMoney->transform().SetLocalScale(glm::vec3(1.0f));
+        CalmMotion::FadeIn(textMoney->gameObject(), 0.4f, 1.0f);
+    } else {
+        engine::Tweens::Scale(textMoney->transform(), 1.0f, 0.4f)
+            ->SetDelay(1.0f)
+            ->SetEase(engine::Ease::OutBack);
+    }
 }

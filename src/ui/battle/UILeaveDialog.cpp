@@ -1,11 +1,13 @@
 #include "ui/battle/UILeaveDialog.h"
 
 #include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/CanvasTweens.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void UILeaveDialog::Start() {
     // The buttons may outlive the dialog; a click then finds it gone instead of calling into it.
@@ -37,8 +39,18 @@ void UILeaveDialog::Show() {
 
     // Start values at once, so the buttons stay invisible until their own step begins.
     if (_overlay) _overlay->color.a = 0.0f;
-    if (_leaveButton) _leaveButton->transform().SetLocalScale(glm::vec3(0.0f));
-    if (_continueButton) _continueButton->transform().SetLocalScale(glm::vec3(0.0f));
+    // Calmed, the buttons fade in at full size over the same steps instead of popping.
+    const bool calm = CalmMotion::On();
+    auto appear = [calm](engine::Button& button) -> std::shared_ptr<engine::Tween> {
+        if (!calm)
+            return engine::Tweens::Scale(button.transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+        auto* group = button.gameObject().GetComponent<engine::CanvasGroup>();
+        if (!group) group = button.gameObject().AddComponent<engine::CanvasGroup>();
+        group->alpha = 0.0f;
+        return engine::CanvasTweens::Fade(*group, 1.0f, 0.3f);
+    };
+    for (engine::Button* b : {_leaveButton, _continueButton})
+        if (b) b->transform().SetLocalScale(glm::vec3(calm ? 1.0f : 0.0f));
 
     auto sequence = engine::Tweens::MakeSequence();
     sequence->SetLink(gameObject());
@@ -49,14 +61,10 @@ void UILeaveDialog::Show() {
     else
         sequence->AppendInterval(0.4f);
     if (_leaveButton)
-        sequence->Append(
-            engine::Tweens::Scale(_leaveButton->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack));
+        sequence->Append(appear(*_leaveButton));
     else
         sequence->AppendInterval(0.3f);
-    if (_continueButton)
-        sequence->Join(engine::Tweens::Scale(_continueButton->transform(), 1.0f, 0.3f)
-                           ->SetEase(engine::Ease::OutBack)
-                           ->SetDelay(0.15f));
+    if (_continueButton) sequence->Join(appear(*_continueButton)->SetDelay(0.15f));
     _sequence = sequence;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void UIUnitSquadItem::SetIcon(const std::string& sprite) {
     if (_imageIcon) _imageIcon->sprite = sprite;
@@ -26,5 +27,8 @@ void UIUnitSquadItem::Hide() {
 }
 
 void UIUnitSquadItem::PlayPunchAnimation() {
-    engine::Tweens::PunchScale(transform(), glm::vec3(0.25f), 0.2f, 1, 1.0f);
+    if (CalmMotion::On())
+        CalmMotion::Blink(gameObject(), 0.2f);
+    else
+        engine::Tweens::PunchScale(transform(), glm::vec3(0.25f), 0.2f, 1, 1.0f);
 }

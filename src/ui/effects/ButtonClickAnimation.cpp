@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void ButtonClickAnimation::Start() {
     if (auto* button = gameObject().GetComponent<engine::Button>())
@@ -15,5 +16,9 @@ void ButtonClickAnimation::OnDestroy() {
 }
 
 void ButtonClickAnimation::Play() {
+    if (CalmMotion::On()) {
+        CalmMotion::Blink(gameObject(), 0.25f);
+        return;
+    }
     engine::Tweens::PunchScale(transform(), glm::vec3(-0.25f), 0.25f, 1, 1.0f);
 }

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "ui/effects/CalmMotion.h"
 
 engine::RectTransform* FlyOutGraphic::Transform() const {
     return gameObject().GetComponent<engine::RectTransform>();
@@ -25,9 +26,17 @@ void FlyOutGraphic::PlayAnimation() {
     engine::Ref<engine::GameObject> self(&gameObject());
     auto sequence = engine::Tweens::MakeSequence();
     sequence->SetLink(gameObject());
-    sequence->Append(
-        engine::Tweens::LocalJump(transform(), glm::vec3(x, p.y - _yPosition, 0.0f), _force, 1, 1.0f)
-            ->SetEase(engine::Ease::Linear));
+    if (CalmMotion::On()) {
+        // Calmed, it stays where it appeared and fades out over the same second.
+        if (auto* own = gameObject().GetComponent<engine::Graphic>())
+            sequence->Append(engine::CanvasTweens::Fade(*own, 0.0f, 1.0f)->SetEase(engine::Ease::Linear));
+        else
+            sequence->AppendInterval(1.0f);
+    } else {
+        sequence->Append(
+            engine::Tweens::LocalJump(transform(), glm::vec3(x, p.y - _yPosition, 0.0f), _force, 1, 1.0f)
+                ->SetEase(engine::Ease::Linear));
+    }
     sequence->AppendCallback([self] {
         if (auto* go = self.Get()) go->world().Destroy(go);
     });

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "ui/effects/CalmMotion.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ std::shared_ptr<engine::Tween> PulsationAnimation::Pulse() {
     auto* rect = ringObject.GetComponent<engine::RectTransform>();
 
     auto sequence = engine::Tweens::MakeSequence();
-    if (rect) {
+    // Calmed, a ring fades where it lies instead of growing.
+    if (rect && !CalmMotion::On()) {
         glm::vec2 size = rect->sizeDelta;
         glm::vec2 grown = size + glm::vec2(_sizeDeltaExtentionValue);
         sequence->Join(

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void ShakeAnimation::Start() {
     CaptureBase();
@@ -24,11 +25,16 @@ void ShakeAnimation::Play() {
     CaptureBase();
     if (_tween) _tween->Kill(false);
     _tween.reset();
+    // Calmed, the shake runs still (it draws the same random numbers, so nothing
+    // else the game draws changes) and the element blinks in place instead.
+    const bool calm = CalmMotion::On();
+    const float strength = calm ? 0.0f : 4.5f;
+    if (calm) CalmMotion::Blink(gameObject(), 0.25f);
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
         rect->SetAnchoredPosition(glm::vec2(_base));
-        _tween = engine::CanvasTweens::ShakeAnchorPos(*rect, 0.25f, 4.5f, 20, 70.0f, true, false);
+        _tween = engine::CanvasTweens::ShakeAnchorPos(*rect, 0.25f, strength, 20, 70.0f, true, false);
     } else {
         transform().SetLocalPosition(_base);
-        _tween = engine::Tweens::ShakePosition(transform(), 0.25f, 4.5f, 20, 70.0f, true, false);
+        _tween = engine::Tweens::ShakePosition(transform(), 0.25f, strength, 20, 70.0f, true, false);
     }
 }

@@ -13,6 +13,9 @@ class ShakeAnimation : public engine::Component {
 public:
     // Drops a shake still running, puts the element back where it started, shakes once.
     void Play();
+    // The place it rests at (local, or anchored on a canvas), once known.
+    bool HasBase() const { return _hasBase; }
+    glm::vec3 Base() const { return _base; }
 
 protected:
     void Start() override;

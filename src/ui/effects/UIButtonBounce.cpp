@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
+#include "ui/effects/CalmMotion.h"
 
 void UIButtonBounce::Awake() {
     _button = gameObject().GetComponent<engine::Button>();
@@ -14,7 +15,8 @@ bool UIButtonBounce::IsInteractable() const {
 
 // Real time: a button answers the finger even while game time stands still or runs fast.
 void UIButtonBounce::OnPointerDown() {
-    if (!IsInteractable()) return;
+    // Calmed, the button's own pressed colour is the whole answer.
+    if (!IsInteractable() || CalmMotion::On()) return;
     engine::Tweens::Kill(&transform(), false);
     engine::Tweens::Scale(transform(), 0.9f, 0.2f)
         ->SetUpdate(true)
@@ -23,7 +25,7 @@ void UIButtonBounce::OnPointerDown() {
 }
 
 void UIButtonBounce::OnPointerUp() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || CalmMotion::On()) return;
     engine::Tweens::Kill(&transform(), false);
     engine::Tweens::Scale(transform(), 1.0f, 0.2f)
         ->SetEase(engine::Ease::OutBack)

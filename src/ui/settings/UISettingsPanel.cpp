@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "analytics/AnalyticsSharing.h"
+#include "core/Accessibility.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
@@ -25,6 +26,8 @@ void UISettingsPanel::OnEnable() {
     listen(_battleSpeed.button, [this] { ToggleBattleSpeed(); });
     listen(_sharing.button, [this] { ToggleSharing(); });
     listen(_language.button, [this] { NextLanguage(); });
+    listen(_reducedMotion.button, [this] { ToggleReducedMotion(); });
+    listen(_largerText.button, [this] { ToggleLargerText(); });
     listen(_closeButton, [this] { Close(); });
     listen(_backdrop, [this] { Close(); });
     for (engine::Button* open : _openButtons) listen(open, [this] { Open(); });
@@ -80,10 +83,22 @@ void UISettingsPanel::NextLanguage() {
     Refresh();
 }
 
+void UISettingsPanel::ToggleReducedMotion() {
+    Accessibility::SetReducedMotion(!Accessibility::ReducedMotion());
+    Refresh();
+}
+
+void UISettingsPanel::ToggleLargerText() {
+    Accessibility::SetLargerText(!Accessibility::LargerText());
+    Refresh();
+}
+
 void UISettingsPanel::Refresh() {
     Show(_sound, Sound::IsEnabled());
     Show(_vibration, Vibration::IsEnabled());
     Show(_sharing, AnalyticsSharing::IsEnabled());
+    Show(_reducedMotion, Accessibility::ReducedMotion());
+    Show(_largerText, Accessibility::LargerText());
     if (_battleSpeed.state) _battleSpeed.state->SetText(UIBattleSpeed::LabelFor(BattleSpeedStorage::Load()));
     if (_battleSpeed.image) _battleSpeed.image->color = _speedColor;
     // Each language is named in its own words.

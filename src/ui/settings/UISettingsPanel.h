@@ -35,6 +35,8 @@ public:
     Toggle _battleSpeed;
     Toggle _sharing;
     Toggle _language;
+    Toggle _reducedMotion;
+    Toggle _largerText;
     engine::Button* _closeButton = nullptr;
     engine::Button* _backdrop = nullptr;
     std::vector<engine::Button*> _openButtons;
@@ -53,6 +55,8 @@ public:
     void ToggleSharing();
     // The next shipped language, round; every text on screen changes with it.
     void NextLanguage();
+    void ToggleReducedMotion();
+    void ToggleLargerText();
     // Shows the saved choices.
     void Refresh();
 
