@@ -43,16 +43,19 @@ AnalyticsRecord::AnalyticsRecord() : _sessionId(RandomId()) {
         _installId = RandomId();
         engine::SaveFile::SetString(INSTALL_ID_KEY, _installId);
     }
+    StartLaunch();
+}
+
+void AnalyticsRecord::StartLaunch() {
+    // The save file keeps 32-bit integers: two billion launches per install.
+    const int launch = std::max(engine::SaveFile::GetInt(LAUNCHES_KEY, 0), 0);
+    engine::SaveFile::SetInt(LAUNCHES_KEY, launch < 2147483647 ? launch + 1 : launch);
+    _nextSeq = std::int64_t{launch} * SEQ_PER_LAUNCH;
+    _seqEnd = _nextSeq + SEQ_PER_LAUNCH;
 }
 
 std::int64_t AnalyticsRecord::NextSeq() {
-    if (_nextSeq < 0 || _nextSeq >= _reservedEnd) {
-        const std::int64_t start = std::max<std::int64_t>(engine::SaveFile::GetInt(SEQ_RESERVED_KEY, 0), 0);
-        // The save file keeps 32-bit integers: two billion events per install.
-        _reservedEnd = std::min<std::int64_t>(start + SEQ_BLOCK, 2147483647);
-        engine::SaveFile::SetInt(SEQ_RESERVED_KEY, static_cast<int>(_reservedEnd));
-        _nextSeq = std::max(_nextSeq, start);
-    }
+    if (_nextSeq >= _seqEnd) StartLaunch();
     return _nextSeq++;
 }
 

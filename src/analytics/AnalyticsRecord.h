@@ -9,18 +9,18 @@
 class AnalyticsRecord {
 public:
     static constexpr const char* INSTALL_ID_KEY = "analytics_install_id";
-    // The event numbers handed out so far are below this; it moves ahead in blocks,
-    // so that the save file is written once per block and a killed process never
-    // hands out a number twice (it skips the rest of its block instead).
-    static constexpr const char* SEQ_RESERVED_KEY = "analytics_event_seq_reserved";
-    static constexpr int SEQ_BLOCK = 64;
+    // Launches so far. A launch numbers its events from its own number times 2^32, so
+    // that the save file is written once a launch, not once an event, and a killed
+    // process never hands a number out twice.
+    static constexpr const char* LAUNCHES_KEY = "analytics_launches";
+    static constexpr std::int64_t SEQ_PER_LAUNCH = std::int64_t{1} << 32;
 
     // "desktop" or "web".
     static const char* Platform();
     static const char* GameVersion();
 
-    // Reads (or makes, on first run) the install's identifier from the save file and
-    // opens a session of its own.
+    // Reads (or makes, on first run) the install's identifier from the save file,
+    // counts the launch there and opens a session of its own.
     AnalyticsRecord();
 
     // One JSON object on one line, ending in '\n': the event's parameters as they are,
@@ -39,8 +39,10 @@ public:
     static std::int64_t NowMs();
 
 private:
+    void StartLaunch();
+
     std::string _installId;
     std::string _sessionId;
-    std::int64_t _nextSeq = -1;
-    std::int64_t _reservedEnd = 0;
+    std::int64_t _nextSeq = 0;
+    std::int64_t _seqEnd = 0;
 };

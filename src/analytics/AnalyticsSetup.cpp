@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsSharing.h"
+#include "analytics/JsonLinesAnalyticsService.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #ifdef __EMSCRIPTEN__
@@ -22,7 +23,16 @@ std::string AnalyticsSetup::ChooseUrl(const std::string& commandLine, const char
 
 bool AnalyticsSetup::Install(const std::string& url) {
     AnalyticsSharing::SetCollectorConfigured(false);
-    if (url.empty()) return false;
+    const auto folder = engine::DataFolder::Path();
+    const auto outbox = std::filesystem::path("analytics") / "events.jsonl";
+    // Without a collector the events stay in the spool on the device.
+    auto keepOnly = [&] {
+        auto spool = std::make_unique<JsonLinesAnalyticsService>(folder, outbox);
+        spool->Prepare();
+        AnalyticsService::SetCurrent(std::move(spool));
+        return false;
+    };
+    if (url.empty()) return keepOnly();
 #ifdef __EMSCRIPTEN__
     const std::string why = PageAnalyticsService::Check(url);
 #else
@@ -32,11 +42,9 @@ bool AnalyticsSetup::Install(const std::string& url) {
         // Not the URL itself: it may carry a password.
         engine::Log::Warning("the analytics collector's URL cannot be used (" + why +
                              "); no events are sent");
-        return false;
+        return keepOnly();
     }
     AnalyticsSharing::SetCollectorConfigured(true);
-    const auto folder = engine::DataFolder::Path();
-    const auto outbox = std::filesystem::path("analytics") / "events.jsonl";
 #ifdef __EMSCRIPTEN__
     auto service = std::make_unique<PageAnalyticsService>(folder, outbox, url);
 #else

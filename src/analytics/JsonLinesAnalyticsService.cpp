@@ -61,6 +61,10 @@ void JsonLinesAnalyticsService::ReportEvent(const std::string& eventName, const 
     _pending += line;
 }
 
+void JsonLinesAnalyticsService::Prepare() {
+    if (!_record && AnalyticsSharing::Recording()) _record = std::make_unique<AnalyticsRecord>();
+}
+
 std::string JsonLinesAnalyticsService::Pending() const {
     std::lock_guard lock(_pendingMutex);
     return _pending;
@@ -113,7 +117,7 @@ bool JsonLinesAnalyticsService::WritePendingLocked(bool mayTrim) {
         // Another name shares the file, maybe outside the data folder.
         ReportFailureOnce("it has " + std::to_string(info.st_nlink) + " names (a hard link), not one");
     } else if (static_cast<size_t>(info.st_size) + pending.size() > _maxBytes) {
-        if (!mayTrim) {
+        if (!mayTrim && pending.size() < MAX_PENDING_BYTES) {
             // Rewriting the whole file is the sender's work, off the frame's thread.
             std::lock_guard lock(_pendingMutex);
             _pending.insert(0, pending);

@@ -41,6 +41,9 @@ public:
     void ReportEvent(const std::string& eventName, const Parameters& parameters) override;
     void SendImmediately() override;
     void Clear() override;
+    // Reads the install's identity and counts the launch now (at start, off the
+    // frame's thread) rather than at the first event.
+    void Prepare();
 
     const std::filesystem::path& FilePath() const { return _file; }
     std::filesystem::path DeadLetterPath() const { return _file.parent_path() / DEAD_LETTER_FILE; }
@@ -92,7 +95,9 @@ private:
     std::string _pending;
     std::mutex _fileMutex;  // held around every read and write of the file
     std::function<void()> _onAppended;
-    // Set by a sender: trimming (a rewrite of the whole file) is left to its thread.
+    // Set by a sender: trimming (a rewrite of the whole file) is left to its thread,
+    // unless this much waits because the sender is held up in a post.
+    static constexpr size_t MAX_PENDING_BYTES = 64 * 1024;
     bool _trimOnSender = false;
     bool _failureReported = false;
     bool _dropReported = false;

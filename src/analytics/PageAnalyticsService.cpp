@@ -77,6 +77,7 @@ PageAnalyticsService::PageAnalyticsService(std::filesystem::path folder, std::fi
           MAX_BATCH_BYTES),
       _url(std::move(url)) {
     g_service = this;
+    _outbox.Prepare();
     krovela_analytics_listen(_url.c_str());
     // Whatever an earlier visit left behind goes first.
     Pump();

@@ -22,6 +22,7 @@ SendingAnalyticsService::SendingAnalyticsService(std::filesystem::path folder, s
               }),
       _post(std::move(post)) {
     _outbox._trimOnSender = true;
+    _outbox.Prepare();
     _outbox.SetOnAppended([this] { Wake(); });
     // Whatever an earlier launch left behind goes first.
     _thread = std::thread([this] { Run(); });

@@ -59,8 +59,8 @@ TEST(JsonLinesAnalyticsServiceTest, EachSentEventIsOneJsonLineInTheDataFolder) {
     EXPECT_EQ(second["event_seq"], first["event_seq"].get<std::int64_t>() + 1);
     EXPECT_EQ(second["session_id"], first["session_id"]);
 
-    // A new session appends, with the same install and numbers that go on from the
-    // block the last one reserved (none is ever handed out twice).
+    // A new session appends, with the same install and numbers of its own launch
+    // (none is ever handed out twice).
     AnalyticsService::SetCurrent(nullptr);
     AnalyticsEvents::SendEventLevelTutorial(1, "carMovement");
     lines = Lines(file);
@@ -68,7 +68,7 @@ TEST(JsonLinesAnalyticsServiceTest, EachSentEventIsOneJsonLineInTheDataFolder) {
     nlohmann::ordered_json third = nlohmann::ordered_json::parse(lines[2]);
     EXPECT_EQ(third["install_id"], first["install_id"]);
     EXPECT_NE(third["session_id"], first["session_id"]);
-    EXPECT_EQ(third["event_seq"], first["event_seq"].get<std::int64_t>() + AnalyticsRecord::SEQ_BLOCK);
+    EXPECT_EQ(third["event_seq"], first["event_seq"].get<std::int64_t>() + AnalyticsRecord::SEQ_PER_LAUNCH);
     engine::Log::SetStderrEnabled(true);
 }
 
