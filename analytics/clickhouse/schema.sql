@@ -36,7 +36,7 @@ ORDER BY (install_id, event_seq);
 -- configuration): the table above on every shard, created there with
 -- ON CLUSTER krovela, and a Distributed table in front that the ingest proxy
 -- inserts into and the reports read. Rows go to shards by install_id, so that
--- every copy of an event lands on the same shard and FINAL still sees one.
+-- every copy of an event lands on the same shard, whose table merges it.
 --
 -- CREATE TABLE IF NOT EXISTS krovela.events_all ON CLUSTER krovela AS krovela.events
 -- ENGINE = Distributed(krovela, krovela, events, cityHash64(install_id));
