@@ -354,6 +354,21 @@ def test_switched_off(binary, clickhouse, work):
     print("ok: sharing switched off: nothing sent, nothing kept")
 
 
+def test_unusable_urls(binary, work):
+    """A URL that cannot be posted to is one line at start, and the events stay on the device."""
+    for i, url in enumerate(["ftp://127.0.0.1/", "http://", "not a url"]):
+        folder = os.path.join(work, f"bad-url-{i}")
+        result = subprocess.run([binary, "--headless", "--autoplay", "1", "--data-dir", folder,
+                                 "--analytics-url", url], capture_output=True, text=True, timeout=60)
+        assert result.returncode == 0, result.stderr
+        lines = [l for l in result.stderr.splitlines() if "analytics collector's URL cannot be used" in l]
+        assert len(lines) == 1, f"{url!r}: {result.stderr}"
+        assert url not in lines[0], "the URL (which may hold a password) is not logged"
+        with open(os.path.join(folder, "analytics", "events.jsonl")) as f:
+            assert "level_start" in f.read(), "the spool keeps the events as before"
+    print("ok: unusable collector URLs: one line each, events kept on the device")
+
+
 def main():
     binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/krovela"))
     with tempfile.TemporaryDirectory(prefix="krovela-clickhouse-") as work:
@@ -364,6 +379,7 @@ def main():
             games = test_parallel_battles(binary, clickhouse, work)
             test_report(binary, clickhouse, games)
             test_switched_off(binary, clickhouse, work)
+            test_unusable_urls(binary, work)
             test_server_restart(binary, clickhouse, work)
             test_faulty_proxy(binary, clickhouse, work)
             test_kill_mid_send(binary, clickhouse, work)
