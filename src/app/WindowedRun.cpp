@@ -8,11 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
@@ -45,47 +40,6 @@ double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-#ifdef __EMSCRIPTEN__
-// A page has one thread and its clock starts at navigation: both figures come
-// from performance.now().
-double ThreadSeconds() {
-    return emscripten_get_now() / 1000.0;
-}
-double SecondsSinceProcessStart() {
-    return emscripten_get_now() / 1000.0;
-}
-#else
-// CPU time this thread has used: unlike the wall clock it leaves out the time
-// spent blocked (a software renderer's rasteriser threads, other programs).
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Seconds since this process started, from the kernel's record (10 ms steps);
-// negative when that record cannot be read.
-double SecondsSinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces; the fields after it are plain numbers.
-    size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long startTicks = 0;
-    for (int index = 3; fields >> field; ++index)
-        if (index == 22) {
-            startTicks = std::strtoull(field.c_str(), nullptr, 10);
-            break;
-        }
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    timespec now{};
-    if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(ticksPerSecond);
-}
-#endif
-
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -100,19 +54,14 @@ WindowKnobs WindowKnobs::FromEnvironment() {
     knobs.frameStats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
     if (const char* msaa = std::getenv("KROVELA_MSAA")) knobs.multisamples = std::atoi(msaa);
     if (const char* shadows = std::getenv("KROVELA_SHADOWS")) knobs.shadows = std::string(shadows) != "0";
-    knobs.mallocArenasChosen = std::getenv("MALLOC_ARENA_MAX") != nullptr;
-    if (const char* ahead = std::getenv("KROVELA_GLYPHS_AHEAD"))
-        knobs.glyphsAhead = std::string(ahead) != "0";
     if (const char* depth = std::getenv("KROVELA_WINDOW_DEPTH"); depth && *depth)
         knobs.windowDepth = std::string(depth) != "0";
-    if (const char* ahead = std::getenv("KROVELA_GL_DRIVER_AHEAD"))
-        knobs.glDriverAhead = std::string(ahead) != "0";
     return knobs;
 }
 
 WindowedRun::WindowedRun(engine::World& world, const WindowOptions& options, const WindowKnobs& knobs)
     : _world(world), _options(options), _knobs(knobs) {
-    _beforeWindow = _knobs.startupStats ? SecondsSinceProcessStart() : 0.0;
+    _beforeWindow = -1.0;
     _runStart = SteadySeconds();
 }
 
@@ -127,32 +76,19 @@ WindowedRun::~WindowedRun() {
 
 bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<engine::Haptics> haptics,
                         std::string& error) {
-    if (!StartRenderer(platform, gles, error)) return false;
-    Install(std::move(haptics));
-    return true;
-}
-
-bool WindowedRun::StartRenderer(engine::Platform& platform, bool gles, std::string& error) {
     _windowOpen = SteadySeconds();
+    if (_knobs.startupStats) _beforeWindow = platform.SecondsSinceLaunch() - (_windowOpen - _runStart);
     if (!_renderer.Init(platform, gles, _options.fontPath, error)) return false;
     _rendererReady = SteadySeconds();
     if (_knobs.shadows) _renderer.Scene().shadows = *_knobs.shadows;
     _platform = &platform;
-    return true;
-}
-
-void WindowedRun::Install(std::unique_ptr<engine::Haptics> haptics, std::optional<double> worldSeconds,
-                          std::optional<double> glDriverSeconds) {
-    _worldReady = SteadySeconds();
-    _worldSeconds = worldSeconds;
-    _glDriverSeconds = glDriverSeconds;
-    engine::Platform& platform = *_platform;
     _world.SetPlatform(&platform);
     _world.SetDrawer(&_renderer);
     _world.SetHaptics(std::move(haptics));
     _installed = true;
     platform.PumpEvents(_world.input());
     _last = platform.Seconds();
+    return true;
 }
 
 bool WindowedRun::Done() const {
@@ -217,14 +153,14 @@ WindowedRun::Step WindowedRun::Frame() {
                                               : std::clamp(float(now - _last), 0.0f, MAX_FRAME_SECONDS);
     _last = now;
     const double cpuStart = platform.Seconds();
-    const double threadStart = _knobs.frameStats ? ThreadSeconds() : 0.0;
+    const double threadStart = _knobs.frameStats ? platform.ThreadSeconds() : 0.0;
     const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
     // The screenshot reads the frame drawn last: there must be one.
     if (lastFrame && !_options.screenshotPath.empty()) _renderer.RequestRedraw();
     _world.Frame(dt);
     if (_knobs.frameStats) {
         _frameCpu.push_back(platform.Seconds() - cpuStart);
-        _frameThread.push_back(ThreadSeconds() - threadStart);
+        _frameThread.push_back(platform.ThreadSeconds() - threadStart);
         _frameDraw.push_back(_renderer.LastStats().drawSeconds);
     }
     ++_frame;
@@ -275,19 +211,13 @@ void WindowedRun::ReportStartup() const {
         std::snprintf(text, sizeof text, "%.*f", decimals, seconds * 1000.0);
         return std::string(text);
     };
-    std::string line = "krovela: first frame presented " + ms(SecondsSinceProcessStart()) +
-                       " ms after process start (" + ms(_beforeWindow) + " ms before the window";
-    // A world built beside the window and the renderer's set-up: what the start
-    // still waited for it is the part of its build they did not hide.
-    if (_worldSeconds)
-        line += "; window " + ms(window) + " ms, renderer set-up " + ms(renderer) +
-                " ms, world built beside them in " + ms(*_worldSeconds) + " ms and waited for " +
-                ms(_worldReady - _rendererReady, 1) + " ms; first frame " + ms(now - _worldReady) + " ms";
-    else
-        line += ": content and scene; window " + ms(window) + " ms, renderer set-up " + ms(renderer) +
-                " ms, first frame " + ms(now - _rendererReady) + " ms";
-    if (_glDriverSeconds)
-        line += "; GL driver loaded beside the video start in " + ms(*_glDriverSeconds) + " ms";
+    // Launch to the window is the start (content, scenes, first scene) and the
+    // platform's opening; then the renderer's set-up and the first frame.
+    const std::string line = "krovela: first frame presented " + ms(_platform->SecondsSinceLaunch()) +
+                             " ms after process start (" + ms(_beforeWindow) +
+                             " ms before the window: " + "content and scene; window " + ms(window) +
+                             " ms, renderer set-up " + ms(renderer) + " ms, first frame " +
+                             ms(now - _rendererReady) + " ms";
     std::fprintf(stderr, "%s)\n", line.c_str());
 }
 

@@ -26,10 +26,7 @@ struct WindowKnobs {
     bool frameStats = false;          // KROVELA_FRAME_STATS: CPU time of update plus draw per frame
     std::optional<int> multisamples;  // KROVELA_MSAA: anti-aliasing samples instead of the default
     std::optional<bool> shadows;      // KROVELA_SHADOWS: 0 draws without the sun's shadows
-    bool mallocArenasChosen = false;  // MALLOC_ARENA_MAX is set: malloc's arenas are the player's call
-    bool glyphsAhead = true;          // KROVELA_GLYPHS_AHEAD=0: glyphs made only when first drawn
     std::optional<bool> windowDepth;  // KROVELA_WINDOW_DEPTH=0|1: the window's depth buffer, not chosen
-    bool glDriverAhead = true;        // KROVELA_GL_DRIVER_AHEAD=0: the GL driver loaded only by the window
 
     static WindowKnobs FromEnvironment();
 };
@@ -55,16 +52,6 @@ public:
     // returns false with a one-line explanation in error.
     bool Start(engine::Platform& platform, bool gles, std::unique_ptr<engine::Haptics> haptics,
                std::string& error);
-    // The same in two steps, for a world still being built on another thread
-    // while the window opens. StartRenderer touches neither the world nor
-    // anything it holds (shaders, the font); Install is the run's first step on
-    // the world and comes once it is whole. worldSeconds, when the world was
-    // built beside the window, is how long that took; glDriverSeconds, when the GL
-    // driver was loaded beside the video start, the same for it: the start-up
-    // figures say both.
-    bool StartRenderer(engine::Platform& platform, bool gles, std::string& error);
-    void Install(std::unique_ptr<engine::Haptics> haptics, std::optional<double> worldSeconds = {},
-                 std::optional<double> glDriverSeconds = {});
     // One frame: the window's events, the vertical sync the game asks for, the
     // world's frame with its drawing, the screenshot after the last scripted
     // frame, presentation; after the first presented frame, the sound device.
@@ -102,9 +89,7 @@ private:
     render::FrameRenderer _renderer;
     bool _installed = false;
 
-    double _beforeWindow = 0.0, _runStart = 0.0, _windowOpen = 0.0, _rendererReady = 0.0, _worldReady = 0.0;
-    std::optional<double> _worldSeconds;     // the world's build beside the window, if it was
-    std::optional<double> _glDriverSeconds;  // the GL driver's load beside the video start, if it was
+    double _beforeWindow = 0.0, _runStart = 0.0, _windowOpen = 0.0, _rendererReady = 0.0;
     int _frame = 0;
     bool _closed = false;
     int _status = EXIT_OK;

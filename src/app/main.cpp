@@ -18,6 +18,7 @@
 #include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "app/ContentCommands.h"
+#include "app/GameStart.h"
 #include "content/ContentError.h"
 #include "content/GameContent.h"
 #include "core/Language.h"
@@ -41,36 +42,6 @@
 
 namespace {
 
-// The sound effects are made from their recipes once, before the first scene,
-// on threads that work while the content is read.
-// KROVELA_STARTUP_STATS=1 reports what they cost and how long the game waited.
-class SoundMaker {
-public:
-    SoundMaker() : _start(std::chrono::steady_clock::now()), _thread(GameSounds::StartMaking()) {}
-    ~SoundMaker() { Finish(); }
-    SoundMaker(const SoundMaker&) = delete;
-    SoundMaker& operator=(const SoundMaker&) = delete;
-
-    void Finish() {
-        if (!_thread.joinable()) return;
-        const auto waitStart = std::chrono::steady_clock::now();
-        _thread.join();
-        if (!std::getenv("KROVELA_STARTUP_STATS")) return;
-        const auto now = std::chrono::steady_clock::now();
-        std::fprintf(stderr,
-                     "krovela: %zu sounds made in %.2f ms, %.2f ms of it waited for (%.0f kB of samples)\n",
-                     GameSounds::Clips().size(), Ms(now - _start), Ms(now - waitStart),
-                     double(GameSounds::ClipBytes()) / 1000.0);
-    }
-
-private:
-    static double Ms(std::chrono::steady_clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count();
-    }
-    std::chrono::steady_clock::time_point _start;
-    std::thread _thread;
-};
-
 // The analytics service goes before the process does: its exit flush is bounded,
 // and its thread must not outlive main.
 struct AnalyticsServiceScope {
@@ -87,92 +58,70 @@ bool DataDirUsable(const std::string& dataDir) {
     return false;
 }
 
+#ifdef KROVELA_DEV_TOOLS
+// The steps of a tour, or nothing once the fault is said.
+std::optional<std::vector<TourScript::Step>> ReadTour(const std::string& path) {
+    // A folder opens but reads as nothing, a pipe may never end: files only.
+    std::error_code ec;
+    const bool isFile = std::filesystem::is_regular_file(path, ec);
+    std::ifstream file;
+    if (isFile) file.open(path, std::ios::binary);
+    if (!isFile || !file) {
+        std::fprintf(stderr, "krovela: cannot read the script %s: %s\n", path.c_str(),
+                     std::filesystem::exists(path, ec) ? "it is not a file" : "there is no such file");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto steps = TourScript::Parse(text.str(), error);
+    if (!steps) std::fprintf(stderr, "krovela: %s: %s\n", path.c_str(), error.c_str());
+    return steps;
+}
+#endif
+
 int RunGame(const CommandLine& cl) {
     if (!DataDirUsable(cl.dataDir)) return 2;
     AnalyticsServiceScope analytics;
-#ifdef KROVELA_WITH_RENDER
-    if (cl.mode != CommandLine::Mode::Headless) app::PrepareWindowedProcess();
-#endif
-    // The sound effects are made while the content is read: from launch in a
-    // headless run; a window starts them with the world's build, once SDL's
-    // video has started (nothing of the game's may run beside that).
-    std::optional<SoundMaker> sounds;
-    if (cl.mode == CommandLine::Mode::Headless) sounds.emplace();
     if (!cl.dataDir.empty()) engine::DataFolder::SetPath(cl.dataDir);
     // An unwritable default folder is said once, at start, rather than at the
     // first save; the game plays on without saving.
     engine::DataFolder::EnsureWritable();
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
-    std::string contentDir = cl.contentDir.empty() ? GameScenes::DefaultContentDir() : cl.contentDir;
+    const bool headless = cl.mode == CommandLine::Mode::Headless;
+#ifdef KROVELA_DEV_TOOLS
+    std::optional<std::vector<TourScript::Step>> tour;
+    if (headless && !cl.script.empty()) {
+        tour = ReadTour(cl.script);
+        if (!tour) return 2;
+    }
+#else
+    if (headless && !cl.script.empty()) {
+        std::fprintf(stderr, "krovela: this build has no tour runner (it is built with the tests)\n");
+        return 2;
+    }
+#endif
+    app::StartOptions start;
+    start.contentDir = cl.contentDir;
+    start.scene = headless && cl.autoplay > 0 ? std::string(GlobalConstants::SCENE_BATTLE) : cl.scene;
+    start.analyticsUrl = cl.analyticsUrl;
+    start.quietPlay = headless && (cl.autoplay > 0 || !cl.script.empty());
+#ifdef KROVELA_WITH_RENDER
+    if (!headless) start.languages = app::PreferredLanguages();
+#endif
     GameContent content;
     engine::World world;
-    std::string scene = cl.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : cl.scene;
-    // The content read and the scenes registered: 0, or the exit status once the
-    // fault is said. A window runs this beside its opening, on a thread of its own.
-    auto prepareWorld = [&]() -> int {
-        try {
-            content = GameScenes::LoadContent(contentDir);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "krovela: the content is broken, the game cannot start: %s\n", e.what());
-            return 2;
-        }
-        sounds->Finish();
-        AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl(
-            cl.analyticsUrl, std::getenv(AnalyticsSetup::URL_VARIABLE), content.Config.AnalyticsUrl()));
-        GameScenes::Register(world, content);
-        if (!world.HasScene(scene)) {
-            std::string known;
-            for (const std::string& name : world.SceneNames()) known += (known.empty() ? "" : ", ") + name;
-            std::fprintf(stderr, "krovela: unknown scene \"%s\" (%s)\n", scene.c_str(), known.c_str());
-            return 2;
-        }
-        return 0;
-    };
+    if (const std::string fault = app::StartGame(world, content, start); !fault.empty()) {
+        std::fprintf(stderr, "krovela: %s\n", fault.c_str());
+        return 2;
+    }
 
-    if (cl.mode == CommandLine::Mode::Headless) {
-        if (const int status = prepareWorld(); status != 0) return status;
-        if (cl.autoplay > 0) {
-            engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
-            world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
-            Vibration::Initialize();
-            Sound::Initialize();
-            return Autoplay::Run(world, cl.autoplay, std::cout);
-        }
-        if (!cl.script.empty()) {
+    if (headless) {
+        if (cl.autoplay > 0) return Autoplay::Run(world, cl.autoplay, std::cout);
 #ifdef KROVELA_DEV_TOOLS
-            // A folder opens but reads as nothing, a pipe may never end: files only.
-            std::error_code ec;
-            const bool isFile = std::filesystem::is_regular_file(cl.script, ec);
-            std::ifstream file;
-            if (isFile) file.open(cl.script, std::ios::binary);
-            if (!isFile || !file) {
-                std::fprintf(
-                    stderr, "krovela: cannot read the script %s: %s\n", cl.script.c_str(),
-                    std::filesystem::exists(cl.script, ec) ? "it is not a file" : "there is no such file");
-                return 2;
-            }
-            std::stringstream text;
-            text << file.rdbuf();
-            std::string error;
-            auto steps = TourScript::Parse(text.str(), error);
-            if (!steps) {
-                std::fprintf(stderr, "krovela: %s: %s\n", cl.script.c_str(), error.c_str());
-                return 2;
-            }
-            engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
-            world.LoadSceneNow(scene);
-            Vibration::Initialize();
-            Sound::Initialize();
-            return TourScript::Run(world, *steps, std::cout);
-#else
-            std::fprintf(stderr, "krovela: this build has no tour runner (it is built with the tests)\n");
-            return 2;
+        if (tour) return TourScript::Run(world, *tour, std::cout);
 #endif
-        }
-        world.LoadSceneNow(scene);
-        Vibration::Initialize();
-        Sound::Initialize();
         int frames = cl.frames < 0 ? 60 : cl.frames;
         for (int i = 0; i < frames; ++i) world.Frame(Autoplay::FRAME_TIME);
         std::cout << "ran " << frames << " frames of " << world.ActiveSceneName() << "\n";
@@ -202,19 +151,7 @@ int RunGame(const CommandLine& cl) {
     }
     // Scripted runs (screenshots, taps) step fixed frames so that they show the same thing every time.
     if (!cl.screenshot.empty() || !cl.taps.empty() || cl.frames >= 0) options.fixedDeltaTime = 1.0f / 60.0f;
-    // Built while the window opens. The sound and vibration switches are read
-    // here too: they touch only the saved settings, which nothing else reads
-    // until the world's first frame.
-    // Asked here, before SDL's video starts (nothing may read the environment beside it).
-    Language::SetDevicePreferences(app::PreferredLanguages());
-    return app::RunWindowed(world, options, [&] {
-        sounds.emplace();
-        if (const int status = prepareWorld(); status != 0) return status;
-        world.LoadSceneNow(scene);
-        Vibration::Initialize();
-        Sound::Initialize();
-        return 0;
-    });
+    return app::RunWindowed(world, options);
 #else
     std::fprintf(stderr, "krovela: this build has no window; use --headless\n");
     return 2;

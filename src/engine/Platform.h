@@ -31,8 +31,15 @@ public:
     // Vertical sync count (0 = off) as the game asks for it; returns whether the
     // display honoured it.
     virtual bool SetVSync(int /*vSyncCount*/) { return false; }
+    // The display's refresh rate in hertz; 0 where it does not say.
+    virtual double RefreshRate() const { return 0.0; }
     // Monotonic seconds, for frame timing.
     virtual double Seconds() const { return 0.0; }
+    // CPU seconds this thread has used (where the platform cannot say, its
+    // clock's seconds): leaves out time spent blocked, for frame figures.
+    virtual double ThreadSeconds() const { return Seconds(); }
+    // Seconds since the process (or the page) started; negative when unknown.
+    virtual double SecondsSinceLaunch() const { return -1.0; }
     // Asks for a new window size in window points (desktops; phones ignore it).
     virtual void SetWindowSize(glm::ivec2 /*size*/) {}
     // The device that plays the game's sound, found at the first call; null when

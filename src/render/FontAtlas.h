@@ -33,14 +33,6 @@ public:
     // Reads the font file only, for laying texts out without drawing them: its
     // glyphs carry their boxes and advances but no texture (no GL needed).
     bool LoadForMeasuring(const std::string& path, std::string& error);
-    // Reads the font and starts making the distance fields of the characters
-    // text shows most (printable ASCII) on a few threads, for the atlas that
-    // loads the same font next: a window can open meanwhile. Needs no GL
-    // context; does nothing where the font cannot be read or there are no threads.
-    // With a `cacheFile`, fields made there before for this very font file are
-    // read instead of made again, and fields made here are written there.
-    static void StartBaking(const std::string& path, const std::string& cacheFile = "");
-
     // The glyph of a character the atlas offers, baked on first use (needs the
     // GL context); '?' stands in for the rest.
     const Glyph* Find(uint32_t codepoint) const;
@@ -63,13 +55,9 @@ public:
 
 private:
     struct Face;
-    struct Baking;
     const Glyph* Bake(uint32_t codepoint) const;
-    // The fields made ahead for the next atlas: puts `next` in their place.
-    static std::shared_ptr<Baking> ExchangeNextBaking(std::shared_ptr<Baking> next);
 
     std::shared_ptr<const Face> _face;  // the font's bytes and stbtt's view of them
-    std::shared_ptr<Baking> _baking;    // distance fields made ahead, kept until drawn
     // Baked glyphs stay where they are (a map's elements never move), so that
     // laid-out text may keep pointing at them while new ones are added.
     mutable std::unordered_map<uint32_t, Glyph> _glyphs;

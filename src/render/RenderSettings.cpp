@@ -60,9 +60,14 @@ float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings) {
     const double budget =
         settings.softwareRasteriser ? settings.softwareWorldPixelBudget : settings.worldPixelBudget;
     const double pixels = double(std::max(drawable.x, 0)) * double(std::max(drawable.y, 0));
-    if (pixels <= budget || pixels <= 0.0) return 1.0f;
+    if (budget <= 0.0 || pixels <= budget || pixels <= 0.0) return 1.0f;
     const float scale = float(std::sqrt(budget / pixels));
     return std::clamp(scale, std::clamp(settings.minWorldScale, 0.1f, 1.0f), 1.0f);
+}
+
+int ShadowStillInterval(const RenderSettings& settings) {
+    return std::max(
+        1, settings.softwareRasteriser ? settings.softwareShadowStillInterval : settings.shadowStillInterval);
 }
 
 bool WorldDrawnIntoWindow(glm::ivec2 drawable, const RenderSettings& settings) {

@@ -9,14 +9,16 @@ namespace render {
 // (KROVELA_WORLD_SCALE, KROVELA_SHADOW_MAP, KROVELA_UI_PROGRAMS).
 struct RenderSettings {
     // The world (models, ground, effects, flat canvases) is drawn at most at this
-    // many pixels and scaled up with filtering; the interface always gets the
-    // drawable's full resolution, so text stays sharp.
-    double worldPixelBudget = 1.2e6;
-    // The budget where the GL driver draws on the CPU (Mesa's llvmpipe, SwiftShader):
-    // there every pixel of the world costs the frame, while the softer edges of a
-    // smaller world are not seen at phone size.
+    // many pixels and scaled up with filtering; 0 = no budget, the drawable's full
+    // resolution, as a GPU draws it. The interface always gets the full resolution,
+    // so text stays sharp.
+    double worldPixelBudget = 0.0;
+    // The budget where the GL driver draws on the CPU (its GL_RENDERER names a
+    // software rasteriser): there every pixel of the world costs the frame, while
+    // the softer edges of a smaller world are not seen at phone size.
     double softwareWorldPixelBudget = 0.7e6;
-    // Set once the driver is known (FrameRenderer::Init): picks the budget above.
+    // Set once the driver is known (FrameRenderer::Init, from GL_RENDERER): picks
+    // the software values above.
     bool softwareRasteriser = false;
     // The world is never drawn below this fraction of the drawable's sides.
     float minWorldScale = 0.5f;
@@ -43,8 +45,10 @@ struct RenderSettings {
     double shadowMapWorldPixels = 0.7e6;
     // While the camera stands still and casters move (idle motion), the sun's map
     // is redrawn every this many frames; shadows then trail by as many frames.
-    // Whatever stands still is never redrawn.
-    int shadowStillInterval = 2;
+    // Whatever stands still is never redrawn. A GPU redraws it every frame; a
+    // software rasteriser, which pays for every texel, every other frame.
+    int shadowStillInterval = 1;
+    int softwareShadowStillInterval = 2;
     // Casters whose bounding sphere is narrower than this many texels of the sun's
     // map leave no shadow anyone could see and are not drawn into it.
     float minCasterTexels = 1.5f;
@@ -56,6 +60,8 @@ struct RenderSettings {
 
 // Whether a GL_RENDERER string names a driver that rasterises on the CPU.
 bool IsSoftwareRenderer(const std::string& renderer);
+// How often the sun's map is redrawn under a still camera, for this driver.
+int ShadowStillInterval(const RenderSettings& settings);
 // Fraction of the drawable's sides that the world is drawn at.
 float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings);
 // Whether a window of this size, opened with these settings, gets the world drawn

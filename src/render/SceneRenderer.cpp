@@ -307,7 +307,7 @@ void SceneRenderer::UpdateShadows(View& view) {
     ShadowMap& latest = _shadowMaps[_shadowLatest];
     ShadowMap& other = _shadowMaps[1 - _shadowLatest];
     const bool sameView = latest.valid && latest.camera == &camera && latest.lightViewProjection == sun;
-    const int interval = std::max(1, _settings.shadowStillInterval);
+    const int interval = ShadowStillInterval(_settings);
     if (!latest.valid || latest.camera != &camera) {
         // A first frame, or another camera's map: draw this view's and read it.
         DrawShadowMap(latest, view, casters);

@@ -31,6 +31,7 @@ namespace {
 
 using render::ChooseWorldScale;
 using render::RenderSettings;
+using render::ShadowStillInterval;
 using render::WorldSize;
 
 TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
@@ -38,6 +39,8 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
     fixed.worldScale = 0.6f;
     RenderSettings tiny;
     tiny.worldPixelBudget = 1000.0;
+    RenderSettings budget;
+    budget.worldPixelBudget = 1.2e6;
     RenderSettings software;
     software.softwareRasteriser = true;
     struct Case {
@@ -45,10 +48,12 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
         RenderSettings settings;
         float scale;
     } cases[] = {
-        {{540, 960}, {}, 1.0f},             // under the budget: full resolution
-        {{1000, 1200}, {}, 1.0f},           // exactly the budget
-        {{1080, 1920}, {}, 0.7607f},        // sqrt(1.2 Mpx / 2.07 Mpx)
-        {{1440, 3200}, {}, 0.5103f},        // a big phone
+        {{540, 960}, {}, 1.0f},             // a GPU draws the world at full resolution...
+        {{1440, 3200}, {}, 1.0f},           // ... on a big phone too
+        {{540, 960}, budget, 1.0f},         // under a budget: full resolution
+        {{1000, 1200}, budget, 1.0f},       // exactly the budget
+        {{1080, 1920}, budget, 0.7607f},    // sqrt(1.2 Mpx / 2.07 Mpx)
+        {{1440, 3200}, budget, 0.5103f},    // a big phone
         {{1080, 1920}, fixed, 0.6f},        // the setting wins
         {{540, 960}, fixed, 0.6f},          // even under the budget
         {{1080, 1920}, tiny, 0.5f},         // never below the floor
@@ -60,7 +65,11 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
         SCOPED_TRACE(std::to_string(c.drawable.x) + "x" + std::to_string(c.drawable.y));
         EXPECT_NEAR(ChooseWorldScale(c.drawable, c.settings), c.scale, 1e-3f);
     }
-    EXPECT_EQ(WorldSize({1080, 1920}, ChooseWorldScale({1080, 1920}, {})), glm::ivec2(822, 1461));
+    EXPECT_EQ(WorldSize({1080, 1920}, ChooseWorldScale({1080, 1920}, budget)), glm::ivec2(822, 1461));
+    // The sun's map under a still camera: every frame on a GPU, every other one
+    // where the CPU rasterises.
+    EXPECT_EQ(ShadowStillInterval({}), 1);
+    EXPECT_EQ(ShadowStillInterval(software), 2);
     EXPECT_EQ(WorldSize({540, 960}, 1.0f), glm::ivec2(540, 960));
     EXPECT_EQ(WorldSize({3, 3}, 0.1f), glm::ivec2(1, 1));
 }

@@ -245,33 +245,6 @@ TEST_F(GameWindow, TheSunsShadowsFallBesideTheSquadAndTheEnemies) {
 // The glyphs' distance fields are made once and kept in the data folder: the next
 // launch reads them and draws the same, and a file that holds anything else is
 // made again rather than trusted.
-TEST_F(GameWindow, GlyphFieldsAreKeptBetweenLaunchesAndABrokenFileIsMadeAgain) {
-    const fs::path kept = _dir / "fields" / "glyph-fields.bin";
-    auto shot = [&](const std::string& name) {
-        RunResult r = Game(
-            "--scene SquadEditor --frames 60 --screenshot " + (_dir / (name + ".png")).string(), "fields");
-        EXPECT_EQ(r.status, 0) << r.output;
-        return windowrun::Load(_dir / (name + ".png"));
-    };
-    const Png made = shot("made");
-    ASSERT_EQ(made.width, 540);
-    ASSERT_TRUE(fs::exists(kept));
-    const auto size = fs::file_size(kept);
-    EXPECT_GT(size, 10000u);
-    EXPECT_TRUE(shot("read").rgba == made.rgba);
-    std::string whole;
-    {
-        std::ifstream in(kept, std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // Something else entirely, and the right file cut short in the middle of a glyph.
-    for (const std::string& broken : {std::string("not fields at all"), whole.substr(0, whole.size() / 2)}) {
-        std::ofstream(kept, std::ios::binary | std::ios::trunc) << broken;
-        EXPECT_TRUE(shot("remade").rgba == made.rgba);
-        EXPECT_EQ(fs::file_size(kept), size);
-    }
-}
-
 // Picking through the real window: the child below runs the battle in this test
 // program with scripted taps and writes what the tap picking saw.
 TEST_F(GameWindow, TapsThroughTheWindowReachTheFieldButNotThroughTheLeaveButton) {

@@ -184,26 +184,6 @@ TEST_F(Screenshot, GameBinaryDrawsTheBattle) {
     EXPECT_GT(png.Count(0, 0, 540, 960, Bluish), 200);
 }
 
-TEST_F(Screenshot, TextIsTheSameWhetherItsGlyphsWereMadeAheadOrWhenFirstDrawn) {
-    // The glyphs are made on helper threads while the window opens; the atlas
-    // must place and show them exactly as if it had made each one itself.
-    for (const char* scene : {"Battle", "SquadEditor"}) {
-        SCOPED_TRACE(scene);
-        std::vector<Png> shots;
-        for (const char* ahead : {"1", "0"}) {
-            fs::path shot = _dir / (std::string(scene) + ahead + ".png");
-            RunResult r =
-                Shell(_prefix + "KROVELA_GLYPHS_AHEAD=" + ahead + " " + std::string(KROVELA_BINARY) +
-                      " --scene " + scene + " --frames 2 --seed 11 --data-dir " +
-                      (_dir / (std::string("data") + ahead)).string() + " --screenshot " + shot.string());
-            ASSERT_EQ(r.status, 0) << r.output;
-            shots.push_back(Load(shot));
-        }
-        ASSERT_EQ(shots[0].width, 540);
-        EXPECT_TRUE(shots[0].rgba == shots[1].rgba) << "the pictures differ";
-    }
-}
-
 TEST_F(Screenshot, StatsTellTheStartUpAndTheFrameTimes) {
     RunResult r =
         Shell(_prefix + "KROVELA_STARTUP_STATS=1 KROVELA_FRAME_STATS=1 " + std::string(KROVELA_BINARY) +
@@ -218,22 +198,6 @@ TEST_F(Screenshot, StatsTellTheStartUpAndTheFrameTimes) {
     EXPECT_LT(ms, 60000.0) << r.output;
     EXPECT_NE(r.output.find("5 frames, update+draw CPU ms"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("thread CPU ms: median"), std::string::npos) << r.output;
-}
-
-TEST_F(Screenshot, TheSoftwareRasteriserLoadsBesideTheVideoStartUnlessSwitchedOff) {
-    // The window tests draw with Mesa's software rasteriser through GLX: the
-    // game loads it while SDL starts its video, and the start-up figures say so.
-    const std::string says = "GL driver loaded beside the video start in ";
-    for (const bool ahead : {true, false}) {
-        SCOPED_TRACE(ahead ? "ahead" : "switched off");
-        RunResult r =
-            Shell(_prefix + "KROVELA_STARTUP_STATS=1 KROVELA_GL_DRIVER_AHEAD=" + (ahead ? "1 " : "0 ") +
-                  std::string(KROVELA_BINARY) + " --scene Battle --frames 3 --data-dir " +
-                  (_dir / "data").string());
-        ASSERT_EQ(r.status, 0) << r.output;
-        ASSERT_NE(r.output.find("first frame presented "), std::string::npos) << r.output;
-        EXPECT_EQ(r.output.find(says) != std::string::npos, ahead) << r.output;
-    }
 }
 
 TEST_F(Screenshot, FullscreenFillsTheDisplay) {

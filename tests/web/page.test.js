@@ -351,12 +351,13 @@ test('multisampling and world scale are chosen by the renderer the page got', as
   const cases = [
     { name: 'SwiftShader', query: '', antialias: false, scale: '0.50' },
     { name: 'asked for', query: '&KROVELA_MSAA=4', antialias: true, scale: '0.50' },
-    { name: 'a GPU', query: '', gpu: 'ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)', antialias: true, scale: '0.64' },
+    // A GPU draws the world at the drawable's full resolution.
+    { name: 'a GPU', query: '', gpu: 'ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)', antialias: true, scale: '1.00' },
   ];
   for (const c of cases) {
     await withBrowser({}, async (browser) => {
       const page = await openPage(browser);
-      // A phone's 390x844 at three device pixels: 3 Mpx, above either world budget.
+      // A phone's 390x844 at three device pixels: 3 Mpx, above the software rasteriser's world budget.
       await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
       if (c.gpu)
         await page.evaluateOnNewDocument((name) => {

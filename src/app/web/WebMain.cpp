@@ -12,16 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "analytics/AnalyticsSetup.h"
+#include "app/GameStart.h"
 #include "app/WindowedRun.h"
 #include "content/GameContent.h"
-#include "core/Accessibility.h"
-#include "core/Language.h"
-#include "core/Vibration.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/World.h"
-#include "game/GlobalConstants.h"
 #include "platform/web/PageMessage.h"
 #include "platform/web/PageQuery.h"
 #include "platform/web/WebHaptics.h"
@@ -36,34 +32,6 @@ namespace {
 
 constexpr const char* DATA_FOLDER = "/krovela";
 constexpr const char* FONT_PATH = "/fonts/DejaVuSans-Bold.ttf";
-
-// The browser's languages, most wanted first, one a line.
-EM_JS(char*, BrowserLanguages, (), {
-    var list =
-        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
-    return allocateUTF8(list.join("\n"));
-});
-
-// Whether the browser asks pages for less motion.
-EM_JS(int, BrowserReducesMotion, (),
-      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
-
-std::vector<std::string> PreferredLanguages() {
-    char* joined = BrowserLanguages();
-    std::vector<std::string> out;
-    std::string line;
-    for (const char* c = joined; *c; ++c) {
-        if (*c == '\n') {
-            if (!line.empty()) out.push_back(line);
-            line.clear();
-        } else {
-            line += *c;
-        }
-    }
-    if (!line.empty()) out.push_back(line);
-    std::free(joined);
-    return out;
-}
 
 // Everything the page runs on; it lives as long as the page.
 struct Page {
@@ -139,28 +107,17 @@ void StartGame(bool storageKept) {
         engine::AtomicFile::SetChangedHook([](const std::filesystem::path&) { WebStorage::Sync(); });
     engine::DataFolder::SetPath(DATA_FOLDER);
     engine::DataFolder::EnsureWritable();
-    try {
-        page.content = GameScenes::LoadContent(GameScenes::DefaultContentDir());
-    } catch (const std::exception& e) {
-        Fail(std::string("the game's data is broken, the game cannot start: ") + e.what());
-        return;
-    }
-    Language::SetDevicePreferences(PreferredLanguages());
-    Accessibility::SetDeviceReducesMotion(BrowserReducesMotion() != 0);
+    app::StartOptions start;
+    start.scene = page.query.scene;
+    start.languages = platform::WebPlatform::PreferredLanguages();
+    start.reducesMotion = platform::WebPlatform::ReducesMotion();
     // The collector: ?KROVELA_ANALYTICS_URL=… (the environment's switch), else the content's.
-    AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl("", std::getenv(AnalyticsSetup::URL_VARIABLE),
-                                                      page.content.Config.AnalyticsUrl()));
-    GameScenes::Register(page.world, page.content);
-    const std::string scene =
-        page.query.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : page.query.scene;
-    if (!page.world.HasScene(scene)) {
-        Fail("unknown scene \"" + scene + "\" (Map, Battle, SquadEditor)");
+    if (const std::string fault = app::StartGame(page.world, page.content, start); !fault.empty()) {
+        Fail(fault);
         return;
     }
     page.options.fontPath = FONT_PATH;
     page.options.frames = page.query.frames;
-    page.world.LoadSceneNow(scene);
-    Vibration::Initialize();
 
     const app::WindowKnobs knobs = app::WindowKnobs::FromEnvironment();
     page.run = std::make_unique<app::WindowedRun>(page.world, page.options, knobs);

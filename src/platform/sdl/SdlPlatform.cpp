@@ -1,18 +1,15 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#include <algorithm>
-#include <chrono>
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
+#include <unistd.h>
 
-#ifdef __linux__
-#include <dlfcn.h>
-#endif
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Input.h"
 
@@ -33,6 +30,7 @@ bool TryContext(SDL_Window*& window, SDL_GLContext& context, const SdlPlatform::
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
     int width = s.width, height = s.height;
     if (s.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -56,54 +54,6 @@ bool TryContext(SDL_Window*& window, SDL_GLContext& context, const SdlPlatform::
     return true;
 }
 
-#ifdef __linux__
-// Sets an environment variable for as long as it lives, then puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedVariable() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
-// Maps Mesa's GLX library and its software rasteriser (with the LLVM it links)
-// the way GLVND and Mesa's loader open them, so that the window's first GLX call
-// finds them in memory: ~35 ms of the start, spent while SDL starts its video.
-// The later openings only count a reference; the handles stay open, as GL keeps
-// both until the process ends. driversPath is LIBGL_DRIVERS_PATH: where it is set
-// Mesa looks only in the folders it lists, else in the dri folder beside its GLX
-// library. Returns true once the rasteriser is loaded.
-bool LoadSoftwareRasteriser(const std::optional<std::string>& driversPath) {
-    void* vendor = dlopen("libGLX_mesa.so.0", RTLD_LAZY);
-    if (!vendor) return false;
-    std::vector<std::string> folders;
-    if (driversPath) {
-        for (size_t start = 0; start <= driversPath->size();) {
-            const size_t end = std::min(driversPath->find(':', start), driversPath->size());
-            if (end > start) folders.push_back(driversPath->substr(start, end - start));
-            start = end + 1;
-        }
-    } else if (char origin[PATH_MAX]; dlinfo(vendor, RTLD_DI_ORIGIN, origin) == 0) {
-        folders.push_back(std::string(origin) + "/dri");
-    }
-    for (const std::string& folder : folders)
-        if (dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL)) return true;
-    return false;
-}
-#endif
-
 }  // namespace
 
 std::vector<std::string> SdlPlatform::PreferredLanguages() {
@@ -116,35 +66,15 @@ std::vector<std::string> SdlPlatform::PreferredLanguages() {
     return out;
 }
 
-bool SdlPlatform::LikelySoftwareGl() {
-#ifdef __linux__
-    if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::string(v) != "0") return true;
-    if (const char* v = std::getenv("GALLIUM_DRIVER")) {
-        const std::string driver = v;
-        if (driver == "llvmpipe" || driver == "softpipe" || driver == "swrast") return true;
-    }
-    // Without a render node there is no GPU for Mesa to use.
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
-    }
-    return true;
-#else
-    return false;
-#endif
-}
-
 SdlPlatform::~SdlPlatform() {
     _audio.Stop();
     if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::StartVideo(bool loadGlDriverAhead) {
+bool SdlPlatform::StartVideo() {
     // Once only: a second call says what the first said.
     if (_videoTried) return _videoReady;
     _videoTried = true;
@@ -163,52 +93,8 @@ bool SdlPlatform::StartVideo(bool loadGlDriverAhead) {
         return false;
     }
     if (!driverChosen && x11 && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // The driver is worth loading ahead only where SDL will ask GLVND for Mesa's.
-    const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
-    const bool mesaGlx = (driverChosen ? std::string(chosenDriver) == "x11" : x11 && !wayland) &&
-                         !std::getenv("SDL_VIDEO_X11_FORCE_EGL") &&
-                         (!vendor || std::string(vendor) == "mesa");
-    std::optional<std::string> driversPath;
-    if (const char* path = std::getenv("LIBGL_DRIVERS_PATH")) driversPath = path;
 #endif
-#ifdef __linux__
-    // Mesa can run the GL calls on a thread of its own: a frame's commands are
-    // queued in well under a millisecond, and a driver that draws on the CPU
-    // does its vertex work beside the game rather than inside its frame. A
-    // setting the player made (mesa_glthread=false) wins.
-    setenv("mesa_glthread", "true", 0);
-#endif
-    bool videoStarted = false;
-    {
-#ifdef __linux__
-        // The game reads no typed text, yet SDL opens the display's input method in
-        // the player's locale, and Xlib then parses that locale's whole compose
-        // table (~6 ms before the window, ~0.6 MB kept). In the C locale there is
-        // none. SDL puts the process's locale back itself; the variable goes back
-        // when this block ends, after the driver's loader below has finished. The
-        // world's build and the glyph and sound helpers start once this has
-        // returned.
-        const ScopedVariable plainLocale("LC_ALL", "C");
-#endif
-        // SDL starts D-Bus in its first subsystem, and D-Bus may fork there to
-        // launch a session bus: the events start first, alone, before any thread.
-        _eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-        std::jthread driverLoader;  // declared after the variable: joined before it goes back
-#ifdef __linux__
-        if (loadGlDriverAhead && mesaGlx && _eventsStarted) {
-            driverLoader = std::jthread([this, driversPath] {
-                const auto started = std::chrono::steady_clock::now();
-                if (LoadSoftwareRasteriser(driversPath))
-                    _glDriverAheadSeconds =
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            });
-        }
-#else
-        (void)loadGlDriverAhead;
-#endif
-        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
-    if (!videoStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("no display available (") + SDL_GetError() + ")" + noDisplay;
         return false;
     }
@@ -234,7 +120,25 @@ bool SdlPlatform::Open(const Settings& settings) {
     }
     Uint32 flags = SDL_GetWindowFlags(_window);
     _minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    ReadRefreshRate();
     return true;
+}
+
+void SdlPlatform::Close() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+}
+
+void SdlPlatform::Show() {
+    if (_window) SDL_ShowWindow(_window);
+}
+
+void SdlPlatform::ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    // 0 where the display does not say (some virtual ones).
+    _refreshRate = _window && SDL_GetWindowDisplayMode(_window, &mode) == 0 ? double(mode.refresh_rate) : 0.0;
 }
 
 engine::AudioOutput* SdlPlatform::AudioDevice() {
@@ -298,6 +202,11 @@ bool SdlPlatform::PumpEvents(engine::Input& input) {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         _exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        // Another display may refresh at another rate.
+                        ReadRefreshRate();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         _focused = true;
@@ -369,11 +278,47 @@ void SdlPlatform::Present() {
 
 bool SdlPlatform::SetVSync(int vSyncCount) {
     if (!_context) return false;
-    return SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0;
+    // Every vSyncCount-th refresh where the driver takes that interval; else no
+    // sync at all, and the loop keeps the pace by sleeping.
+    const int interval = std::clamp(vSyncCount, 0, 4);
+    if (SDL_GL_SetSwapInterval(interval) == 0) return interval > 0;
+    SDL_GL_SetSwapInterval(0);
+    return false;
 }
 
 void SdlPlatform::SetWindowSize(glm::ivec2 size) {
     if (_window && size.x > 0 && size.y > 0) SDL_SetWindowSize(_window, size.x, size.y);
+}
+
+double SdlPlatform::ThreadSeconds() const {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double SdlPlatform::SecondsSinceLaunch() const {
+#ifdef __linux__
+    // From the kernel's record of the process's start (10 ms steps).
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields after it are plain numbers.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int index = 3; fields >> field; ++index)
+        if (index == 22) {
+            startTicks = std::strtoull(field.c_str(), nullptr, 10);
+            break;
+        }
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(ticksPerSecond);
+#else
+    return -1.0;
+#endif
 }
 
 double SdlPlatform::Seconds() const {

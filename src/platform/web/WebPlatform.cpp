@@ -3,6 +3,10 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "platform/web/PageMessage.h"
@@ -12,6 +16,33 @@
 namespace platform {
 
 namespace {
+
+// The browser's languages, most wanted first, one a line.
+EM_JS(char*, BrowserLanguages, (), {
+    var list =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return allocateUTF8(list.join("\n"));
+});
+
+// Whether the browser asks pages for less motion.
+EM_JS(int, BrowserReducesMotion, (),
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
+
+std::vector<std::string> JoinedLines(char* joined) {
+    std::vector<std::string> out;
+    std::string line;
+    for (const char* c = joined; *c; ++c) {
+        if (*c == '\n') {
+            if (!line.empty()) out.push_back(line);
+            line.clear();
+        } else {
+            line += *c;
+        }
+    }
+    if (!line.empty()) out.push_back(line);
+    std::free(joined);
+    return out;
+}
 
 // A browser may follow a touch with a copy of it as mouse events; a mouse press
 // this soon after a touch is that copy, not a second tap.
@@ -101,6 +132,14 @@ bool WebPlatform::Open(const Settings& settings) {
         _hidden = visibility.hidden;
     FitCanvas();
     return true;
+}
+
+std::vector<std::string> WebPlatform::PreferredLanguages() {
+    return JoinedLines(BrowserLanguages());
+}
+
+bool WebPlatform::ReducesMotion() {
+    return BrowserReducesMotion() != 0;
 }
 
 double WebPlatform::Seconds() const {

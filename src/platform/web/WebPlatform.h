@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 #include "platform/web/WebAudioOutput.h"
@@ -33,6 +34,10 @@ public:
     // false and leaves a one-line explanation in Error().
     bool Open(const Settings& settings);
     const std::string& Error() const { return _error; }
+    // The browser's languages, most wanted first ("de-AT", "en").
+    static std::vector<std::string> PreferredLanguages();
+    // Whether the browser asks pages for less motion.
+    static bool ReducesMotion();
     // The driver the context draws with (GL_RENDERER, unmasked) and whether its
     // canvas is multisampled.
     const std::string& Renderer() const { return _renderer; }
@@ -48,6 +53,9 @@ public:
     // Animation frames always follow the display's refresh.
     bool SetVSync(int /*vSyncCount*/) override { return true; }
     double Seconds() const override;
+    // A page has one thread and its clock starts at navigation.
+    double ThreadSeconds() const override { return Seconds(); }
+    double SecondsSinceLaunch() const override { return Seconds(); }
     engine::AudioOutput* AudioDevice() override { return &_audio; }
     bool ContextLost() const { return _contextLost; }
     // Called on every event of the page (touch, mouse, resize, visibility, focus,

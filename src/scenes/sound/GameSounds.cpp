@@ -1,7 +1,6 @@
 #include "scenes/sound/GameSounds.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "core/Sound.h"
 #include "engine/World.h"
@@ -337,42 +336,15 @@ const std::vector<engine::SynthRecipe>& GameSounds::Recipes() {
 }
 
 const std::vector<std::shared_ptr<const engine::SoundClip>>& GameSounds::Clips() {
+    // Made once, in turn, the first time they are asked for (the scene registry).
     static const std::vector<std::shared_ptr<const engine::SoundClip>> clips = [] {
-        const std::vector<engine::SynthRecipe>& recipes = Recipes();
-        std::vector<std::shared_ptr<const engine::SoundClip>> made(recipes.size());
-        // Each clip is pure arithmetic on its own recipe: a few threads take the
-        // recipes in turn, longest first, and every clip lands in its recipe's place.
-        std::vector<size_t> order(recipes.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return engine::Synth::Seconds(recipes[a]) > engine::Synth::Seconds(recipes[b]);
-        });
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i = next++; i < order.size(); i = next++)
-                made[order[i]] = std::make_shared<const engine::SoundClip>(
-                    engine::Synth::Render(recipes[order[i]], SAMPLE_RATE));
-        };
-        std::vector<std::thread> helpers;
-#ifndef __EMSCRIPTEN__
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned count = std::min(cores > 1 ? cores - 1 : 0u, unsigned(MAKING_THREADS));
-        for (unsigned i = 0; i < count; ++i) helpers.emplace_back(work);
-#endif
-        work();
-        for (std::thread& helper : helpers) helper.join();
+        std::vector<std::shared_ptr<const engine::SoundClip>> made;
+        for (const engine::SynthRecipe& recipe : Recipes())
+            made.push_back(
+                std::make_shared<const engine::SoundClip>(engine::Synth::Render(recipe, SAMPLE_RATE)));
         return made;
     }();
     return clips;
-}
-
-std::thread GameSounds::StartMaking() {
-#ifdef __EMSCRIPTEN__
-    Clips();
-    return {};
-#else
-    return std::thread([] { Clips(); });
-#endif
 }
 
 size_t GameSounds::ClipBytes() {

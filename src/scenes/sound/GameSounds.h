@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -35,15 +34,9 @@ public:
     static std::string Strike(::UnitType kind);
     static std::string Shot(::UnitType kind);
 
-    // Threads beside the one that asks that share the making of the clips.
-    static constexpr int MAKING_THREADS = 3;
-
     static const std::vector<engine::SynthRecipe>& Recipes();
-    // Made on first use (shared among a few threads); a later caller waits for them.
+    // Made on first use, one after another.
     static const std::vector<std::shared_ptr<const engine::SoundClip>>& Clips();
-    // Starts making the clips beside the caller, who joins the thread before
-    // anything else may need them to be done (a browser page makes them at once).
-    static std::thread StartMaking();
     static size_t ClipBytes();
     // Hands every clip to the world's audio.
     static void Install(engine::Audio& audio);

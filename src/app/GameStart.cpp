@@ -1,0 +1,68 @@
+#include "app/GameStart.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "analytics/AnalyticsSetup.h"
+#include "content/GameContent.h"
+#include "core/Accessibility.h"
+#include "core/Language.h"
+#include "core/Sound.h"
+#include "core/Vibration.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/GlobalConstants.h"
+#include "scenes/GameScenes.h"
+#include "scenes/sound/GameSounds.h"
+
+namespace app {
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+std::string StartGame(engine::World& world, GameContent& content, const StartOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string dir = options.contentDir.empty() ? GameScenes::DefaultContentDir() : options.contentDir;
+    try {
+        content = GameScenes::LoadContent(dir);
+    } catch (const std::exception& e) {
+        return std::string("the content is broken, the game cannot start: ") + e.what();
+    }
+    const double contentMs = MsSince(started);
+    if (options.languages) Language::SetDevicePreferences(*options.languages);
+    if (options.reducesMotion) Accessibility::SetDeviceReducesMotion(*options.reducesMotion);
+    AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl(
+        options.analyticsUrl, std::getenv(AnalyticsSetup::URL_VARIABLE), content.Config.AnalyticsUrl()));
+    const auto registering = std::chrono::steady_clock::now();
+    GameScenes::Register(world, content);
+    const double registerMs = MsSince(registering);
+    const std::string scene = options.scene.empty() ? std::string(GlobalConstants::SCENE_MAP) : options.scene;
+    if (!world.HasScene(scene)) {
+        std::string known;
+        for (const std::string& name : world.SceneNames()) known += (known.empty() ? "" : ", ") + name;
+        return "unknown scene \"" + scene + "\" (" + known + ")";
+    }
+    if (options.quietPlay) engine::Log::SetStderrMinimum(engine::LogLevel::Warning);
+    const auto loading = std::chrono::steady_clock::now();
+    world.LoadSceneNow(scene);
+    // The switches touch only the saved settings, which the first frame reads.
+    Vibration::Initialize();
+    Sound::Initialize();
+    if (std::getenv("KROVELA_STARTUP_STATS"))
+        std::fprintf(
+            stderr,
+            "krovela: started in %.1f ms: content %.1f ms, scenes registered %.1f ms (%zu sounds, %.0f kB "
+            "of samples), first scene %.1f ms\n",
+            MsSince(started), contentMs, registerMs, GameSounds::Clips().size(),
+            double(GameSounds::ClipBytes()) / 1000.0, MsSince(loading));
+    return "";
+}
+
+}  // namespace app

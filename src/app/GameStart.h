@@ -1,0 +1,39 @@
+#pragma once
+// The game's one start, for the desktop's window, a headless run and the browser
+// page alike: each platform hands in what it knows (its content folder, the first
+// scene, the device's languages) and the start does the rest in one order.
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameContent;
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct StartOptions {
+    std::string contentDir;    // "" = where this build keeps the content
+    std::string scene;         // the first scene; "" = the map
+    std::string analyticsUrl;  // the collector named on the command line, if any
+    // The device's languages, most wanted first; none where the platform does not
+    // say (headless runs keep to the saved choice or English).
+    std::optional<std::vector<std::string>> languages;
+    // Whether the device asks for less motion, where the platform says.
+    std::optional<bool> reducesMotion;
+    // Runs that print their own report (the bot, a tour) hear only warnings from
+    // the first scene on.
+    bool quietPlay = false;
+};
+
+// In this order: the content read and checked, the device's languages and
+// motion preference, the
+// analytics collector, the scene registry (the language chosen, the sounds made,
+// the icons), the first scene loaded, then the saved switches read (sound and
+// vibration; the battle speed is read where it is used). Returns "" once the first
+// scene is loaded, else the fault in one line (broken content, an unknown scene)
+// with no scene loaded. KROVELA_STARTUP_STATS says what each step took.
+std::string StartGame(engine::World& world, GameContent& content, const StartOptions& options);
+
+}  // namespace app
