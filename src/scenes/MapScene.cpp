@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analytics/AttributionPersistentSingleton.h"
+#include "content/GameContent.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -39,7 +40,10 @@
 #include "scenes/sound/ButtonSound.h"
 #include "scenes/sound/CarEngineSound.h"
 #include "scenes/sound/GameSoundCues.h"
+#include "squad/MoneyController.h"
+#include "squad/UIMoneyBalance.h"
 #include "squad/UISquadButton.h"
+#include "ui/battle/UILevelNumber.h"
 #include "ui/effects/CalmMotion.h"
 #include "ui/effects/UIButtonBounce.h"
 #include "ui/settings/UISettingsPanel.h"
@@ -50,7 +54,9 @@ using engine::RectTransform;
 namespace {
 
 constexpr glm::vec4 MAP_SKY{0.55f, 0.78f, 0.95f, 1.0f};
-constexpr float CAMERA_PITCH = 52.0f;
+// Steep enough to see round the car, shallow enough that a marker a road's
+// length ahead shows its whole pin below the top buttons.
+constexpr float CAMERA_PITCH = 42.0f;
 constexpr glm::vec3 CAMERA_OFFSET{0.0f, 30.0f, -22.0f};
 // Grass reaches past the border walls, so the view never shows the edge of the world.
 constexpr float GROUND_SIZE = 2.0f * MapScene::HALF_SIZE + 90.0f;
@@ -318,7 +324,7 @@ Interface BuildInterface(engine::World& world) {
 
     // The driving hint: shown until the player has driven once.
     GameObject* hint = UiNode(*canvasObject, "MovementTutor", glm::vec2(860.0f, 300.0f),
-                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 360.0f));
+                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 230.0f));
     auto* hintImage = hint->AddComponent<engine::Image>();
     hintImage->sprite = "rounded";
     hintImage->cornerRadius = 40.0f;
@@ -329,8 +335,11 @@ Interface BuildInterface(engine::World& world) {
     group->interactable = false;
     UiWords(*hint, "Title", "drag_to_drive", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 60.0f))
         ->color = SceneStyle::TEXT_GOLD;
-    UiWords(*hint, "Subtitle", "touch_and_steer_to_marker", 40.0f, glm::vec2(820.0f, 70.0f),
-            glm::vec2(0.0f, -50.0f));
+    // A finger still down drives on through the marker: the battle starts once the car stops on it.
+    UiWords(*hint, "Subtitle", "touch_and_steer_to_marker", 40.0f, glm::vec2(820.0f, 60.0f),
+            glm::vec2(0.0f, -35.0f));
+    UiWords(*hint, "StopHint", "let_go_to_stop_on_marker", 40.0f, glm::vec2(820.0f, 60.0f),
+            glm::vec2(0.0f, -95.0f));
     ui.hint = group;
 
     // To the squad editor.
@@ -347,6 +356,27 @@ Interface BuildInterface(engine::World& world) {
     squad->AddComponent<ButtonSound>()->_button = button;
     UiWords(*squad, "Caption", "squad", 60.0f, glm::vec2(300.0f, UiBuilder::TARGET), glm::vec2(0.0f));
     squad->AddComponent<UISquadButton>()->_button = button;
+
+    // Where the player stands: the level to play and the balance, between the corner buttons.
+    GameObject* status = UiNode(*canvasObject, "Status", glm::vec2(340.0f, UiBuilder::TARGET),
+                                glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -130.0f));
+    UiBuilder::Img(*status, SceneStyle::PANEL, "rounded", 40.0f);
+    engine::Text* levelCaption =
+        UiWords(*status, "LevelCaption", "level", 40.0f, glm::vec2(160.0f, 60.0f), glm::vec2(-80.0f, 35.0f));
+    levelCaption->align = engine::Text::Align::Right;
+    levelCaption->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
+    engine::Text* levelNumber =
+        UiLabel(*status, "LevelNumber", "1", 48.0f, glm::vec2(180.0f, 60.0f), glm::vec2(110.0f, 35.0f));
+    levelNumber->align = engine::Text::Align::Left;
+    levelNumber->color = SceneStyle::TEXT_GOLD;
+    status->AddComponent<UILevelNumber>()->_textNumber = levelNumber;
+    UiBuilder::Icon(*status, "Coin", "coin", glm::vec2(56.0f), glm::vec2(-95.0f, -35.0f),
+                    SceneStyle::TEXT_GOLD);
+    engine::Text* amount =
+        UiLabel(*status, "Amount", "0", 48.0f, glm::vec2(220.0f, 60.0f), glm::vec2(50.0f, -35.0f));
+    amount->align = engine::Text::Align::Left;
+    amount->color = SceneStyle::TEXT_GOLD;
+    status->AddComponent<UIMoneyBalance>()->_amountText = amount;
 
     // Settings: the gear in the top left corner, the panel over the whole map.
     UISettingsPanel* settings = SettingsPanel::Build(*canvasObject);
@@ -365,11 +395,13 @@ const std::vector<glm::vec3>& MapScene::MissionPoints() {
     return points;
 }
 
-void MapScene::Build(engine::World& world, const GameContent& /*content*/) {
+void MapScene::Build(engine::World& world, const GameContent& content) {
     // The attribution host lives in every scene; a copy in a reloaded scene removes itself.
     world.CreateObject("Attribution")->AddComponent<AttributionPersistentSingleton>();
 
     BuildTown(world);
+    // The balance the status pill shows.
+    world.CreateObject("Progress")->AddComponent<MoneyController>()->_mainConfig = &content.Config;
     Interface ui = BuildInterface(world);
     CarBuilt car = BuildCar(world, ui.joystick);
 

@@ -16,7 +16,9 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/RectTransform.h"
 #include "engine/SaveFile.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/testing/Harness.h"
 #include "game/GlobalConstants.h"
@@ -94,6 +96,38 @@ TEST_F(MapSceneTest, TheMarkerOfTheReachedLevelStandsAtItsPointAndTheArrowPoints
         EXPECT_TRUE(car->gameObject().CompareTag(GlobalConstants::MAP_CAR_TAG));
         EXPECT_EQ(World().pacing.targetFrameRate, 60);
         EXPECT_EQ(World().pacing.vSyncCount, 0);
+    }
+}
+
+// The status pill says where the player stands, and the first marker's pin shows
+// whole below the top row of buttons on a short and on a tall phone.
+TEST_F(MapSceneTest, ShowsTheLevelAndTheBalanceAndTheWholePinOfTheMarker) {
+    engine::Preferences::SetInt("Level", 8);
+    engine::Preferences::SetInt("Money", 4321);
+    engine::Preferences::Save();
+    for (glm::vec2 screen : {glm::vec2(360, 640), glm::vec2(390, 844)}) {
+        OpenMap();
+        harness->SetScreenSize(screen);
+        harness->Step(1);
+        auto text = [&](const std::string& name) {
+            engine::GameObject* g = World().Find(name);
+            return g ? g->GetComponent<engine::Text>()->text : std::string("(none)");
+        };
+        EXPECT_EQ(text("LevelNumber"), "9");
+        EXPECT_EQ(text("Amount"), "4321");
+
+        const float rowBottom =
+            World().Find("Status")->GetComponent<engine::RectTransform>()->ScreenRect().min.y;
+        engine::GameObject* pin = map->MissionMarker()->_marker;
+        engine::Camera* camera = engine::Camera::Main();
+        // The pin's head reaches about two units above its origin, bobbing.
+        const glm::vec3 top = camera->WorldToScreenPoint(pin->transform().Position() + glm::vec3(0, 2.6f, 0));
+        const glm::vec3 foot = camera->WorldToScreenPoint(map->MissionMarker()->transform().Position());
+        EXPECT_LT(top.y, rowBottom) << "the pin's head is under the top row at " << screen.x << "x"
+                                    << screen.y;
+        EXPECT_GT(foot.y, 0.0f);
+        EXPECT_GT(top.x, 0.0f);
+        EXPECT_LT(top.x, screen.x);
     }
 }
 
