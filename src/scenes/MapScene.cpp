@@ -323,8 +323,8 @@ Interface BuildInterface(engine::World& world) {
     ui.joystick = joystick;
 
     // The driving hint: shown until the player has driven once.
-    GameObject* hint = UiNode(*canvasObject, "MovementTutor", glm::vec2(860.0f, 300.0f),
-                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 230.0f));
+    GameObject* hint = UiNode(*canvasObject, "MovementTutor", glm::vec2(860.0f, 340.0f),
+                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 240.0f));
     auto* hintImage = hint->AddComponent<engine::Image>();
     hintImage->sprite = "rounded";
     hintImage->cornerRadius = 40.0f;
@@ -333,13 +333,13 @@ Interface BuildInterface(engine::World& world) {
     auto* group = hint->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // the finger must reach the joystick underneath
     group->interactable = false;
-    UiWords(*hint, "Title", "drag_to_drive", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 60.0f))
+    UiWords(*hint, "Title", "drag_to_drive", 68.0f, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 95.0f))
         ->color = SceneStyle::TEXT_GOLD;
     // A finger still down drives on through the marker: the battle starts once the car stops on it.
-    UiWords(*hint, "Subtitle", "touch_and_steer_to_marker", 40.0f, glm::vec2(820.0f, 60.0f),
-            glm::vec2(0.0f, -35.0f));
+    UiWords(*hint, "Subtitle", "touch_and_steer_to_marker", 40.0f, glm::vec2(820.0f, 100.0f),
+            glm::vec2(0.0f, -20.0f));
     UiWords(*hint, "StopHint", "let_go_to_stop_on_marker", 40.0f, glm::vec2(820.0f, 60.0f),
-            glm::vec2(0.0f, -95.0f));
+            glm::vec2(0.0f, -105.0f));
     ui.hint = group;
 
     // To the squad editor.
@@ -358,15 +358,15 @@ Interface BuildInterface(engine::World& world) {
     squad->AddComponent<UISquadButton>()->_button = button;
 
     // Where the player stands: the level to play and the balance, between the corner buttons.
-    GameObject* status = UiNode(*canvasObject, "Status", glm::vec2(340.0f, UiBuilder::TARGET),
+    GameObject* status = UiNode(*canvasObject, "Status", glm::vec2(360.0f, UiBuilder::TARGET),
                                 glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -130.0f));
     UiBuilder::Img(*status, SceneStyle::PANEL, "rounded", 40.0f);
-    engine::Text* levelCaption =
-        UiWords(*status, "LevelCaption", "level", 40.0f, glm::vec2(160.0f, 60.0f), glm::vec2(-80.0f, 35.0f));
+    engine::Text* levelCaption = UiWords(*status, "LevelCaption", "level", UiBuilder::MIN_FONT,
+                                         glm::vec2(170.0f, 60.0f), glm::vec2(-90.0f, 35.0f));
     levelCaption->align = engine::Text::Align::Right;
     levelCaption->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
     engine::Text* levelNumber =
-        UiLabel(*status, "LevelNumber", "1", 48.0f, glm::vec2(180.0f, 60.0f), glm::vec2(110.0f, 35.0f));
+        UiLabel(*status, "LevelNumber", "1", 48.0f, glm::vec2(150.0f, 60.0f), glm::vec2(90.0f, 35.0f));
     levelNumber->align = engine::Text::Align::Left;
     levelNumber->color = SceneStyle::TEXT_GOLD;
     status->AddComponent<UILevelNumber>()->_textNumber = levelNumber;

@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Windowed.h"
 #include "content/GameContent.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "render/TextMeasure.h"
-#include "render/Windowed.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LayoutCheck.h"
 #include "scenes/support/LayoutRun.h"
@@ -92,13 +92,13 @@ TEST(LayoutShotChild, DISABLED_Run) {
     engine::DataFolder::SetPath(std::getenv("KROVELA_LAYOUT_DATA"));
     engine::Random::Seed(7);
     std::string error;
-    const std::optional<glm::ivec2> size = render::ParseSize(std::getenv("KROVELA_LAYOUT_SIZE"), error);
+    const std::optional<glm::ivec2> size = app::ParseSize(std::getenv("KROVELA_LAYOUT_SIZE"), error);
     ASSERT_TRUE(size) << error;
     GameContent content = GameScenes::LoadContent(GameScenes::DefaultContentDir());
     engine::World world;
     GameScenes::Register(world, content);
 
-    render::WindowOptions options;
+    app::WindowOptions options;
     options.width = size->x;
     options.height = size->y;
     options.frames = 4;
@@ -115,7 +115,7 @@ TEST(LayoutShotChild, DISABLED_Run) {
             for (const std::string& f : LayoutCheck::Check(w).faults) faults << f << "\n";
         }
     };
-    ASSERT_EQ(render::RunWindowed(world, options), 0);
+    ASSERT_EQ(app::RunWindowed(world, options), 0);
     EXPECT_TRUE(entered) << error;
 }
 
