@@ -149,7 +149,7 @@ TEST_F(BrokenTableTest, ABrokenTableOfTheChosenLanguageReadsEnglishWithOneWarnin
     engine::SaveFile::SetString(Language::KEY, "de");
     const auto warnings = Warnings("Map");
     EXPECT_EQ(Language::Current(), "en");
-    EXPECT_EQ(ExpectAllIn("en"), 3) << "the map's hint and squad button";
+    EXPECT_EQ(ExpectAllIn("en"), 5) << "the map's hint (three lines), squad button and level caption";
     ASSERT_EQ(warnings.size(), 2u) << "one for the table, one for the language it leaves out";
     EXPECT_NE(warnings[0].find("de.json: not valid JSON"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("\"de\""), std::string::npos) << warnings[1];
