@@ -22,6 +22,7 @@ void StageController::OnDisable() {
 
 void StageController::Init(glm::ivec2 fieldSize, const std::vector<Stage>& stageList) {
     _isTurnInProgress = false;
+    _isEnemyTurn = false;
     _isStageCompleted = false;
 
     const bool isTutorial = !stageList.empty() && stageList.front().IsTutorial();
@@ -81,9 +82,11 @@ engine::Task<> StageController::RunTurn(FieldCell* cell) {
         co_return;
     }
 
+    _isEnemyTurn = true;
     co_await _enemyAttackPhase->StartAttack(_enemyField->ActiveField()->GetAttackers());
     co_await _playerField->ShiftUnitsForward();
     co_await ReleseUnits(static_cast<int>(_playerField->FindFreeCells().size()));
+    _isEnemyTurn = false;
 
     if (!_playerField->HasUnitsOnField()) {
         CompleteStage(false);

@@ -34,6 +34,8 @@ public:
     TutorialController* _tutorial = nullptr;
 
     bool IsTurnInProgress() const { return _isTurnInProgress; }
+    // From the enemies' first strike until the squad is ready for the next tap.
+    bool IsEnemyTurn() const { return _isEnemyTurn; }
     bool IsStageCompleted() const { return _isStageCompleted; }
 
     // Squad, player field, every enemy field and the first tutorial step.
@@ -56,6 +58,7 @@ private:
     void CompleteStage(bool isVictory);
 
     bool _isTurnInProgress = false;
+    bool _isEnemyTurn = false;
     bool _isStageCompleted = false;
     engine::Task<> _turn;
 };

@@ -7,10 +7,13 @@ public:
     static constexpr const char* KEY_BATTLE_SPEED = "BattleSpeed";
     static constexpr int NORMAL = 1;
     static constexpr int FAST = 2;
+    static constexpr int FASTEST = 3;
 
-    // NORMAL or FAST; nothing saved, or any other value, reads NORMAL.
+    // NORMAL to FASTEST; nothing saved, or any other value, reads NORMAL.
     static int Load();
-    // Saves the speed (a value other than NORMAL or FAST is saved as NORMAL).
+    // Saves the speed (a value out of NORMAL..FASTEST is saved as NORMAL).
     static void Save(int speed);
-    static bool IsValid(int speed) { return speed == NORMAL || speed == FAST; }
+    static bool IsValid(int speed) { return speed >= NORMAL && speed <= FASTEST; }
+    // The speed a tap on the speed button goes to: 1, 2, 3, then 1 again.
+    static int Next(int speed) { return IsValid(speed) && speed < FASTEST ? speed + 1 : NORMAL; }
 };

@@ -193,7 +193,6 @@ BattleHud::Parts BattleHud::Build() {
     uiBattle->_unitSquad = unitSquad;
     uiBattle->_leaveBattleButton = parts.leaveButton;
     uiBattle->_leaveDialog = leaveDialog;
-    uiBattle->_battleSpeed = battleSpeed;
     parts.battle = uiBattle;
 
     // Result panel: overlay, victory and defeat dialogs.
@@ -258,7 +257,7 @@ BattleHud::Parts BattleHud::Build() {
     engine::Ref<UIBattleSpeed> speed(battleSpeed);
     settings->OnBattleSpeedChanged.Add(
         [speed](int chosen) {
-            if (speed && speed->Speed() != chosen) speed->Toggle();
+            if (speed) speed->SetSpeed(chosen);
         },
         battleSpeed);
     return parts;

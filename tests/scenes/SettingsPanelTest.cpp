@@ -267,11 +267,16 @@ TEST_F(SettingsPanelTest, TheDefaultBattleSpeedIsSavedAndTheRunningBattleFollows
     EXPECT_EQ(BattleSpeedStorage::Load(), BattleSpeedStorage::FAST);
     EXPECT_EQ(speed->Speed(), BattleSpeedStorage::FAST);
     EXPECT_EQ(panel->_battleSpeed.state->text, UIBattleSpeed::LabelFor(BattleSpeedStorage::FAST));
+    // The third speed, then round to the first; the battle follows every step.
+    Tap(panel->_battleSpeed.button);
+    EXPECT_EQ(speed->Speed(), BattleSpeedStorage::FASTEST);
+    Tap(panel->_battleSpeed.button);
+    EXPECT_EQ(speed->Speed(), BattleSpeedStorage::NORMAL);
     // And the other way: the battle's own button shows in the panel when it opens.
     panel->Close();
     speed->Toggle();
     panel->Open();
-    EXPECT_EQ(panel->_battleSpeed.state->text, UIBattleSpeed::LabelFor(BattleSpeedStorage::NORMAL));
+    EXPECT_EQ(panel->_battleSpeed.state->text, UIBattleSpeed::LabelFor(BattleSpeedStorage::FAST));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "game/GameManager.h"
-#include "ui/battle/UIBattleSpeed.h"
 #include "ui/battle/UIComboMessage.h"
 #include "ui/battle/UILeaveDialog.h"
 #include "ui/battle/UIUnitSquad.h"
@@ -60,15 +59,14 @@ void UIBattle::UpdateSquad(const std::deque<SquadUnit>& squad) {
 }
 
 void UIBattle::OpenLeaveDialog() {
+    // The battle runs on behind the dialog: it is a question, not a pause.
     if (!_leaveDialog) return;
-    if (_battleSpeed) _battleSpeed->Pause();
     _leaveDialog->Show();
 }
 
 void UIBattle::CloseLeaveDialog() {
     if (!_leaveDialog) return;
     _leaveDialog->Hide();
-    if (_battleSpeed) _battleSpeed->Resume();
 }
 
 void UIBattle::LeaveBattle() {

@@ -11,7 +11,6 @@ class Button;
 class UIComboMessage;
 class UIUnitSquad;
 class UILeaveDialog;
-class UIBattleSpeed;
 
 // The hub of the battle HUD: routes the game's events to the combo message and the
 // reserve counters, and runs the leave button and its dialog.
@@ -22,8 +21,6 @@ public:
     UIUnitSquad* _unitSquad = nullptr;
     engine::Button* _leaveBattleButton = nullptr;
     UILeaveDialog* _leaveDialog = nullptr;
-    // Holds game time still while the leave dialog is open.
-    UIBattleSpeed* _battleSpeed = nullptr;
 
 protected:
     void OnEnable() override;

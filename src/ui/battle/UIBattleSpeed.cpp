@@ -1,10 +1,13 @@
 #include "ui/battle/UIBattleSpeed.h"
 
+#include "battle/StageController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "game/BattleSpeedStorage.h"
 #include "game/GameManager.h"
 
@@ -29,6 +32,7 @@ void UIBattleSpeed::OnDisable() {
 }
 
 void UIBattleSpeed::Start() {
+    _stage = world().FindObjectOfType<StageController>();
     engine::Ref<UIBattleSpeed> self(this);
     if (_button)
         _button->onClick.Add(
@@ -38,20 +42,22 @@ void UIBattleSpeed::Start() {
             this);
 }
 
+void UIBattleSpeed::Update() {
+    // Only the enemies' turn hurries: the player's own attack is what they came to see.
+    const bool hurry = !_gameOver && _stage && _stage->IsEnemyTurn() && world().input().PointerHeld();
+    if (hurry == _hurrying) return;
+    _hurrying = hurry;
+    Apply();
+}
+
 void UIBattleSpeed::Toggle() {
-    _speed = _speed == BattleSpeedStorage::FAST ? BattleSpeedStorage::NORMAL : BattleSpeedStorage::FAST;
+    SetSpeed(BattleSpeedStorage::Next(_speed));
+}
+
+void UIBattleSpeed::SetSpeed(int speed) {
+    _speed = BattleSpeedStorage::IsValid(speed) ? speed : BattleSpeedStorage::NORMAL;
     BattleSpeedStorage::Save(_speed);
     if (_label) _label->text = LabelFor(_speed);
-    Apply();
-}
-
-void UIBattleSpeed::Pause() {
-    _paused = true;
-    Apply();
-}
-
-void UIBattleSpeed::Resume() {
-    _paused = false;
     Apply();
 }
 
@@ -63,7 +69,7 @@ void UIBattleSpeed::OnGameOver() {
 }
 
 void UIBattleSpeed::Apply() const {
-    float scale = _gameOver ? 1.0f : static_cast<float>(_speed);
-    if (_paused) scale = 0.0f;
-    engine::Time::SetTimeScale(scale);
+    int speed = _hurrying ? BattleSpeedStorage::FASTEST : _speed;
+    if (_gameOver) speed = BattleSpeedStorage::NORMAL;
+    engine::Time::SetTimeScale(static_cast<float>(speed));
 }

@@ -2,16 +2,19 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class StageController;
 
-// The battle's speed button (1× / 2×): speeds up everything between taps through the
-// clock's time scale, and remembers the choice for later battles. It also holds the
-// pause of the leave dialog, so that continuing resumes at the chosen speed. The
-// result panel and every other scene run at normal speed.
+// The battle's speed button (1× / 2× / 3×): speeds up everything between taps through
+// the clock's time scale, and remembers the choice for later battles. A finger held
+// down while the enemies strike back hurries their turn at the fastest speed; letting
+// go returns to the chosen one. The result panel and every other scene run at normal
+// speed.
 class UIBattleSpeed : public engine::Component {
 public:
     // Authored in the scene or template.
@@ -19,12 +22,11 @@ public:
     engine::Text* _label = nullptr;
 
     int Speed() const { return _speed; }
-    bool IsPaused() const { return _paused; }
-    // NORMAL ↔ FAST; saved at once.
+    bool IsHurrying() const { return _hurrying; }
+    // The next speed (1, 2, 3, 1, ...); saved at once.
     void Toggle();
-    // Game time stands still until Resume.
-    void Pause();
-    void Resume();
+    // A speed chosen elsewhere (the settings): shown and saved the same way.
+    void SetSpeed(int speed);
 
     static std::string LabelFor(int speed);
 
@@ -33,12 +35,14 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
     void Apply() const;
     void OnGameOver();
 
     int _speed = 1;
-    bool _paused = false;
+    bool _hurrying = false;
     bool _gameOver = false;
+    engine::Ref<StageController> _stage;
 };

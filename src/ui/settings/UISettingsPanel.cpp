@@ -66,8 +66,7 @@ void UISettingsPanel::ToggleVibration() {
 }
 
 void UISettingsPanel::ToggleBattleSpeed() {
-    const int speed = BattleSpeedStorage::Load() == BattleSpeedStorage::FAST ? BattleSpeedStorage::NORMAL
-                                                                             : BattleSpeedStorage::FAST;
+    const int speed = BattleSpeedStorage::Next(BattleSpeedStorage::Load());
     BattleSpeedStorage::Save(speed);
     Refresh();
     OnBattleSpeedChanged.Raise(speed);
