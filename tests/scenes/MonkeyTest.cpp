@@ -42,7 +42,7 @@ TEST_F(MonkeyTest, RandomTapsAcrossGeneratedLevels) {
 
     // Enough battles for thousands of taps, though random taps on the larger top
     // buttons leave some battles early.
-    const int battles = 17;
+    const int battles = 20;
     int taps = 0;
     int battlesEnded = 0;
     for (int b = 0; b < battles; ++b) {
