@@ -265,6 +265,176 @@ INSTANTIATE_TEST_SUITE_P(
                        ": the document nests more than 32 levels deep"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.title); });
 
+// Every bound the loader keeps: the value at it loads, the one past it is refused with
+// its own message (after "<file>: ").
+struct BoundCase {
+    const char* what;
+    std::string file;
+    std::function<void(json&, long long)> set;
+    std::vector<long long> accepted;
+    std::vector<std::pair<long long, std::string>> refused;
+};
+
+json Repeated(const json& entry, long long count) {
+    json list = json::array();
+    for (long long i = 0; i < count; ++i) list.push_back(entry);
+    return list;
+}
+
+TEST(ContentLoaderTest, EachBoundLoadsAtItsEdgeAndRefusesPastIt) {
+    const long long big = 2147483647LL;
+    const BoundCase cases[] = {
+        {"a ballista's shots",
+         "enemies.json",
+         [](json& j, long long v) { j["Templates"][5]["_shotsCount"] = v; },
+         {1, 100},
+         {{0, "Templates[5]._shotsCount: value 0 must be between 1 and 100"},
+          {101, "Templates[5]._shotsCount: value 101 must be between 1 and 100"}}},
+        {"a ballista's distance",
+         "enemies.json",
+         [](json& j, long long v) { j["Templates"][5]["_distanceMultiplayer"] = v; },
+         {1, 1000},
+         {{0, "Templates[5]._distanceMultiplayer: must be positive and at most 1000"},
+          {1001, "Templates[5]._distanceMultiplayer: must be positive and at most 1000"}}},
+        {"a starting count",
+         "StartedSquadSettings.json",
+         [](json& j, long long v) { j["Squads"][0]["Count"] = v; },
+         {1, 10000},
+         {{0, "Squads[0].Count: value 0 must be between 1 and 10000"},
+          {10001, "Squads[0].Count: value 10001 must be between 1 and 10000"}}},
+        {"a starting upgrade",
+         "StartedSquadSettings.json",
+         [](json& j, long long v) { j["Squads"][1]["Upgrade"] = v; },
+         {0, 5},
+         {{-1, "Squads[1].Upgrade: value -1 must be between 0 and 5"}}},
+        {"a trophy's count",
+         "levels/level_05.json",
+         [](json& j, long long v) { j["TrophyCount"] = v; },
+         {1, 10000},
+         {{0, "TrophyUnit: a trophy kind with a TrophyCount of 0"},
+          {-1, "TrophyCount: value -1 must be between 0 and 10000"},
+          {10001, "TrophyCount: value 10001 must be between 0 and 10000"}}},
+        {"the starting money, up to the 32-bit range",
+         "MainConfig.json",
+         [](json& j, long long v) { j["InitialMoney"] = v; },
+         {0, big},
+         {{-1, "InitialMoney: value -1 must be at least 0"},
+          {big + 1, "InitialMoney: integer 2147483648 is out of the 32-bit range"}}},
+        {"a level's health and damage",
+         "units/knight.json",
+         [](json& j, long long v) {
+             j["DamageByLevel"][0] = v - 1;
+             j["HealthByLevel"][0] = v;
+         },
+         {1, big},
+         {{0, "DamageByLevel[0]: value -1 must be at least 0"}}},
+        {"a level's health",
+         "units/knight.json",
+         [](json& j, long long v) { j["HealthByLevel"][0] = v; },
+         {1},
+         {{0, "HealthByLevel[0]: value 0 must be at least 1"}}},
+        {"the levels of a kind",
+         "units/knight.json",
+         [](json& j, long long v) {
+             j["DamageByLevel"] = Repeated(10, v);
+             j["HealthByLevel"] = Repeated(40, v);
+             j["UpgradePrice"] = Repeated(100, v);
+         },
+         {6, 1000},
+         {{1001, "DamageByLevel: the list has 1001 entries, more than the 1000 the game takes"}}},
+        {"the combo table",
+         "ComboSettings.json",
+         [](json& j, long long v) { j["DamagePercent"] = Repeated(10, v); },
+         {1, 1000},
+         {{1001, "DamagePercent: the list has 1001 entries, more than the 1000 the game takes"}}},
+        {"a level's stages",
+         "levels/level_01.json",
+         [](json& j, long long v) { j["Stages"] = Repeated(j["Stages"][0], v); },
+         {1, 100},
+         {{0, "Stages: a level needs at least one stage"},
+          {101, "Stages: the list has 101 entries, more than the 100 the game takes"}}},
+        {"a tutorial step's cells",
+         "levels/level_00.json",
+         [](json& j, long long v) {
+             json cells = json::array();
+             for (long long i = 0; i < v; ++i) cells.push_back(json::array({i % 3, (i / 3) % 3}));
+             j["Stages"][0]["TutorialIterations"][0]["ActiveCells"] = cells;
+         },
+         {1, 9},
+         {{0, "Stages[0].TutorialIterations[0].ActiveCells: a step needs at least one cell to tap"},
+          {10,
+           "Stages[0].TutorialIterations[0].ActiveCells: the list has 10 entries, more than the 9 the game "
+           "takes"}}},
+        {"a step's cursor",
+         "levels/level_00.json",
+         [](json& j, long long v) { j["Stages"][0]["TutorialIterations"][0]["CursorPosition"] = v; },
+         {0, 2},
+         {{-1, "Stages[0].TutorialIterations[0].CursorPosition: value -1 must be between 0 and 2"},
+          {3, "Stages[0].TutorialIterations[0].CursorPosition: value 3 must be between 0 and 2"}}},
+        {"the field's size",
+         "levels/level_01.json",
+         [](json& j, long long v) {
+             j["FieldSize"] = json::array({v, v});
+         },
+         {3},
+         {{2, "FieldSize: field size 2 x 2 is not supported (3 x 3 or 4 x 4)"},
+          {5, "FieldSize: field size 5 x 5 is not supported (3 x 3 or 4 x 4)"}}},
+    };
+    for (const BoundCase& c : cases) {
+        for (long long value : c.accepted) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(value));
+            ContentCopy copy;
+            copy.Edit(c.file, [&](json& j) { c.set(j, value); });
+            const CheckResult result = Check(copy.Dir());
+            EXPECT_EQ(result.status, 0) << result.err;
+        }
+        for (const auto& [value, message] : c.refused) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(value));
+            ContentCopy copy;
+            copy.Edit(c.file, [&](json& j) { c.set(j, value); });
+            const CheckResult result = Check(copy.Dir());
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.err, copy.Name(c.file) + ": " + message + "\n");
+        }
+    }
+}
+
+TEST(ContentLoaderTest, AFileAtTheSizeCapLoadsAndOneByteMoreIsRefused) {
+    const size_t cap = ContentLoader::Limits::FILE_BYTES;
+    for (size_t size : {cap, cap + 1}) {
+        SCOPED_TRACE(size);
+        ContentCopy copy;
+        std::string text = R"({"InitialMoney": 150, "EnemyUnitList": ["Marksman"]})";
+        text += std::string(size - text.size(), ' ');
+        copy.Write("MainConfig.json", text);
+        const CheckResult result = Check(copy.Dir());
+        if (size == cap) {
+            EXPECT_EQ(result.status, 0) << result.err;
+        } else {
+            EXPECT_EQ(result.err, copy.Name("MainConfig.json") + ": the file has " + std::to_string(size) +
+                                      " bytes, more than the " + std::to_string(cap) + " the game reads\n");
+        }
+    }
+}
+
+TEST(ContentLoaderTest, NestingUpToTheLimitLoadsAndOneLevelMoreIsRefused) {
+    // Depth counts below the document's own object: the combo table's list is one deep, and
+    // the lists inside its first entry go on from there (a list is no percent, so the file
+    // fails either way; only past the limit for its depth).
+    const size_t limit = ContentLoader::Limits::NESTING;
+    for (size_t depth : {limit, limit + 1}) {
+        SCOPED_TRACE(depth);
+        ContentCopy copy;
+        const size_t lists = depth;
+        copy.Write("ComboSettings.json",
+                   "{\"DamagePercent\": " + std::string(lists, '[') + std::string(lists, ']') + "}");
+        const CheckResult result = Check(copy.Dir());
+        EXPECT_NE(result.err.find(depth == limit ? "DamagePercent" : "nests more than"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.err.find("nests more than") == std::string::npos, depth == limit) << result.err;
+    }
+}
+
 TEST(ContentLoaderTest, TemplatesWithoutAFactoryRefuseToBeMade) {
     const GameContent content = ContentLoader::Load(SHIPPED_CONTENT.generic_string());
     const auto tpl = content.FindEnemyTemplate("Cannon");
