@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/testing/Harness.h"
 #include "support/FieldFixture.h"
 
@@ -40,6 +42,19 @@ TEST(PlayerUnitTest, StrikeDamageRoundsTheComboShareHalfToEven) {
     for (const Case& c :
          {Case{10, 25, 12}, Case{10, 35, 14}, Case{10, 15, 12}, Case{10, 5, 10}, Case{10, 0, 10},
           Case{10, 50, 15}, Case{5, 50, 7}, Case{7, 50, 11}, Case{10, 120, 22}, Case{3, 10, 3}})
+        EXPECT_EQ(PlayerUnit::StrikeDamage(c.damage, c.percent), c.expected)
+            << c.damage << " at " << c.percent << "%";
+}
+
+TEST(PlayerUnitTest, StrikeDamageStopsAtTheEdgesOfThe32BitRange) {
+    struct Case {
+        int damage, percent, expected;
+    };
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const Case& c :
+         {Case{top, 0, top}, Case{top, 1, top}, Case{top, top, top}, Case{1073741823, 100, 2147483646},
+          Case{1073741824, 100, top}, Case{top, -100, 0}, Case{-1073741824, 100, bottom},
+          Case{-1073741825, 100, bottom}, Case{bottom, top, bottom}})
         EXPECT_EQ(PlayerUnit::StrikeDamage(c.damage, c.percent), c.expected)
             << c.damage << " at " << c.percent << "%";
 }

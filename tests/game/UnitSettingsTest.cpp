@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "units/AllUnitSettings.h"
 #include "units/UnitSettings.h"
 
@@ -23,6 +25,17 @@ TEST(UnitSettingsTest, ShorterTableIsNeverReadPastItsEnd) {
     settings.HealthByLevel = {30};
     EXPECT_EQ(settings.GetHealthByLevel(2), 30);
     EXPECT_EQ(settings.GetUpgradePrice(2), 0);
+}
+
+TEST(UnitSettingsTest, ASavedLevelIsClampedIntoTheTables) {
+    UnitSettings settings;
+    settings.DamageByLevel = {10, 15, 20, 26, 33, 41};
+    const struct {
+        int level, clamped;
+    } cases[] = {{std::numeric_limits<int>::min(), 0}, {-1, 0}, {0, 0}, {3, 3}, {5, 5}, {6, 5},
+                 {std::numeric_limits<int>::max(), 5}};
+    for (const auto& c : cases) EXPECT_EQ(settings.ClampLevel(c.level), c.clamped) << c.level;
+    EXPECT_EQ(UnitSettings().ClampLevel(7), 0) << "a kind without levels reads level 0";
 }
 
 TEST(AllUnitSettingsTest, FirstRecordOfAKindWins) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,27 @@ TEST(UnitTest, TakeDamageAppliesUnclampedHealthAndVibrates) {
 
         b.Frame();
         EXPECT_EQ(b.Enemy(1, 1)->IsEmpty(), c.dead);
+    }
+}
+
+TEST(UnitTest, HealthStaysInsideThe32BitRangeWhateverTheHit) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    struct Case {
+        int health, damage, after;
+        bool dead;
+    };
+    // A negative hit heals; no hit wraps the health round to the other end.
+    for (const Case& c :
+         {Case{1, top, 1 - top, true}, Case{top, top, 0, true}, Case{1, bottom, top, false},
+          Case{top, -1, top, false}, Case{10, -10, 20, false}, Case{top, bottom, top, false}}) {
+        SCOPED_TRACE(std::to_string(c.health) + " hit by " + std::to_string(c.damage));
+        Battle b;
+        b.Build();
+        EnemyUnit* unit = b.PlaceEnemy(1, 1, c.health, 1);
+        b.Frame();
+        unit->TakeDamage(c.damage).Forget();
+        EXPECT_EQ(unit->Health(), c.after);
+        EXPECT_EQ(unit->IsDead(), c.dead);
     }
 }
 
