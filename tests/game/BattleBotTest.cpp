@@ -56,6 +56,23 @@ TEST(BattleBotTest, LookAheadWeighsTheComboDamage) {
               b.Player(0, 2));
 }
 
+TEST(BattleBotTest, GroupsOfTheStrongestSoldiersAddUpWithoutWrapping) {
+    // Two mages of 2^31-1 each outweigh two plain warriors, in either way of ranking.
+    for (bool lookAhead : {false, true}) {
+        SCOPED_TRACE(lookAhead ? "look-ahead" : "plain");
+        HandWiredBattle b;
+        b.squad.mage.DamageByLevel = {2147483647};
+        b.Build({MakeStage(false)});
+        for (int x = 0; x < 2; ++x) b.PlaceSoldier(x, 0, ::UnitType::Mage);
+        b.PlaceSoldier(0, 2, ::UnitType::Warrior);
+        b.PlaceSoldier(1, 2, ::UnitType::Warrior);
+        BattleBot::Options options;
+        options.lookAhead = lookAhead;
+        EXPECT_EQ(BattleBot(*b.stage, *b.playerField, b.tutorial, &b.combo, options).ChooseCell(),
+                  b.Player(0, 0));
+    }
+}
+
 TEST(BattleBotTest, FollowsTheTutorialMarkerAndFindsNothingOnAnEmptyField) {
     HandWiredBattle b;
     b.Build({MakeStage(false)});

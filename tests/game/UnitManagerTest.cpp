@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "engine/testing/Harness.h"
 #include "game/SquadDataStorage.h"
 #include "support/HandWiredBattle.h"
 #include "units/UnitSettings.h"
@@ -110,4 +111,34 @@ TEST(UnitManagerTest, SavedKindWithoutSettingsIsLeftOut) {
     std::vector<SquadUnit> all = b.unitManager->PickUnits(10);
     ASSERT_EQ(all.size(), 2u);
     for (const SquadUnit& u : all) EXPECT_EQ(u.UnitSettings, &b.squad.warrior);
+}
+
+TEST(UnitManagerTest, ABattlesReserveHoldsTenThousandAtMostWhateverTheSavedCounts) {
+    struct Case {
+        const char* what;
+        std::vector<SquadData> squad;
+        size_t reserve;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"one entry at the cap", {{::UnitType::Warrior, 10000, 0}}, 10000, false},
+        {"one entry past it", {{::UnitType::Warrior, 2147483647, 0}}, 10000, false},
+        {"two entries that fill it exactly",
+         {{::UnitType::Warrior, 6000, 0}, {::UnitType::Mage, 4000, 0}},
+         10000,
+         false},
+        {"two entries past it together",
+         {{::UnitType::Warrior, 6000, 0}, {::UnitType::Mage, 4001, 0}},
+         10000,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::LogCapture log;
+        HandWiredBattle b;
+        SquadDataStorage::SaveData(c.squad);
+        b.unitManager->InitSquad();
+        EXPECT_EQ(b.unitManager->Squad().size(), c.reserve);
+        EXPECT_EQ(log.Contains("the rest stay out of this battle"), c.warned);
+    }
 }
