@@ -6,6 +6,13 @@
 
 namespace look {
 
+namespace {
+// Where a kind's pennant is worn: a banner across the back, below the top of the
+// head, so that the figure (and the tap's hit volume fitted to it) keeps its size.
+constexpr vec3 PENNANT_POLE{0.0f, 0.64f, -0.2f};
+constexpr vec3 PENNANT_FLAG{0.0f, 0.66f, -0.21f};
+}  // namespace
+
 GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
     GameObject* model = Node(parent, ModelLibrary::MODEL);
     GameObject* facing = Node(*model, "Facing", vec3(0.0f), vec3(0.0f, h.facesBack ? 180.0f : 0.0f, 0.0f));
@@ -28,9 +35,15 @@ GameObject* BuildHumanoid(GameObject& parent, const Humanoid& h) {
         k.Add(Box({0.03f, 0.035f, 0.02f}, Shade(h.skin, 0.3f)), {0.045f, 0.71f, 0.11f});
         if (h.head) h.head(k);
         if (h.torso) h.torso(k);
+        if (h.accent.a > 0.0f) {
+            // A short pole with the kind's flag: seen from the camera behind the squad.
+            k.Add(Cyl(0.016f, 0.4f, WOOD_DARK, 5), PENNANT_POLE);
+            k.Add(Box({0.3f, 0.22f, 0.025f}, h.accent), PENNANT_FLAG);
+        }
         return k.Build(h.key + ".body");
     });
     Draw(*body, bodyMesh);
+    if (h.accent.a > 0.0f) Node(*body, "Pennant", PENNANT_FLAG);
 
     MeshPtr armMesh = Cached(h.key + ".arm", [&] {
         Kit k;

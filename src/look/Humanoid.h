@@ -21,6 +21,7 @@ struct Humanoid {
     std::function<void(Kit&)> offHand;           // in the other hand
     std::function<void(GameObject&)> glowParts;  // emissive pieces on the weapon arm
     vec4 skin = SKIN;
+    vec4 accent{0.0f};       // a kind's colour, a pennant on the back ("Pennant" marks it); clear: none
     float scale = 1.0f;      // on top of the common humanoid size
     float hunch = 0.0f;      // degrees the body leans forward at rest
     float shoulder = 0.2f;   // arm pivots either side of the middle

@@ -27,6 +27,14 @@ inline constexpr glm::vec4 LEAF_DARK{0.2f, 0.46f, 0.24f, 1.0f};
 inline constexpr glm::vec4 DIRT{0.82f, 0.7f, 0.5f, 1.0f};
 inline constexpr glm::vec4 CLOTH_RED{0.85f, 0.25f, 0.22f, 1.0f};
 
+// Each soldier kind's own colour, worn as a pennant on its back, so that the kinds
+// differ by colour as well as by shape: picked to stay far apart for red-green
+// colour blindness too (vermilion, teal, yellow, purple), and clear of both teams.
+inline constexpr glm::vec4 ACCENT_WARRIOR{0.84f, 0.37f, 0.0f, 1.0f};
+inline constexpr glm::vec4 ACCENT_ARCHER{0.1f, 0.75f, 0.75f, 1.0f};
+inline constexpr glm::vec4 ACCENT_KNIGHT{0.94f, 0.89f, 0.26f, 1.0f};
+inline constexpr glm::vec4 ACCENT_MAGE{0.45f, 0.2f, 0.65f, 1.0f};
+
 inline glm::vec4 Shade(glm::vec4 c, float f) {
     return glm::vec4(glm::vec3(c) * f, c.a);
 }

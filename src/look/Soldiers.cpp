@@ -13,6 +13,7 @@ GameObject* Warrior(GameObject& parent) {
     h.team = BLUE;
     h.teamDark = BLUE_DARK;
     h.style = ModelMotion::Style::Melee;
+    h.accent = ACCENT_WARRIOR;
     h.head = [](Kit& k) {
         k.Add(Ball(0.135f, STEEL, 8, 4), {0.0f, 0.74f, 0.0f}, vec3(0.0f), {1.0f, 0.75f, 1.0f});
         k.Add(Box({0.03f, 0.12f, 0.03f}, STEEL), {0.0f, 0.7f, 0.125f});
@@ -34,6 +35,7 @@ GameObject* Knight(GameObject& parent) {
     h.team = STEEL;
     h.teamDark = STEEL_DARK;
     h.style = ModelMotion::Style::Lancer;
+    h.accent = ACCENT_KNIGHT;
     h.head = [](Kit& k) {
         k.Add(Box({0.25f, 0.25f, 0.25f}, STEEL), {0.0f, 0.71f, 0.0f});
         k.Add(Box({0.2f, 0.03f, 0.02f}, IRON), {0.0f, 0.72f, 0.125f});
@@ -66,12 +68,16 @@ GameObject* Knight(GameObject& parent) {
 void AddSoldiers(ModelBuilders& builders) {
     builders.insert({"warrior", Warrior});
     builders.insert({"archer", [](GameObject& p) {
-                         return BuildHumanoid(p, ArcherLook("Archer", BLUE, BLUE_DARK, false));
+                         Humanoid h = ArcherLook("Archer", BLUE, BLUE_DARK, false);
+                         h.accent = ACCENT_ARCHER;
+                         return BuildHumanoid(p, h);
                      }});
     builders.insert({"knight", Knight});
     builders.insert({"mage", [](GameObject& p) {
-                         return BuildHumanoid(p, MageLook("Mage", BLUE, Shade(BLUE, 0.55f),
-                                                          vec4(0.5f, 0.95f, 1.0f, 1.0f), false));
+                         Humanoid h =
+                             MageLook("Mage", BLUE, Shade(BLUE, 0.55f), vec4(0.5f, 0.95f, 1.0f, 1.0f), false);
+                         h.accent = ACCENT_MAGE;
+                         return BuildHumanoid(p, h);
                      }});
 }
 

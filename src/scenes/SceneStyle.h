@@ -30,9 +30,10 @@ struct SceneStyle {
     static constexpr glm::vec4 TOP_PANEL{0.10f, 0.12f, 0.20f, 0.88f};  // the battle's top bar band
     static constexpr glm::vec4 TEXT{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 TEXT_GOLD{1.0f, 0.84f, 0.25f, 1.0f};
-    static constexpr glm::vec4 BUTTON_GREEN{0.30f, 0.75f, 0.35f, 1.0f};
-    static constexpr glm::vec4 BUTTON_BLUE{0.25f, 0.55f, 0.95f, 1.0f};
-    static constexpr glm::vec4 BUTTON_RED{0.88f, 0.30f, 0.28f, 1.0f};
+    // Deep enough that a white caption reads at 4.5:1 or more.
+    static constexpr glm::vec4 BUTTON_GREEN{0.13f, 0.52f, 0.20f, 1.0f};
+    static constexpr glm::vec4 BUTTON_BLUE{0.16f, 0.40f, 0.85f, 1.0f};
+    static constexpr glm::vec4 BUTTON_RED{0.78f, 0.22f, 0.20f, 1.0f};
     static constexpr glm::vec4 OVERLAY{0.0f, 0.0f, 0.0f, 1.0f};
     static constexpr glm::vec4 HEALTH_PLAYER{0.30f, 0.85f, 0.35f, 1.0f};
     static constexpr glm::vec4 HEALTH_ENEMY{0.92f, 0.25f, 0.22f, 1.0f};

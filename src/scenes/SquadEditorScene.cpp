@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "look/Palette.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/sound/GameSoundCues.h"
@@ -41,14 +42,15 @@ constexpr glm::vec4 BUTTON_OFF{0.32f, 0.34f, 0.42f, 1.0f};
 // Each kind has a colour of its own, so the cards tell apart at a glance.
 glm::vec4 KindColor(::UnitType type) {
     switch (type) {
+        // The kinds' own colours, as their pennants wear them in battle.
         case ::UnitType::Warrior:
-            return {0.95f, 0.45f, 0.30f, 1.0f};
+            return look::ACCENT_WARRIOR;
         case ::UnitType::Archer:
-            return {0.40f, 0.85f, 0.40f, 1.0f};
+            return look::ACCENT_ARCHER;
         case ::UnitType::Knight:
-            return {0.40f, 0.65f, 1.00f, 1.0f};
+            return look::ACCENT_KNIGHT;
         case ::UnitType::Mage:
-            return {0.75f, 0.50f, 1.00f, 1.0f};
+            return look::ACCENT_MAGE;
         default:
             return SceneStyle::TEXT;
     }
@@ -107,8 +109,8 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
     UiBuilder::Img(*countRow, ROW, "rounded", 30.0f);
     UiBuilder::Words(*countRow, "Caption", "soldiers", UiBuilder::MIN_FONT, glm::vec2(240.0f, 60.0f),
                      glm::vec2(-70.0f, 0.0f), MUTED);
-    item->_textCount = UiBuilder::Label(*countRow, "Value", "0", 50.0f, glm::vec2(120.0f, 70.0f),
-                                        glm::vec2(130.0f, 0.0f), accent);
+    item->_textCount =
+        UiBuilder::Label(*countRow, "Value", "0", 50.0f, glm::vec2(120.0f, 70.0f), glm::vec2(130.0f, 0.0f));
     return item;
 }
 
