@@ -222,9 +222,11 @@ TEST_F(HitFeedbackTest, NumbersFlyFromAboveTheirUnitAndTheKillingOneStaysThereAf
         // Over its second the number stays over the place where the unit stood, landing a
         // little below where it started, and fades in the second half.
         const glm::vec3 start = number->transform().Position();
+        // Its second may end with the last step: the number is read only before each.
+        glm::vec3 last = start;
         for (double t = 0.0; t < 0.95; t += 0.1) {
             SCOPED_TRACE(t);
-            const glm::vec3 at = number->transform().Position();
+            const glm::vec3 at = last = number->transform().Position();
             EXPECT_NEAR(at.x, place.x, 1.0f);
             EXPECT_NEAR(at.z, place.z, 1.0f);
             EXPECT_GT(at.y, 1.0f);
@@ -236,7 +238,7 @@ TEST_F(HitFeedbackTest, NumbersFlyFromAboveTheirUnitAndTheKillingOneStaysThereAf
             }
             harness->StepSeconds(0.1);
         }
-        EXPECT_LT(number->transform().Position().y, start.y) << "it lands below where it started";
+        EXPECT_LT(last.y, start.y) << "it lands below where it started";
         harness->StepSeconds(0.1);
         EXPECT_TRUE(FlyOuts().empty());
     }
