@@ -29,9 +29,17 @@ void IdleHint::Update() {
         _shown = false;
         return;
     }
-    if (engine::Time::TimeScale() <= 0.0f) return;  // the leave dialog is open
+    if (engine::Time::TimeScale() <= 0.0f) return;  // the game stands still (a hidden window)
     _idle += engine::Time::UnscaledDeltaTime();
-    if (!_shown && _idle >= _idleSeconds) Show();
+    if (!_shown && _idle >= _idleSeconds) {
+        Show();
+        _nextPulse = _idle + _repeatSeconds;
+    } else if (_shown && _idle >= _nextPulse) {
+        // A pulse is easy to miss; it comes back until the player taps.
+        Clear();
+        Show();
+        _nextPulse = _idle + _repeatSeconds;
+    }
 }
 
 void IdleHint::OnDisable() {

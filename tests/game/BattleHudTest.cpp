@@ -67,15 +67,20 @@ struct SquadHud {
 
 }  // namespace
 
-TEST(UIUnitSquadTest, CountersFollowTheReserveInOrderOfFirstAppearance) {
+TEST(UIUnitSquadTest, CountersKeepTheKindsOrderWhateverOrderTheReserveComesIn) {
+    for (bool archersFirst : {true, false}) {
+        SquadHud other;
+        Kinds k;
+        other.squad->InitSquad(k.Reserve(5, 3, archersFirst));
+        EXPECT_EQ(other.squad->ItemOf(::UnitType::Warrior), other.items[0]) << archersFirst;
+        EXPECT_EQ(other.squad->ItemOf(::UnitType::Archer), other.items[1]) << archersFirst;
+    }
     SquadHud hud;
     Kinds kinds;
     hud.squad->InitSquad(kinds.Reserve(5, 3, /*archersFirst=*/true));
-    EXPECT_EQ(hud.squad->ItemOf(::UnitType::Archer), hud.items[0]);
-    EXPECT_EQ(hud.squad->ItemOf(::UnitType::Warrior), hud.items[1]);
-    EXPECT_EQ(hud.Text(0), "3");
-    EXPECT_EQ(hud.Text(1), "5");
-    EXPECT_EQ(hud.items[0]->_imageIcon->sprite, "icon_archer");
+    EXPECT_EQ(hud.Text(0), "5");
+    EXPECT_EQ(hud.Text(1), "3");
+    EXPECT_EQ(hud.items[1]->_imageIcon->sprite, "icon_archer");
     EXPECT_TRUE(hud.items[1]->gameObject().ActiveSelf());
     EXPECT_FALSE(hud.items[2]->gameObject().ActiveSelf());
     EXPECT_FALSE(hud.items[3]->gameObject().ActiveSelf());
@@ -83,18 +88,18 @@ TEST(UIUnitSquadTest, CountersFollowTheReserveInOrderOfFirstAppearance) {
 
     // Warriors unchanged, archers all drawn: the archer counter punches and shrinks away.
     hud.squad->UpdateSquad(kinds.Reserve(5, 0));
-    EXPECT_EQ(hud.Text(1), "5");
-    EXPECT_EQ(hud.Text(0), "0");
-    EXPECT_FALSE(hud.PunchesWithin(1, 0.1));
-    UIUnitSquadItem* archers = hud.items[0];
+    EXPECT_EQ(hud.Text(0), "5");
+    EXPECT_EQ(hud.Text(1), "0");
+    EXPECT_FALSE(hud.PunchesWithin(0, 0.1));
+    UIUnitSquadItem* archers = hud.items[1];
     hud.ui.Seconds(0.3);
     EXPECT_EQ(archers->gameObject().GetComponent<engine::RectTransform>()->sizeDelta, glm::vec2(0.0f));
     EXPECT_FLOAT_EQ(archers->_textCount->transform().LocalScale().x, 0.0f);
 
     // Once a counter showed 0 it never punches again.
     hud.squad->UpdateSquad(kinds.Reserve(4, 2));
-    EXPECT_EQ(hud.Text(0), "2");
-    EXPECT_FALSE(hud.PunchesWithin(0, 0.3));
+    EXPECT_EQ(hud.Text(1), "2");
+    EXPECT_FALSE(hud.PunchesWithin(1, 0.3));
 }
 
 TEST(UIUnitSquadTest, ChangedCounterPunches) {

@@ -70,7 +70,7 @@ TEST_F(BattleTeachingTest, EachGuidedStepShowsItsLineWithTheMarker) {
     EXPECT_NE(second->Text, first.Text);
 }
 
-TEST_F(BattleTeachingTest, AnIdlePlayerSeesTheBotsGroupPulseOnceAndATapClearsIt) {
+TEST_F(BattleTeachingTest, AnIdlePlayerSeesTheBotsGroupPulseAgainAndAgainUntilATap) {
     SetLevel(1);
     Start();
     BattleBot bot(*stage, *playerField, World().FindObjectOfType<TutorialController>());
@@ -81,23 +81,20 @@ TEST_F(BattleTeachingTest, AnIdlePlayerSeesTheBotsGroupPulseOnceAndATapClearsIt)
     harness->StepSeconds(0.3);
     EXPECT_EQ(HintRings(), static_cast<int>(group)) << "one ring on each cell of the bot's group";
     harness->StepSeconds(3.0);
-    EXPECT_EQ(HintRings(), 0) << "it pulses once";
-
-    // A tap that starts no turn begins a new wait; a tap clears a hint that is showing.
-    const glm::vec2 ground(270.0f, 940.0f);  // empty ground below the squad
-    harness->StepSeconds(10.0);
-    EXPECT_EQ(HintRings(), 0) << "still once";
-    harness->TapAt(ground);
-    harness->StepSeconds(6.1);
-    ASSERT_EQ(HintRings(), static_cast<int>(group));
-    harness->TapAt(ground);
-    EXPECT_EQ(HintRings(), 0);
-
-    // Behind the leave dialog game time stands still, and so does the hint.
-    engine::GameObject* leave = World().Find("LeaveButton");
-    harness->TapOn(*leave);
+    EXPECT_EQ(HintRings(), 0) << "one pulse ends";
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(HintRings(), static_cast<int>(group)) << "and the next comes four seconds after the first";
     harness->StepSeconds(8.0);
+    EXPECT_EQ(HintRings(), static_cast<int>(group)) << "still coming";
+
+    // A tap clears a hint that is showing and begins a new wait.
+    const glm::vec2 ground(270.0f, 940.0f);  // empty ground below the squad
+    harness->TapAt(ground);
     EXPECT_EQ(HintRings(), 0);
+    harness->StepSeconds(5.5);
+    EXPECT_EQ(HintRings(), 0);
+    harness->StepSeconds(0.6);
+    EXPECT_EQ(HintRings(), static_cast<int>(group));
 }
 
 TEST_F(BattleTeachingTest, TheTopBarComboAndHealthNumbersReadClearlyOnAPhone) {

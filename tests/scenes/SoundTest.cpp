@@ -84,10 +84,11 @@ TEST(GameSounds, EveryRecipeIsShortDeterministicAndUnlikeTheOthers) {
 TEST(GameSounds, EveryEventTheGameSoundsHasItsRecipe) {
     std::set<std::string> names;
     for (const auto& clip : GameSounds::Clips()) names.insert(clip->name);
-    std::vector<std::string> wanted = {GameSounds::SELECT,  GameSounds::HIT,       GameSounds::DEATH,
-                                       GameSounds::CHEST,   GameSounds::WALL_FALL, GameSounds::COMBO,
-                                       GameSounds::VICTORY, GameSounds::DEFEAT,    GameSounds::BUTTON,
-                                       GameSounds::TICK,    GameSounds::CAR_ENGINE};
+    std::vector<std::string> wanted = {GameSounds::SELECT,    GameSounds::HIT,       GameSounds::DEATH,
+                                       GameSounds::HIT_OWN,   GameSounds::DEATH_OWN, GameSounds::CHEST,
+                                       GameSounds::WALL_FALL, GameSounds::COMBO,     GameSounds::VICTORY,
+                                       GameSounds::DEFEAT,    GameSounds::BUTTON,    GameSounds::TICK,
+                                       GameSounds::CAR_ENGINE};
     for (::UnitType kind : {::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage})
         wanted.push_back(GameSounds::Strike(kind));
     for (::UnitType kind : {::UnitType::Archer, ::UnitType::Ballista, ::UnitType::Cannon, ::UnitType::Mage})
@@ -316,6 +317,7 @@ TEST_F(BattleSoundTest, EachKindOfEndHasItsOwnSound) {
         SCOPED_TRACE(c.what);
         UseLevels({c.level});
         SetSquad(MIXED_SQUAD);
+        SetLevel(0);  // the case's own level, not the generated one after the last case's win
         StartBattle();
         PlayToTheEnd();
         harness->Step(5);

@@ -15,6 +15,9 @@ public:
     static constexpr const char* SELECT = "select";
     static constexpr const char* HIT = "hit";
     static constexpr const char* DEATH = "death";
+    // The squad's own: a hit and a fall that sound like a loss, not like a blow landed.
+    static constexpr const char* HIT_OWN = "hit_own";
+    static constexpr const char* DEATH_OWN = "death_own";
     static constexpr const char* CHEST = "chest";
     static constexpr const char* WALL_FALL = "wall_fall";
     static constexpr const char* COMBO = "combo";

@@ -10,10 +10,12 @@ void UnitSounds::AuthorFor(Unit& unit) {
     const ::UnitType kind = unit.Type();
     if (dynamic_cast<PlayerUnit*>(&unit)) {
         _attack = GameSounds::Strike(kind);
-        _death = GameSounds::DEATH;
+        _hit = GameSounds::HIT_OWN;
+        _death = GameSounds::DEATH_OWN;
         return;
     }
     _attack = GameSounds::Shot(kind);
+    _hit = GameSounds::HIT;
     _death = kind == ::UnitType::Chest  ? GameSounds::CHEST
              : kind == ::UnitType::Wall ? GameSounds::WALL_FALL
                                         : GameSounds::DEATH;
@@ -29,9 +31,9 @@ void UnitSounds::OnEnable() {
         },
         this);
     _unit->TakingDamage.Add(
-        [unit] {
+        [this, unit] {
             // A blow on a unit already down is no hit.
-            if (unit && !unit->IsDead()) GameSounds::Play(GameSounds::HIT);
+            if (unit && !unit->IsDead() && !_hit.empty()) GameSounds::Play(_hit);
         },
         this);
     _unit->Dying.Add(

@@ -14,6 +14,7 @@ public:
     Unit* _unit = nullptr;
     std::string _attack;
     std::string _death;
+    std::string _hit;
 
     // The sounds for the unit's kind and side.
     void AuthorFor(Unit& unit);

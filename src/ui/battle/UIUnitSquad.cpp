@@ -1,5 +1,8 @@
 #include "ui/battle/UIUnitSquad.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "ui/battle/UIUnitSquadItem.h"
 #include "units/UnitSettings.h"
@@ -19,7 +22,13 @@ UIUnitSquadItem* UIUnitSquad::ItemOf(::UnitType type) const {
 void UIUnitSquad::InitSquad(const std::deque<SquadUnit>& squad) {
     _itemsDict.clear();
     size_t slot = 0;
-    for (const SquadUnit& unit : squad) {
+    // The reserve arrives shuffled; the counters keep the kinds' own order (the order of
+    // the type numbers), so a counter stands where it stood last battle.
+    std::vector<SquadUnit> ordered(squad.begin(), squad.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const SquadUnit& a, const SquadUnit& b) {
+        return static_cast<int>(KindOf(a)) < static_cast<int>(KindOf(b));
+    });
+    for (const SquadUnit& unit : ordered) {
         const ::UnitType kind = KindOf(unit);
         if (UIUnitSquadItem* item = ItemOf(kind)) {
             item->Count += 1;
