@@ -47,17 +47,8 @@ int BuyUpgrades(engine::World& world, const GameContent& content) {
     for (;;) {
         MoneyController* money = MoneyController::Instance();
         if (!money) break;
-        const SquadData* cheapest = nullptr;
-        int cheapestPrice = std::numeric_limits<int>::max();
-        for (const SquadData& entry : editor->Squads()) {
-            const UnitSettings* settings = content.AllUnits.GetUnitSettingsByType(entry.UnitType);
-            if (!settings || SquadEditorController::IsAtMaxLevel(entry, *settings)) continue;
-            const int price = settings->GetUpgradePrice(entry.Upgrade + 1);
-            if (price <= money->Amount() && price < cheapestPrice) {
-                cheapest = &entry;
-                cheapestPrice = price;
-            }
-        }
+        const SquadData* cheapest =
+            SquadEditorController::CheapestAffordable(editor->Squads(), content.AllUnits, money->Amount());
         if (!cheapest) break;
         editor->OnClickUpgrade(cheapest->UnitType);
         ++bought;

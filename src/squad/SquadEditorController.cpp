@@ -44,6 +44,24 @@ bool SquadEditorController::IsAtMaxLevel(const SquadData& squadData, const UnitS
            static_cast<long long>(unitSettings.UpgradePrice.size());
 }
 
+const SquadData* SquadEditorController::CheapestAffordable(const std::vector<SquadData>& squads,
+                                                           const AllUnitSettings& settings, int money,
+                                                           int* price) {
+    const SquadData* cheapest = nullptr;
+    int cheapestPrice = 0;
+    for (const SquadData& entry : squads) {
+        const UnitSettings* unit = settings.GetUnitSettingsByType(entry.UnitType);
+        if (!unit || IsAtMaxLevel(entry, *unit)) continue;
+        const int p = unit->GetUpgradePrice(unit->ClampLevel(entry.Upgrade) + 1);
+        if (p <= money && (!cheapest || p < cheapestPrice)) {
+            cheapest = &entry;
+            cheapestPrice = p;
+        }
+    }
+    if (price) *price = cheapestPrice;
+    return cheapest;
+}
+
 void SquadEditorController::OnClickSquadItem(::UnitType unitType) {
     SquadData* entry = FindEntry(unitType);
     const UnitSettings* settings =

@@ -33,6 +33,11 @@ public:
 
     // The kind has no level left to buy.
     static bool IsAtMaxLevel(const SquadData& squadData, const UnitSettings& unitSettings);
+    // The entry whose next level is the cheapest one the money buys (the squad's order
+    // breaks ties), with its price; none when nothing is affordable.
+    static const SquadData* CheapestAffordable(const std::vector<SquadData>& squads,
+                                               const AllUnitSettings& settings, int money,
+                                               int* price = nullptr);
 
 protected:
     void OnEnable() override;

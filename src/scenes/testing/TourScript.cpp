@@ -6,12 +6,17 @@
 #include "battle/BattleBot.h"
 #include "battle/StageController.h"
 #include "battle/TutorialController.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/testing/Harness.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
 #include "scenes/Autoplay.h"
+#include "squad/MoneyController.h"
+#include "squad/SquadEditorController.h"
+#include "units/AllUnitSettings.h"
+#include "units/UnitSettings.h"
 
 namespace {
 
@@ -24,7 +29,7 @@ bool Number(const std::string& text, double& out) {
 size_t Arity(const std::string& command) {
     if (command == "wait" || command == "frames" || command == "tapon" || command == "expect-scene") return 1;
     if (command == "tap" || command == "until-scene") return 2;
-    if (command == "bot") return 0;
+    if (command == "bot" || command == "buy") return 0;
     return static_cast<size_t>(-1);
 }
 
@@ -100,9 +105,44 @@ int TourScript::Run(engine::World& world, const std::vector<Step>& steps, std::o
             auto* field = world.FindObjectOfType<PlayerField>();
             if (stage && field) {
                 BattleBot bot(*stage, *field, world.FindObjectOfType<TutorialController>());
-                if (FieldCell* cell = bot.CanTap() ? bot.ChooseCell() : nullptr)
-                    harness.TapOn(cell->gameObject());
+                engine::Camera* camera = engine::Camera::Main();
+                if (FieldCell* cell = bot.CanTap() ? bot.ChooseCell() : nullptr; cell && camera)
+                    harness.TapAt(glm::vec2(camera->WorldToScreenPoint(cell->TapPoint())));
             }
+        } else if (s.command == "buy") {
+            // A player who spends everything, with taps: the card of the cheapest
+            // affordable upgrade, its upgrade button, the close button; until none is left.
+            harness.Step(1);  // the editor loads the squad before its first frame
+            auto* editor = world.FindObjectOfType<SquadEditorController>();
+            int bought = 0;
+            while (editor && editor->_allUnitSettings && MoneyController::Instance()) {
+                const SquadData* cheapest = SquadEditorController::CheapestAffordable(
+                    editor->Squads(), *editor->_allUnitSettings, MoneyController::Instance()->Amount());
+                const UnitSettings* unit =
+                    cheapest ? editor->_allUnitSettings->GetUnitSettingsByType(cheapest->UnitType) : nullptr;
+                if (!unit) break;
+                const SquadData before = *cheapest;
+                for (const std::string& name :
+                     {"Item" + unit->Name, std::string("UpgradeButton"), std::string("CloseButton")}) {
+                    engine::GameObject* target = world.Find(name);
+                    if (!target) {
+                        out << "  no active object called " << name << " in scene " << world.ActiveSceneName()
+                            << "\n";
+                        return 1;
+                    }
+                    harness.TapOn(*target);
+                    harness.Step(30);
+                }
+                const SquadData* after = nullptr;
+                for (const SquadData& e : editor->Squads())
+                    if (e.UnitType == before.UnitType) after = &e;
+                if (!after || after->Upgrade == before.Upgrade) {
+                    out << "  the upgrade of " << unit->Name << " was not bought\n";
+                    return 1;
+                }
+                ++bought;
+            }
+            out << "  bought " << bought << "\n";
         } else if (s.command == "until-scene") {
             int limit = frames(std::stod(s.args[1]));
             if (!harness.StepUntil([&] { return world.ActiveSceneName() == s.args[0]; }, limit)) {

@@ -17,6 +17,8 @@ class World;
 //   tap X Y            tap the screen at (X, Y) pixels, origin top-left as a screenshot reads
 //   tapon NAME         tap the first active object called NAME (interface or scene object)
 //   bot                let the battle bot take one tap if a turn can start
+//   buy                in the squad editor, tap through buying the cheapest affordable
+//                      upgrade until none is left
 //   until-scene NAME S run until scene NAME is loaded, at most S game seconds
 //   expect-scene NAME  stop with a failure unless scene NAME is loaded
 class TourScript {
