@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/Knobs.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -173,5 +175,8 @@ std::string CommandLine::Usage() {
            "  krovela content check [DIR]\n"
            "  krovela level show INDEX [--data-dir DIR]\n"
            "  krovela balance [--seeds K] [--levels N] [--jobs J] [--speed 1|2] [--data-dir DIR]\n"
-           "  krovela analytics report --clickhouse URL\n";
+           "  krovela analytics report --clickhouse URL\n"
+           "\noptions:\n" +
+           engine::Knobs::Listing(engine::Knob::Kind::Option) + "\nenvironment:\n" +
+           engine::Knobs::Listing(engine::Knob::Kind::Environment);
 }

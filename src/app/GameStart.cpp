@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
+#include "engine/Knobs.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
@@ -38,8 +39,9 @@ std::string StartGame(engine::World& world, GameContent& content, const StartOpt
     const double contentMs = MsSince(started);
     if (options.languages) Language::SetDevicePreferences(*options.languages);
     if (options.reducesMotion) Accessibility::SetDeviceReducesMotion(*options.reducesMotion);
-    AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl(
-        options.analyticsUrl, std::getenv(AnalyticsSetup::URL_VARIABLE), content.Config.AnalyticsUrl()));
+    AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl(options.analyticsUrl,
+                                                      engine::Knobs::Get(AnalyticsSetup::URL_VARIABLE),
+                                                      content.Config.AnalyticsUrl()));
     const auto registering = std::chrono::steady_clock::now();
     GameScenes::Register(world, content);
     const double registerMs = MsSince(registering);
@@ -55,7 +57,7 @@ std::string StartGame(engine::World& world, GameContent& content, const StartOpt
     // The switches touch only the saved settings, which the first frame reads.
     Vibration::Initialize();
     Sound::Initialize();
-    if (std::getenv("KROVELA_STARTUP_STATS"))
+    if (engine::Knobs::Get("KROVELA_STARTUP_STATS"))
         std::fprintf(
             stderr,
             "krovela: started in %.1f ms: content %.1f ms, scenes registered %.1f ms (%zu sounds, %.0f kB "

@@ -12,6 +12,7 @@
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
+#include "engine/Knobs.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "render/Screenshot.h"
@@ -50,11 +51,12 @@ double Median(std::vector<double> values) {
 
 WindowKnobs WindowKnobs::FromEnvironment() {
     WindowKnobs knobs;
-    knobs.startupStats = std::getenv("KROVELA_STARTUP_STATS") != nullptr;
-    knobs.frameStats = std::getenv("KROVELA_FRAME_STATS") != nullptr;
-    if (const char* msaa = std::getenv("KROVELA_MSAA")) knobs.multisamples = std::atoi(msaa);
-    if (const char* shadows = std::getenv("KROVELA_SHADOWS")) knobs.shadows = std::string(shadows) != "0";
-    if (const char* depth = std::getenv("KROVELA_WINDOW_DEPTH"); depth && *depth)
+    knobs.startupStats = engine::Knobs::Get("KROVELA_STARTUP_STATS") != nullptr;
+    knobs.frameStats = engine::Knobs::Get("KROVELA_FRAME_STATS") != nullptr;
+    if (const char* msaa = engine::Knobs::Get("KROVELA_MSAA")) knobs.multisamples = std::atoi(msaa);
+    if (const char* shadows = engine::Knobs::Get("KROVELA_SHADOWS"))
+        knobs.shadows = std::string(shadows) != "0";
+    if (const char* depth = engine::Knobs::Get("KROVELA_WINDOW_DEPTH"); depth && *depth)
         knobs.windowDepth = std::string(depth) != "0";
     return knobs;
 }

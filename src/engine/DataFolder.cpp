@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/Knobs.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ void CreateFolder(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path DataFolder::DefaultPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = Knobs::Get("XDG_DATA_HOME");
     // Relative values are invalid for XDG variables and are ignored.
     if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / FOLDER_NAME;
     std::filesystem::path home = HomeFolder();

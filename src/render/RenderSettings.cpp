@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Knobs.h"
+
 namespace render {
 
 namespace {
@@ -19,7 +21,7 @@ bool ParseFloat(const char* text, float& value) {
 RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
     RenderSettings s;
     warning.clear();
-    if (const char* v = std::getenv("KROVELA_WORLD_SCALE"); v && *v && std::string(v) != "auto") {
+    if (const char* v = engine::Knobs::Get("KROVELA_WORLD_SCALE"); v && *v && std::string(v) != "auto") {
         float scale = 0.0f;
         if (ParseFloat(v, scale) && scale >= 0.1f && scale <= 1.0f)
             s.worldScale = scale;
@@ -27,7 +29,7 @@ RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
             warning += std::string("KROVELA_WORLD_SCALE wants a fraction from 0.1 to 1 or \"auto\", not \"") +
                        v + "\"; the scale is chosen from the window's size. ";
     }
-    if (const char* v = std::getenv("KROVELA_SHADOW_MAP"); v && *v) {
+    if (const char* v = engine::Knobs::Get("KROVELA_SHADOW_MAP"); v && *v) {
         float side = 0.0f;
         if (ParseFloat(v, side) && side >= 128.0f && side <= 4096.0f && side == std::floor(side))
             s.shadowMapSize = int(side);
@@ -35,7 +37,7 @@ RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
             warning += std::string("KROVELA_SHADOW_MAP wants a side in texels from 128 to 4096, not \"") + v +
                        "\"; the map keeps " + std::to_string(s.shadowMapSize) + ". ";
     }
-    if (const char* v = std::getenv("KROVELA_UI_PROGRAMS"); v && *v) {
+    if (const char* v = engine::Knobs::Get("KROVELA_UI_PROGRAMS"); v && *v) {
         const std::string value = v;
         if (value == "auto" || value == "one" || value == "two")
             s.interfacePrograms = value == "one"   ? InterfacePrograms::One

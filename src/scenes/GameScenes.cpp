@@ -6,6 +6,7 @@
 #include "content/GameContent.h"
 #include "core/Accessibility.h"
 #include "core/Language.h"
+#include "engine/Knobs.h"
 #include "engine/Texts.h"
 #include "engine/World.h"
 #include "game/GlobalConstants.h"
@@ -33,7 +34,7 @@ ContentLoader::DrawableNames GameScenes::DrawableNames() {
 }
 
 std::string GameScenes::DefaultContentDir() {
-    if (const char* env = std::getenv("KROVELA_CONTENT_DIR"); env && *env) return env;
+    if (const char* env = engine::Knobs::Get("KROVELA_CONTENT_DIR"); env && *env) return env;
     return KROVELA_CONTENT_DIR;
 }
 
