@@ -30,6 +30,8 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // It follows the screen's shape, which only a resize changes.
+    bool FollowsOnly() const override { return true; }
 
 private:
     void Apply();
