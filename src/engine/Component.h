@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -70,6 +72,10 @@ private:
     bool _skipFixedUpdate = false;
     bool _skipUpdate = false;
     bool _skipLateUpdate = false;
+    // While dormant (World::SetDormant) its per-frame calls wait; the phases it
+    // left for that are the bits of _parked (1 << phase).
+    bool _dormant = false;
+    std::uint8_t _parked = 0;
     int _worldIndex = -1;
     int _routineCount = 0;  // routines started and not yet ended
 };

@@ -29,6 +29,7 @@ void GameObject::RunActivation(Component& c) {
     // Awake may have deactivated the object or disabled the component.
     if (c._enabled && _activeInHierarchy && !c._enableInEffect && !c._destroyPending) {
         c._enableInEffect = true;
+        if (!c._dormant) _world.Unpark(c);
         c.OnEnable();
     }
     if (!c._started && !c._startQueued) _world.QueueStart(&c);

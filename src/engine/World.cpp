@@ -168,7 +168,10 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
     for (GameObject* g : all) {
         for (auto& c : g->_components) {
             c->MarkDead();
-            if (c->_worldIndex >= 0) _components[static_cast<size_t>(c->_worldIndex)] = nullptr;
+            if (c->_worldIndex >= 0) {
+                _components[static_cast<size_t>(c->_worldIndex)] = nullptr;
+                ++_deadSlots;
+            }
             c->_worldIndex = -1;
         }
         g->MarkDead();
@@ -182,9 +185,10 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
             auto idx = static_cast<size_t>(g->_worldIndex);
             g->_worldIndex = -1;
             _objects[idx].reset();
+            _objectList[idx] = nullptr;
+            ++_deadSlots;
         }
     }
-    _needsCompact = true;
 }
 
 void World::DestroyComponentNow(Component* component) {
@@ -196,7 +200,10 @@ void World::DestroyComponentNow(Component* component) {
         component->OnDestroy();
     }
     component->MarkDead();
-    if (component->_worldIndex >= 0) _components[static_cast<size_t>(component->_worldIndex)] = nullptr;
+    if (component->_worldIndex >= 0) {
+        _components[static_cast<size_t>(component->_worldIndex)] = nullptr;
+        ++_deadSlots;
+    }
     component->_worldIndex = -1;
     DropDeadFromPhases();
     auto& list = g._components;
@@ -205,7 +212,6 @@ void World::DestroyComponentNow(Component* component) {
             list.erase(it);
             break;
         }
-    _needsCompact = true;
 }
 
 void World::FlushDestroyed() {
@@ -231,8 +237,11 @@ void World::FlushDestroyed() {
 }
 
 void World::Compact() {
-    if (!_needsCompact) return;
-    _needsCompact = false;
+    // Every list skips the empty slots: they are gathered up once they are a
+    // quarter of the lists, so that a frame that destroys a few objects does not
+    // pay for all the others.
+    if (_deadSlots == 0 || _deadSlots * 4 < _objects.size() + _components.size()) return;
+    _deadSlots = 0;
     size_t w = 0;
     for (size_t r = 0; r < _objects.size(); ++r) {
         if (!_objects[r]) continue;
@@ -333,7 +342,6 @@ void World::RunStarts() {
     for (; pass < MAX_QUEUE_PASSES && !_startQueue.empty(); ++pass) {
         auto batch = std::move(_startQueue);
         _startQueue.clear();
-        std::vector<Ref<Component>> waiting;
         for (auto& r : batch) {
             Component* c = r.Get();
             if (!c) continue;
@@ -342,16 +350,16 @@ void World::RunStarts() {
                 continue;
             }
             if (!c->_enableInEffect) {
-                waiting.push_back(r);  // starts once it is active and enabled
+                // Out of the queue: its activation queues it again (an inactive
+                // object's components cost the frames nothing while they wait).
+                c->_startQueued = false;
                 continue;
             }
             c->_started = true;
             c->_startQueued = false;
             c->Start();
         }
-        bool added = !_startQueue.empty();
-        for (auto& r : waiting) _startQueue.push_back(std::move(r));
-        if (!added) return;
+        if (_startQueue.empty()) return;
     }
     if (pass == MAX_QUEUE_PASSES)
         Log::Warning("World: Start calls kept creating components to start after " + std::to_string(pass) +
@@ -370,6 +378,11 @@ void World::RunUpdates(Phase phase) {
                     : phase == Phase::Update    ? c->_skipUpdate
                                                 : c->_skipLateUpdate;
         if (skip) continue;
+        if (c->_dormant || !c->_enableInEffect) {
+            // Out of the list until it wakes or its activation brings it back.
+            c->_parked |= std::uint8_t(1u << static_cast<int>(phase));
+            continue;
+        }
         if (c->_started && c->_enableInEffect && !c->_destroyPending && !c->_gameObject->_destroyPending) {
             switch (phase) {
                 case Phase::FixedUpdate:
@@ -408,6 +421,24 @@ double World::SecondsUntilWanted() const {
             if (!skip) return 0.0;
         }
     return std::min(_routines->SecondsUntilDue(clock), scheduler.SecondsUntilDue());
+}
+
+void World::Unpark(Component& c) {
+    for (int phase = 0; phase < PHASE_COUNT; ++phase)
+        if (c._parked & (1u << phase)) _phases[phase].push_back(&c);
+    c._parked = 0;
+}
+
+void World::SetDormant(GameObject& root, bool dormant) {
+    std::vector<GameObject*> all;
+    CollectSubtree(&root, all);
+    for (GameObject* g : all)
+        for (const auto& owned : g->Components()) {
+            Component* c = owned.get();
+            if (!c || c->_dormant == dormant) continue;
+            c->_dormant = dormant;
+            if (!dormant && c->_enableInEffect) Unpark(*c);
+        }
 }
 
 void World::Rest(double realSeconds) {

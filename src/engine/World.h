@@ -130,6 +130,12 @@ public:
     // Time that passed without frames while nothing was wanted: the clocks move
     // on as idle frames would have moved them (the fixed steps with them).
     void Rest(double realSeconds);
+    // A built part of the scene that waits its turn (a formation further on):
+    // while dormant, the per-frame calls (FixedUpdate, Update, LateUpdate) of the
+    // components under root are not made and cost the frame nothing; the objects
+    // stay active, drawn and started as ever. Waking makes the calls again from
+    // the next phase on. Components added under root later are not dormant.
+    void SetDormant(GameObject& root, bool dormant);
     void SetDrawer(FrameDrawer* drawer) { _drawer = drawer; }
     FrameDrawer* Drawer() const { return _drawer; }
 
@@ -170,6 +176,8 @@ private:
     // them the rest waits for the next frame (and the log says so).
     static constexpr int MAX_QUEUE_PASSES = 64;
     void RunUpdates(Phase phase);
+    // Back into the per-frame lists it left while dormant or not in effect.
+    void Unpark(Component& c);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyNow(const std::vector<GameObject*>& roots);
@@ -190,7 +198,7 @@ private:
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<Ref<GameObject>> _built;
-    bool _needsCompact = false;
+    size_t _deadSlots = 0;  // emptied slots of _objects, _objectList and _components
     int _buildDepth = 0;
     bool _shuttingDown = false;
 

@@ -1,6 +1,7 @@
 #include "field/EnemyField.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "field/Field.h"
 #include "game/GlobalConstants.h"
 #include "game/Stage.h"
@@ -20,6 +21,16 @@ void EnemyField::CreateFields(glm::ivec2 fieldSize, const std::vector<Stage>& st
         const Stage& stage = stageList[index];
         _fields.push_back(CreateField(static_cast<int>(index), stage.HasWall, stage.EnemyUnits));
     }
+    WakeFieldsInView();
+}
+
+// The formation fought and the one behind it (seen beyond it) move; those
+// further on stand dormant until the squad comes near, so that a long level's
+// frame costs what a short one's does.
+void EnemyField::WakeFieldsInView() {
+    for (size_t index = 0; index < _fields.size(); ++index)
+        if (_fields[index])
+            world().SetDormant(_fields[index]->gameObject(), static_cast<int>(index) > _activeFieldIndex + 1);
 }
 
 Field* EnemyField::CreateField(int index, bool hasWall,
@@ -42,4 +53,5 @@ Field* EnemyField::ActiveField() const {
 void EnemyField::NextField() {
     if (Field* active = ActiveField()) active->DestroyWall();
     _activeFieldIndex += 1;
+    WakeFieldsInView();
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     Field* CreateField(int index, bool hasWall, const std::vector<engine::Template<EnemyUnit>>& units);
+    void WakeFieldsInView();
 
     glm::vec3 _initialPosition{0.0f};
     glm::ivec2 _fieldSize{0, 0};
