@@ -25,6 +25,7 @@ play_seed() {
     for ((b = 1; b <= battles; b++)); do
         bought=$("$game" --headless --script "$work/buy.tour" --scene SquadEditor --data-dir "$dir/data" |
             sed -n 's/^  bought //p')
+        # The seed krovela balance gives the same battle (Balance::BattleSeed).
         line=$("$game" --headless --autoplay 1 --seed $((seed * 100000 + b)) --data-dir "$dir/data" | tail -1)
         # battle 1: level L, stages cleared a/b, victory, turns T, money paid M, game seconds S
         echo "$seed $b ${bought:-0} $(echo "$line" | sed -E 's/^battle 1: level ([0-9]+), stages cleared [0-9]+\/[0-9]+, ([a-z]+), turns ([0-9]+), money paid (-?[0-9]+), game seconds ([0-9.]+)$/\1 \2 \3 \4 \5/')"

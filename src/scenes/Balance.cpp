@@ -102,15 +102,16 @@ Balance::Campaign Balance::PlaySeed(const GameContent& content, std::uint64_t se
     if (options.speed != BattleSpeedStorage::NORMAL) BattleSpeedStorage::Save(options.speed);
 
     Campaign campaign;
-    engine::World world;
-    GameScenes::Register(world, content);
     const int levels = LevelsToPlay(content, options);
     int tries = 0;
+    engine::World world;
+    GameScenes::Register(world, content);
     for (int level = LevelDataStorage::LoadData(); level < levels;) {
         Battle battle;
         int saved = 0;
         battle.moneyBefore = MoneyDataStorage::TryLoad(saved) ? saved : content.Config.InitialMoney();
         battle.upgradesBought = BuyUpgrades(world, content);
+        engine::Random::Seed(BattleSeed(seed, campaign.size() + 1));
         world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
         Autoplay::Result r = Autoplay::PlayOne(world);
         battle.levelIndex = r.levelIndex;

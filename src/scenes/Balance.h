@@ -34,6 +34,13 @@ public:
     };
     using Campaign = std::vector<Battle>;
 
+    // The random seed of a seed's n-th battle (from 1). Every battle starts from its own
+    // seed, as a player's battle in a fresh session does, so a battle plays the same
+    // whatever earlier battles drew; bench/player_probe.sh passes it to --autoplay.
+    static std::uint64_t BattleSeed(std::uint64_t seed, std::uint64_t battle) {
+        return seed * 100000 + battle;
+    }
+
     // Plays one seed's campaign in this process; the data folder is emptied first.
     static Campaign PlaySeed(const GameContent& content, std::uint64_t seed,
                              const std::filesystem::path& dataDir, const Options& options);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "engine/DataFolder.h"
@@ -40,6 +42,58 @@ ToolRun Balance(const std::string& args) {
     r.output = text.str();
     std::filesystem::remove(log);
     return r;
+}
+
+// A player from outside the game: per battle, one run of the game binary buys through
+// the squad editor's taps and one plays a battle with --autoplay, on one data folder.
+std::vector<std::pair<int, bool>> PlayFromOutside(std::uint64_t seed, int battles,
+                                                  const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "buy.tour") << "buy\n";
+    std::vector<std::pair<int, bool>> results;
+    const std::string data = " --data-dir " + (dir / "data").string();
+    for (int b = 1; b <= battles; ++b) {
+        const std::string buy = std::string(KROVELA_BINARY) + " --headless --script " +
+                                (dir / "buy.tour").string() + " --scene SquadEditor" + data +
+                                " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(buy.c_str()), 0);
+        const std::filesystem::path out = dir / "battle.txt";
+        const std::string play = std::string(KROVELA_BINARY) + " --headless --autoplay 1 --seed " +
+                                 std::to_string(Balance::BattleSeed(seed, static_cast<std::uint64_t>(b))) +
+                                 data + " >" + out.string() + " 2>/dev/null";
+        EXPECT_EQ(std::system(play.c_str()), 0);
+        std::ifstream in(out);
+        std::string line, word;
+        std::getline(in, line);
+        // battle 1: level L, stages cleared a/b, victory|defeat, ...
+        std::istringstream s(line);
+        int number = 0;
+        s >> word >> word >> word >> number;
+        results.emplace_back(number - 1, line.find("victory") != std::string::npos);
+    }
+    return results;
+}
+
+TEST(BalanceTest, TheToolPlaysEveryBattleAsAPlayerBuyingThroughTheEditorAndPlayingFromOutside) {
+    const GameContent content = GameScenes::LoadContent(KROVELA_CONTENT_DIR);
+    Balance::Options options;
+    options.levels = 7;
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("krovela-agree-" + std::to_string(::getpid()));
+    engine::Log::SetStderrEnabled(false);
+    for (std::uint64_t seed : {3u, 4u}) {
+        const Balance::Campaign campaign = Balance::PlaySeed(content, seed, root / "inside", options);
+        engine::Preferences::Reset();
+        engine::SaveFile::Reset();
+        engine::DataFolder::Reset();
+        std::vector<std::pair<int, bool>> inside;
+        for (const Balance::Battle& b : campaign) inside.emplace_back(b.levelIndex, b.victory);
+        EXPECT_EQ(PlayFromOutside(seed, static_cast<int>(campaign.size()), root / "outside"), inside)
+            << "seed " << seed;
+    }
+    engine::Log::SetStderrEnabled(true);
+    std::filesystem::remove_all(root);
 }
 
 TEST(BalanceTest, TheFirstLevelsStayWinnableAndTheTableIsTheSameOnAnyNumberOfCores) {
