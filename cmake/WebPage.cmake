@@ -55,6 +55,25 @@ set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${content_files} "${KRO
   ${CMAKE_SOURCE_DIR}/src/platform/web/StoredRecords.js)
 add_dependencies(krovela krovela_font)
 
+# The icons, drawn at build time from the game's own pictures by a program of
+# this build run under node (one file: this node cannot fetch a .wasm beside it).
+add_executable(make_icons ${CMAKE_SOURCE_DIR}/src/app/web/MakeIcons.cpp)
+target_link_libraries(make_icons PRIVATE krovela_look krovela_render krovela_warnings)
+target_link_options(make_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
+set_target_properties(make_icons PROPERTIES SUFFIX ".js")
+add_dependencies(krovela make_icons)
+
+# The page's files, and the service worker that keeps them under their hash.
+set(KROVELA_PAGE_FILES index.html manifest.webmanifest krovela.js krovela.wasm krovela.data
+  icon-192.png icon-512.png icon-maskable-512.png favicon.png)
+list(JOIN KROVELA_PAGE_FILES "," page_files)
 add_custom_command(TARGET krovela POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html "${KROVELA_PAGE_DIR}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+          "${KROVELA_PAGE_DIR}/manifest.webmanifest"
+  COMMAND node $<TARGET_FILE:make_icons> "${KROVELA_PAGE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -D "PAGE_DIR=${KROVELA_PAGE_DIR}" -D "TEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in"
+          "-DFILES=${page_files}" -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
   VERBATIM)
+set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js.in)

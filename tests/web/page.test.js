@@ -426,3 +426,138 @@ test('a still squad editor runs no animation frames, and a tap wakes it', async 
     assert.deepEqual(page.errors, []);
   });
 });
+
+// The page as an installed app: its manifest, its icons, offline play and updates.
+
+// Waits until the page's service worker is active and holds this build's files.
+async function waitForOfflineCopy(page) {
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active) return false;
+    const names = (await caches.keys()).filter((n) => n.startsWith('krovela-'));
+    if (names.length !== 1) return false;
+    return (await (await caches.open(names[0])).keys()).length >= 10;
+  }, { timeout: 30000, polling: 200 });
+}
+
+test('the manifest is valid and its icons are there', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url);
+    await waitForGame(page);
+    const cdp = await page.createCDPSession();
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
+    const sizes = {};
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(PAGE_DIR, icon.src));
+      // The size a PNG says in its header.
+      const side = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+      assert.equal(side, icon.sizes, icon.src);
+      sizes[`${icon.sizes} ${icon.purpose}`] = true;
+    }
+    assert.ok(sizes['192x192 any'] && sizes['512x512 any'] && sizes['512x512 maskable'], Object.keys(sizes).join(', '));
+    const favicon = await page.$eval('link[rel=icon]', (l) => l.href);
+    assert.equal((await fetch(favicon)).status, 200);
+  });
+});
+
+test('after one visit the game starts and plays a battle with no connection, and keeps the win', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url + '?scene=Battle');
+    await waitForGame(page);
+    await waitForOfflineCopy(page);
+
+    await page.setOfflineMode(true);
+    page.lines.length = 0;
+    await page.reload();
+    await waitForGame(page);
+    await waitForLine(page, /^'level_number': '1'$/);
+    assert.equal(await playBattle(page), 'Game Over: VICTORY');
+    await waitForStored(page, (f) => /"Level"\s*:\s*1\b/.test(f['/krovela/preferences.json'] || ''));
+
+    await page.setOfflineMode(false);
+    page.lines.length = 0;
+    await page.reload();
+    await waitForGame(page);
+    await waitForLine(page, /^'level_number': '2'$/);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('a new version installs in the background and runs from the next start, its files never mixed', async () => {
+  // Version A, then version B: another page and another worker beside the same game files.
+  const root = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'krovela-versions-'));
+  fs.cpSync(PAGE_DIR, root, { recursive: true });
+  const versioned = await startServer({ root });
+  const mark = (version) => {
+    const index = fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf8');
+    fs.writeFileSync(path.join(root, 'index.html'), index.replace('<title>', `<meta name="version" content="${version}"><title>`));
+    const worker = fs.readFileSync(path.join(PAGE_DIR, 'sw.js'), 'utf8');
+    fs.writeFileSync(path.join(root, 'sw.js'), worker.replace(/const VERSION = '([^']*)'/, `const VERSION = '$1-${version}'`));
+  };
+  const version = (page) => page.$eval('meta[name=version]', (m) => m.content);
+  try {
+    mark('A');
+    await withBrowser({}, async (browser) => {
+      const page = await openPage(browser);
+      await page.goto(versioned.url);
+      await waitForGame(page);
+      await waitForOfflineCopy(page);
+      await page.reload();
+      await waitForGame(page);
+      assert.equal(await version(page), 'A');
+
+      mark('B');
+      await page.reload();
+      await waitForGame(page);
+      assert.equal(await version(page), 'A', 'the running version stays until the next start');
+      await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+        { timeout: 30000, polling: 200 });
+      await page.reload();
+      await page.waitForFunction(() => document.querySelector('meta[name=version]')?.content === 'B', { timeout: 30000 });
+      await waitForGame(page);
+      // One cache, B's, and the page it holds is B's.
+      const held = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith('krovela-'));
+        const page = await (await (await caches.open(names[0])).match('index.html')).text();
+        return { names, b: page.includes('content="B"') };
+      });
+      assert.equal(held.names.length, 1, held.names.join(', '));
+      assert.match(held.names[0], /-B$/);
+      assert.ok(held.b);
+      assert.deepEqual(page.errors, []);
+    });
+  } finally {
+    await versioned.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test('the bar shows the download advancing while it is slow', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    // About a slow phone connection: 300 KB a second, 100 ms away.
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 100, downloadThroughput: 300 * 1024, uploadThroughput: 100 * 1024 });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    const seen = [];
+    for (let i = 0; i < 60; ++i) {
+      const now = await page.$eval('#loading', (l) => l.classList.contains('done') ? -1 : Number(l.getAttribute('aria-valuenow')));
+      if (now < 0) break;
+      seen.push(now);
+      await sleep(100);
+    }
+    const between = [...new Set(seen.filter((v) => v > 0 && v < 100))];
+    assert.ok(between.length >= 3, `the bar stood at ${seen.join(' ')}`);
+    for (let i = 1; i < seen.length; ++i) assert.ok(seen[i] >= seen[i - 1], `it never goes back: ${seen.join(' ')}`);
+    await waitForGame(page);
+  });
+});

@@ -18,12 +18,13 @@ EM_JS(int, OpenContext, (), {
     try {
         var context = new Context({latencyHint : 'interactive'});
         Module.krovelaAudio = {context : context, queuedUntil : 0, paused : false};
-        // A context may only start from a touch, a click or a key.
+        // A context may only start from a touch, a click or a key: tried as the
+        // finger lands (where the browser allows it) and again as it lifts.
         var wake = function() {
             if (!Module.krovelaAudio.paused && context.state == 'suspended')
                 context.resume().catch(function(){});
         };
-        [ 'touchend', 'mousedown', 'keydown' ].forEach(
+        [ 'touchstart', 'touchend', 'mousedown', 'keydown' ].forEach(
             function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
         return context.sampleRate | 0;
     } catch (e) {
