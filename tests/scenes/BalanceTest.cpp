@@ -167,4 +167,98 @@ TEST(BalanceTest, AnUnwinnableLevelIsAWall) {
     EXPECT_NE(report.str().find("a seed met a wall"), std::string::npos) << report.str();
 }
 
+// The report's arithmetic on campaigns made by hand: every figure of a row, the
+// waits' median and 90th percentile, the minutes to the last authored level at each
+// speed, the generated levels' line and the targets missed.
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream s(line);
+    std::vector<std::string> words;
+    for (std::string w; s >> w;) words.push_back(w);
+    return words;
+}
+
+// The report's line that begins with the given words (after leading spaces).
+std::string LineStarting(const std::string& report, const std::string& start) {
+    std::istringstream s(report);
+    for (std::string line; std::getline(s, line);) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, start.size(), start) == 0) return line;
+    }
+    return "";
+}
+
+Balance::Battle Fought(int level, bool victory, int before, int after, double seconds, int upgrades = 0,
+                       std::vector<double> waits = {}) {
+    Balance::Battle b;
+    b.levelIndex = level;
+    b.victory = victory;
+    b.finished = true;
+    b.moneyBefore = before;
+    b.moneyAfter = after;
+    b.gameSeconds = seconds;
+    b.upgradesBought = upgrades;
+    b.waits = std::move(waits);
+    return b;
+}
+
+TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
+    const GameContent content =
+        GameScenes::LoadContent((std::filesystem::path(KROVELA_SOURCE_DIR) / "content").string());
+    const int last = static_cast<int>(content.AllLevels.Levels.size()) - 1;
+    ASSERT_EQ(last, 15);
+    const std::vector<Balance::Campaign> campaigns = {
+        // Won level 0 first time; level 1 on the second try.
+        {Fought(0, true, 150, 300, 10, 1, {1.0, 2.0}), Fought(1, false, 300, 350, 20, 0, {3.0}),
+         Fought(1, true, 350, 500, 30, 2)},
+        // Level 0 on the second try, level 1 first time.
+        {Fought(0, false, 150, 200, 12, 0, {4.0}), Fought(0, true, 200, 400, 8, 1),
+         Fought(1, true, 400, 600, 25)},
+        // From level 14 to the last authored one and the first generated one.
+        {Fought(14, true, 1000, 1200, 40, 0, {5.0}), Fought(15, true, 1200, 1400, 50, 0, {6.0}),
+         Fought(16, true, 1400, 1600, 60)},
+    };
+    for (int speed : {1, 2}) {
+        SCOPED_TRACE(speed);
+        Balance::Options options;
+        options.speed = speed;
+        std::ostringstream out;
+        EXPECT_TRUE(Balance::Report(out, content, options, campaigns)) << "no seed met a wall";
+        const std::string report = out.str();
+        // level won lost win% tries battle_s money_before money_after upgrades
+        EXPECT_EQ(Words(LineStarting(report, "0 ")),
+                  (std::vector<std::string>{"0", "2", "1", "67", "1.5", "10.0", "150", "350", "1.0"}))
+            << report;
+        EXPECT_EQ(Words(LineStarting(report, "1 ")),
+                  (std::vector<std::string>{"1", "2", "1", "67", "1.5", "25.0", "350", "550", "1.0"}));
+        EXPECT_EQ(Words(LineStarting(report, "16 ")),
+                  (std::vector<std::string>{"16", "1", "0", "100", "1.0", "60.0", "1400", "1600", "0.0"}));
+        // Early waits 1, 2, 3, 4: the nearest-rank median is the second, the 90th the fourth.
+        EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (4 taps); late (9-15) median 5.00 p90 "
+                              "6.00 (2 taps)"),
+                  std::string::npos)
+            << report;
+        // Level 14's 40 s of play, at the speed picked, and 20 s around it.
+        const std::string minutes = speed == 1 ? "1.0" : "0.7";
+        EXPECT_NE(
+            report.find("minutes to reach level 15 (battles at this speed, plus 20 s around each): mean " +
+                        minutes + ", min " + minutes + ", max " + minutes + " (1 of 3 seeds)"),
+            std::string::npos)
+            << report;
+        EXPECT_NE(report.find("generated levels 16-16: 100% of 1 battles won; 0 of 1 levels won 40-85%"),
+                  std::string::npos);
+        for (const char* miss :
+             {"level 0 won below 90%", "level 1 won below 90%", "level 14 won 100%, not 30-90%",
+              "level 14 is won 30 points more often than the last", "level 15 won 100%, not 30-90%",
+              "generated level 16 won 100%, not 40-85%"})
+            EXPECT_NE(report.find("missed: " + std::string(miss) + "\n"), std::string::npos) << miss;
+        EXPECT_EQ(report.find("level 15 is won 30 points"), std::string::npos);
+        EXPECT_EQ(report.find("a seed met a wall"), std::string::npos);
+        const bool timed = speed == 1;  // the campaign's length is judged at normal speed only
+        EXPECT_EQ(report.find("missed: the campaign takes 1.0 minutes, not 25-60") != std::string::npos,
+                  timed);
+        EXPECT_NE(report.find(timed ? "targets: 7 missed" : "targets: 6 missed"), std::string::npos)
+            << report;
+    }
+}
+
 }  // namespace

@@ -106,6 +106,45 @@ TEST_F(CommandLineRunTest, EveryFaultIsOneClearLineAndExitTwo) {
     }
 }
 
+// Each count at its largest is taken (the run then stops at a later fault, which shows
+// the count was read), one past it is refused.
+TEST_F(CommandLineRunTest, EachCountIsTakenAtItsLimitAndRefusedOnePast) {
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    for (const Case& c : {
+             Case{"--autoplay 1000000", "--autoplay needs --headless"},
+             Case{"--headless --autoplay 1000001", "--autoplay 1000001 is too large (at most 1000000)"},
+             Case{"--headless --frames 100000000 --taps '1,1@1'", "--taps needs the window"},
+             Case{"--headless --frames 100000001", "--frames 100000001 is too large (at most 100000000)"},
+             Case{"--headless --seed 18446744073709551616", "--seed 18446744073709551616 is too large"},
+             Case{"--size 64x64 --headless --taps '1,1@1'", "--taps needs the window"},
+             Case{"--size 16384x16384 --headless --taps '1,1@1'", "--taps needs the window"},
+             Case{"--size 63x64", "--size wants WxH, for example 540x960: 63x64"},
+             Case{"--size 64x16385", "--size wants WxH, for example 540x960: 64x16385"},
+             Case{"--size 540", "--size wants WxH, for example 540x960: 540"},
+             Case{"level show 2147483647 --frobnicate", "unknown option: --frobnicate"},
+             Case{"level show 2147483648", "the level index 2147483648 is too large (at most 2147483647)"},
+             Case{"level show -1", "the level index wants a whole number from 0: -1"},
+             Case{"balance --levels 100000 --seeds 1000 --jobs 1000 --speed 2 --frobnicate",
+                  "unknown option: --frobnicate"},
+             Case{"balance --levels 100001", "--levels wants a whole number from 1 to 100000: 100001"},
+             Case{"balance --seeds 0", "--seeds wants a whole number from 1 to 1000: 0"},
+             Case{"balance --jobs 1001", "--jobs wants a whole number from 1 to 1000: 1001"},
+             Case{"balance --speed 3", "--speed wants a whole number from 1 to 2: 3"},
+             Case{"--scene", "--scene needs a value"},
+             Case{"content check a b", "content check takes at most one folder"},
+             Case{"content list", "unknown command: content list"},
+         }) {
+        SCOPED_TRACE(c.args);
+        const GameRun r = Game(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+}
+
 // Root writes into a read-only folder anyway; anyone else is refused at start.
 TEST_F(CommandLineRunTest, AReadOnlyDataFolderIsRefusedAtStart) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
