@@ -259,6 +259,20 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
         EXPECT_NE(report.find(timed ? "targets: 7 missed" : "targets: 6 missed"), std::string::npos)
             << report;
     }
+
+    // A fourth seed wins level 6 and stops at level 1: a wall. Level 1's tries are
+    // counted over the seeds that won it, its money before over those that reached it;
+    // level 6's waits are neither early nor late.
+    std::vector<Balance::Campaign> walled = campaigns;
+    walled.push_back({Fought(6, true, 450, 500, 9, 0, {100.0}), Fought(1, false, 500, 520, 11, 0, {0.5})});
+    std::ostringstream out;
+    EXPECT_FALSE(Balance::Report(out, content, Balance::Options{}, walled));
+    const std::string report = out.str();
+    EXPECT_EQ(Words(LineStarting(report, "1 ")),
+              (std::vector<std::string>{"1", "2", "2", "50", "1.5", "21.5", "400", "550", "0.7"}))
+        << report;
+    EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (5 taps)"), std::string::npos) << report;
+    EXPECT_NE(report.find("missed: a seed met a wall (60 battles lost in a row)"), std::string::npos);
 }
 
 }  // namespace
