@@ -311,6 +311,9 @@ TEST_F(StorageTest, PipesFoldersAndLinksAtAStoreAreUnreadableAndKeptAside) {
             const bool isPreferences = std::string(name) == "preferences.json";
             EXPECT_EQ(isPreferences ? Preferences::GetInt("Money", -1) : SaveFile::GetInt("Money", -1), -1);
             EXPECT_EQ(CountLog(std::string(name) + " cannot be read"), 1);
+            const std::string shown = kind == "dangling link" ? "symbolic link" : kind;
+            EXPECT_EQ(CountLog("is a " + shown + ", not a regular file"), 1)
+                << "the warning says what stands there";
             EXPECT_FALSE(fs::exists(fs::symlink_status(folder / name))) << "kept aside";
             if (isPreferences) {
                 Preferences::SetInt("Money", 5);
@@ -350,6 +353,11 @@ TEST_F(StorageTest, AStaleTemporaryPathNeverStopsSaving) {
         Preferences::Reset();
         EXPECT_EQ(Preferences::GetInt("Money", 0), money);
         EXPECT_EQ(ReadText(folder / "elsewhere.json"), "keep me");
+        // What could be cleared away is gone; what could not stays, and no fresh name is left over.
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp)), kind == "folder with a file");
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().rfind("preferences.json.tmp-", 0), std::string::npos)
+                << entry.path();
         fs::remove_all(temp);
     }
     EXPECT_EQ(CountLog("progress will not be saved"), 0);
