@@ -167,6 +167,47 @@ TEST(JsonLinesAnalyticsServiceTest, TheSpoolKeepsTheNewestEventsWithinItsLimitAn
     EXPECT_EQ(CountWarnings(warnings.lines, "the oldest events are dropped"), 1);
 }
 
+// The spool grows to its limit keeping everything; the event that would pass it makes the
+// spool drop whole lines from the front down to three quarters of the limit, so that the
+// file is rewritten once in a while. What is kept runs on without a gap to the newest.
+TEST(JsonLinesAnalyticsServiceTest, TheSpoolFillsToItsLimitThenKeepsTheNewestThreeQuarters) {
+    TempDataFolder data;
+    Warnings warnings;
+    const auto file = data.Path() / "events.jsonl";
+    const size_t limit = 3000;
+    JsonLinesAnalyticsService service(file, limit);
+    size_t before = 0, line = 0;
+    int trims = 0;
+    for (int i = 0; i < 200; ++i) {
+        service.ReportEvent("e", {{"n", std::int64_t{1000 + i}}});  // lines of one length
+        service.SendImmediately();
+        const size_t size = std::filesystem::file_size(file);
+        const auto lines = Lines(file);
+        ASSERT_FALSE(lines.empty());
+        if (line == 0) line = size;
+        const int newest = nlohmann::json::parse(lines.back())["n"];
+        EXPECT_EQ(newest, 1000 + i);
+        for (size_t k = 0; k < lines.size(); ++k)
+            ASSERT_EQ(nlohmann::json::parse(lines[k])["n"], newest - int(lines.size() - 1 - k))
+                << "event " << i;
+        EXPECT_LE(size, limit);
+        if (size < before) {
+            ++trims;
+            EXPECT_GT(before + line, limit) << "it filled up to the limit first";
+            EXPECT_LE(size, limit / 4 * 3);
+            EXPECT_GT(size + line, limit / 4 * 3) << "no more than needed goes";
+        } else if (trims == 0) {
+            EXPECT_EQ(nlohmann::json::parse(lines.front())["n"], 1000) << "nothing goes before the limit";
+        }
+        if (trims == 0) {
+            EXPECT_EQ(lines.size(), size_t(i + 1));
+        }
+        before = size;
+    }
+    EXPECT_GT(trims, 2);
+    EXPECT_EQ(CountWarnings(warnings.lines, "the oldest events are dropped"), 1);
+}
+
 TEST(JsonLinesAnalyticsServiceTest, APipeInTheSpoolsPlaceIsKeptAsideNotOpened) {
     TempDataFolder data;
     Warnings warnings;
