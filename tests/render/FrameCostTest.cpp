@@ -232,6 +232,17 @@ const std::vector<Change>& Changes() {
              s.world.CreateObject("more")->AddComponent<engine::MeshRenderer>()->mesh =
                  engine::MeshFactory::Sphere(1.0f);
          }},
+        {"a mesh swapped for another",
+         [](StillScene& s) { s.box->mesh = engine::MeshFactory::Sphere(0.5f); }},
+        {"a material swapped",
+         [](StillScene& s) {
+             s.box->SetMaterials({engine::MakeMaterial("other", glm::vec4(0.2f, 0.2f, 0.8f, 1.0f))});
+         }},
+        {"a mesh grows", [](StillScene& s) { s.box->transform().SetLocalScale(glm::vec3(1.5f)); }},
+        {"an element grows",
+         [](StillScene& s) {
+             s.bar->Rect()->sizeDelta = {260, 20};
+         }},
         {"a mesh hides", [](StillScene& s) { s.box->visible = false; }},
     };
     return changes;
