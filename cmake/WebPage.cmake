@@ -10,6 +10,8 @@ krovela_sources(RENDER_SOURCES src/render)
 add_library(krovela_render STATIC ${RENDER_SOURCES})
 krovela_layer(krovela_render render)
 target_link_libraries(krovela_render PUBLIC krovela_engine PRIVATE krovela_warnings)
+# GL is the browser's WebGL 2, through emscripten's OpenGL ES 3.0 headers.
+target_compile_definitions(krovela_render PUBLIC KROVELA_GL_HEADER="GLES3/gl3.h")
 # The font as the packed data holds it.
 target_compile_definitions(krovela_render PUBLIC KROVELA_FONT_FILE="/fonts/DejaVuSans-Bold.ttf")
 # Someone else's code: its warnings are not ours to fix.

@@ -16,25 +16,20 @@ namespace {
 
 // A context of OpenGL 3.3 has the call only with ES 2 compatibility (4.1 made it
 // core); without it there is nothing to release.
-void ReleaseShaderCompiler([[maybe_unused]] bool gles) {
-#ifndef __EMSCRIPTEN__
+void ReleaseShaderCompiler(bool gles) {
     if (!gles && GlVersion::Current().version < 41 && !HasGlExtension("GL_ARB_ES2_compatibility")) return;
-#endif
     glReleaseShaderCompiler();
 }
 
 // Whether the window's framebuffer (bound) has depth. A page's canvas is made
 // with one; a driver that cannot say is taken to have one, as asked by default.
 bool WindowHasDepth() {
-#ifdef __EMSCRIPTEN__
-    return true;
-#else
+    if (GlVersion::Current().webgl) return true;
     GLint type = GL_FRAMEBUFFER_DEFAULT;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
                                           &type);
     const bool failed = glGetError() != GL_NO_ERROR;
     return failed || type != GL_NONE;
-#endif
 }
 
 }  // namespace

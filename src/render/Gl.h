@@ -1,17 +1,10 @@
 #pragma once
-// The OpenGL entry points. On desktops the system's libGL (GLVND) exports every
-// core function and forwards each call to the driver of the current context,
-// whichever API (GLX or EGL) made it, so no loader is needed; in a page they are
-// the browser's WebGL 2 (the OpenGL ES 3.0 subset the renderer keeps to).
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#include <emscripten/html5.h>
-#else
-#ifndef GL_GLEXT_PROTOTYPES
-#define GL_GLEXT_PROTOTYPES 1
-#endif
-#include <GL/glcorearb.h>
-#endif
+// The OpenGL entry points, from the header the build names: libepoxy's on
+// desktops (it finds each function in the driver of the current context, whichever
+// API, GLX or EGL, made it), the browser's WebGL 2 in a page (the OpenGL ES 3.0
+// subset the renderer keeps to). What differs between the two dialects is read
+// from the context at run time (GlVersion), never from the build.
+#include KROVELA_GL_HEADER
 
 #include <cstring>
 #include <string>
@@ -19,9 +12,12 @@
 namespace render {
 
 // What the current context is, from its version string ("4.5 (Core Profile) Mesa
-// ...", "OpenGL ES 3.2 ..."): the version as major * 10 + minor, 0 if unreadable.
+// ...", "OpenGL ES 3.2 ...", "OpenGL ES 3.0 (WebGL 2.0 ...)"): the version as
+// major * 10 + minor, 0 if unreadable.
 struct GlVersion {
     bool es = false;
+    // A browser's WebGL: OpenGL ES with a browser between the game and the driver.
+    bool webgl = false;
     int version = 0;
 
     static GlVersion Current() { return Parse(reinterpret_cast<const char*>(glGetString(GL_VERSION))); }
@@ -29,6 +25,7 @@ struct GlVersion {
     static GlVersion Parse(const char* text) {
         GlVersion v;
         if (!text) return v;
+        v.webgl = std::strstr(text, "WebGL") != nullptr;
         constexpr const char* ES_PREFIX = "OpenGL ES";
         if (std::strncmp(text, ES_PREFIX, std::strlen(ES_PREFIX)) == 0) {
             v.es = true;
@@ -60,10 +57,7 @@ inline bool UsableGlContext(GlVersion& current, std::string& error) {
 }
 
 // Whether the current context offers an extension, by its full name.
-inline bool HasGlExtension([[maybe_unused]] const char* name) {
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
+inline bool HasGlExtension(const char* name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -71,18 +65,17 @@ inline bool HasGlExtension([[maybe_unused]] const char* name) {
         if (ext && std::strcmp(ext, name) == 0) return true;
     }
     return false;
-#endif
 }
 
 // GL_RENDERER of the current context: the driver that draws. A browser answers
-// "WebKit WebGL" there and names the driver only through WEBGL_debug_renderer_info.
+// "WebKit WebGL" there and names the driver only through WEBGL_debug_renderer_info,
+// which the page's platform turns on with the context.
 inline std::string RendererName() {
-#ifdef __EMSCRIPTEN__
     constexpr GLenum UNMASKED_RENDERER = 0x9246;
-    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
-                                          "WEBGL_debug_renderer_info"))
+    if (GlVersion::Current().webgl) {
         if (const GLubyte* name = glGetString(UNMASKED_RENDERER)) return reinterpret_cast<const char*>(name);
-#endif
+        glGetError();  // the browser withholds it: the error is no one else's
+    }
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }

@@ -157,14 +157,13 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
         SpecifyShadowMap(_shadowSize);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-#ifdef __EMSCRIPTEN__
-        const GLint wrap = GL_CLAMP_TO_EDGE;
-#else
-        // Beyond the map lies the far depth: whatever the map does not reach is sunlit.
-        const GLint wrap = gles ? GL_CLAMP_TO_EDGE : GL_CLAMP_TO_BORDER;
+        // Beyond the map lies the far depth: whatever the map does not reach is
+        // sunlit. OpenGL ES 3.0 has no border, and the edge texels stand in.
+        constexpr GLint CLAMP_TO_BORDER = 0x812D;
+        constexpr GLenum TEXTURE_BORDER_COLOR = 0x1004;
+        const GLint wrap = gles ? GL_CLAMP_TO_EDGE : CLAMP_TO_BORDER;
         const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        if (!gles) glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-#endif
+        if (!gles) glTexParameterfv(GL_TEXTURE_2D, TEXTURE_BORDER_COLOR, farthest);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

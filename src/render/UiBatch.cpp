@@ -10,14 +10,11 @@ namespace render {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-// A browser copies whatever a call hands it: one call is the cheapest.
-constexpr GLsizeiptr UPLOAD_PIECE = GLsizeiptr(1) << 30;
-#else
 // A threaded GL driver copies small updates into its command queue but stops
-// the caller for big ones until it has caught up.
+// the caller for big ones until it has caught up. A browser copies whatever a
+// call hands it: there one call is the cheapest.
 constexpr GLsizeiptr UPLOAD_PIECE = 4096;
-#endif
+constexpr GLsizeiptr BROWSER_UPLOAD_PIECE = GLsizeiptr(1) << 30;
 
 const char* VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -125,6 +122,7 @@ UiBatch::~UiBatch() {
 
 bool UiBatch::Init(bool gles, bool glyphsApart, std::string& error) {
     _glyphsApart = glyphsApart;
+    _uploadPiece = GlVersion::Current().webgl ? BROWSER_UPLOAD_PIECE : UPLOAD_PIECE;
     auto build = [&](ShaderProgram& program, const char* kind) {
         if (program.Build(VERTEX, std::string("#define UI_PROGRAM ") + kind + "\n" + FRAGMENT, gles))
             return true;
@@ -250,8 +248,8 @@ void UiBatch::Upload() {
         glBufferData(GL_ARRAY_BUFFER, slot.capacity, nullptr, GL_DYNAMIC_DRAW);
     }
     const auto* data = reinterpret_cast<const unsigned char*>(_vertices.data());
-    for (GLsizeiptr offset = 0; offset < bytes; offset += UPLOAD_PIECE)
-        glBufferSubData(GL_ARRAY_BUFFER, offset, std::min(UPLOAD_PIECE, bytes - offset), data + offset);
+    for (GLsizeiptr offset = 0; offset < bytes; offset += _uploadPiece)
+        glBufferSubData(GL_ARRAY_BUFFER, offset, std::min(_uploadPiece, bytes - offset), data + offset);
 }
 
 int UiBatch::Draw(int run, GLuint atlas) {

@@ -95,7 +95,8 @@ private:
     ShaderProgram _program;          // every shape
     ShaderProgram _shapes, _glyphs;  // with glyphs apart
     bool _glyphsApart = false;
-    bool _runOpen = false;  // no stretch of the newest run yet
+    GLsizeiptr _uploadPiece = 0;  // the most one buffer update hands the driver
+    bool _runOpen = false;        // no stretch of the newest run yet
     GLuint _ibo = 0;
     size_t _indexQuads = 0;
     Slot _slots[2];

@@ -96,6 +96,8 @@ bool WebPlatform::CreateContext(bool antialias) {
         return false;
     }
     _antialiased = antialias;
+    // The driver's name, for choosing what the frame costs (a browser may refuse it).
+    emscripten_webgl_enable_extension(_context, "WEBGL_debug_renderer_info");
     _renderer = render::RendererName();
     return true;
 }
