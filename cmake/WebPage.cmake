@@ -26,7 +26,7 @@ target_link_libraries(krovela_platform PUBLIC krovela_render PRIVATE krovela_war
 # App layer: the start and the frame driver shared with the desktop, and the
 # page's entry. The browser tests' hooks come in only with KROVELA_TESTS.
 # The command line's commands are the desktop's alone.
-set(APP_SOURCES GameStart WindowedRun WindowOptions)
+set(APP_SOURCES FrameClock GameStart WindowedRun WindowOptions)
 list(TRANSFORM APP_SOURCES REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/src/app/\\1.cpp")
 add_library(krovela_app STATIC ${APP_SOURCES})
 krovela_layer(krovela_app app)

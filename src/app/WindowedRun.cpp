@@ -21,17 +21,12 @@ namespace app {
 
 namespace {
 
-// A frame longer than this (a breakpoint, a dragged window) counts as this long,
-// so that the game never jumps.
-constexpr float MAX_FRAME_SECONDS = 0.1f;
 // Frames at the start of a run left out of the frame intervals' statistics.
 constexpr int LOADING_FRAMES = 10;
 // Frames in a row that must show nothing new before the loop may rest, and the
 // shortest rest worth stopping the display's callbacks for.
 constexpr int STILL_FRAMES_BEFORE_REST = 2;
 constexpr double SHORTEST_REST_SECONDS = 0.1;
-// The frame that ends a rest plays this much time; the rest of the time away is rested.
-constexpr double FRAME_AFTER_REST_SECONDS = 1.0 / 60.0;
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
@@ -89,7 +84,7 @@ bool WindowedRun::Start(engine::Platform& platform, bool gles, std::unique_ptr<e
     _world.SetHaptics(std::move(haptics));
     _installed = true;
     platform.PumpEvents(_world.input());
-    _last = platform.Seconds();
+    _clock.Start(platform.Seconds());
     return true;
 }
 
@@ -111,13 +106,9 @@ WindowedRun::Step WindowedRun::Frame() {
     _frameStart = platform.Seconds();
     // The first frames load the scene and compile the driver's shaders: not what
     // the frame rate of play is judged by.
-    if (_knobs.frameStats && _frame > LOADING_FRAMES && !_resumeClock && !_resting)
+    if (_knobs.frameStats && _frame > LOADING_FRAMES && !_clock.Interrupted())
         _intervals.push_back(_frameStart - previousStart);
-    if (_resumeClock) {
-        // Back from hidden: the time away is not game time.
-        _last = _frameStart;
-        _resumeClock = false;
-    }
+    _clock.Begin(_frameStart);
     if (_options.beforeFrame) _options.beforeFrame(_world, _frame);
     if (!platform.PumpEvents(_world.input())) {
         _closed = true;
@@ -132,7 +123,7 @@ WindowedRun::Step WindowedRun::Frame() {
     _world.audio().SetPaused(platform.IsMinimized() || !_soundStarted);
     if (platform.IsMinimized()) {
         // Game time stands still while nobody can see the game.
-        _resumeClock = true;
+        _clock.Hidden();
         return Step::Idle;
     }
     if (platform.TakeExposed()) _renderer.RequestRedraw();
@@ -142,18 +133,7 @@ WindowedRun::Step WindowedRun::Frame() {
         if (at == _frame) _world.input().PressPointer(screen);
         if (at + 1 == _frame) _world.input().ReleasePointer(screen);
     }
-    const double now = platform.Seconds();
-    if (_resting) {
-        // Nothing was wanted while away: the world's clocks move on without frames.
-        _resting = false;
-        if (now - _last > FRAME_AFTER_REST_SECONDS) {
-            _world.Rest(now - _last - FRAME_AFTER_REST_SECONDS);
-            _last = now - FRAME_AFTER_REST_SECONDS;
-        }
-    }
-    float dt = _options.fixedDeltaTime > 0.0f ? _options.fixedDeltaTime
-                                              : std::clamp(float(now - _last), 0.0f, MAX_FRAME_SECONDS);
-    _last = now;
+    const float dt = _clock.Advance(_world, platform.Seconds(), _options.fixedDeltaTime);
     const double cpuStart = platform.Seconds();
     const double threadStart = _knobs.frameStats ? platform.ThreadSeconds() : 0.0;
     const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;

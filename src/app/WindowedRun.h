@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameClock.h"
 #include "app/WindowOptions.h"
 #include "render/FrameRenderer.h"
 
@@ -65,7 +66,7 @@ public:
     double RestFor() const;
     // Said when the loop stops calling Frame: the next Frame rests the world
     // through the time away instead of playing it as one long frame.
-    void Resting() { _resting = true; }
+    void Resting() { _clock.Resting(); }
     // Shut-down: says what went wrong with the screenshot, reports the frame
     // statistics when asked for, and returns the exit status.
     int Finish();
@@ -96,9 +97,8 @@ private:
     bool _screenshotDone = false;
     int _appliedVSync = INT_MIN;
     bool _vsyncHonoured = false;
-    double _last = 0.0, _frameStart = 0.0;
-    bool _resumeClock = false;
-    bool _resting = false;
+    FrameClock _clock;
+    double _frameStart = 0.0;
     int _stillFrames = 0;  // frames in a row that showed nothing new
     std::vector<double> _frameCpu, _frameThread, _frameDraw, _intervals;
     double _presentCpu = 0.0;
