@@ -7,14 +7,12 @@
 #include <string>
 #include <tuple>
 
-#include "app/WindowOptions.h"
 #include "content/StringTables.h"
 #include "core/Accessibility.h"
 #include "core/Language.h"
 #include "engine/SaveFile.h"
 #include "engine/Text.h"
-#include "render/TextMeasure.h"
-#include "scenes/support/LayoutRun.h"
+#include "render/support/MeasuredLayout.h"
 
 namespace {
 
@@ -24,19 +22,8 @@ std::vector<std::string> Codes() {
     return out;
 }
 
-class EveryLanguage : public LayoutFixture,
-                      public ::testing::WithParamInterface<std::tuple<std::string, std::string, bool>> {
-protected:
-    void SetUp() override {
-        LayoutFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(render::InstallTextMeasure(app::WindowOptions().fontPath, error)) << error;
-    }
-    void TearDown() override {
-        engine::LayoutProbe::SetTextMeasure({});
-        LayoutFixture::TearDown();
-    }
-};
+class EveryLanguage : public MeasuredLayoutFixture,
+                      public ::testing::WithParamInterface<std::tuple<std::string, std::string, bool>> {};
 
 TEST_P(EveryLanguage, EveryTextFitsItsBoxOnTheSmallestPhone) {
     const auto& [code, state, larger] = GetParam();

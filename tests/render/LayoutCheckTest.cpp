@@ -6,25 +6,12 @@
 #include <string>
 #include <tuple>
 
-#include "app/WindowOptions.h"
-#include "render/TextMeasure.h"
-#include "scenes/support/LayoutRun.h"
+#include "render/support/MeasuredLayout.h"
 
 namespace {
 
-class EveryScreenShape : public LayoutFixture,
-                         public ::testing::WithParamInterface<std::tuple<std::string, glm::ivec2>> {
-protected:
-    void SetUp() override {
-        LayoutFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(render::InstallTextMeasure(app::WindowOptions().fontPath, error)) << error;
-    }
-    void TearDown() override {
-        engine::LayoutProbe::SetTextMeasure({});
-        LayoutFixture::TearDown();
-    }
-};
+class EveryScreenShape : public MeasuredLayoutFixture,
+                         public ::testing::WithParamInterface<std::tuple<std::string, glm::ivec2>> {};
 
 TEST_P(EveryScreenShape, KeepsEveryTargetAndTextInsideAndLargeEnough) {
     const auto& [state, viewport] = GetParam();
