@@ -118,6 +118,18 @@ std::string UtcStamp() {
     return text;
 }
 
+// What a look at a path without following it found, in words; errno says why
+// when the look failed.
+std::string KindFrom(bool looked, const struct stat& info) {
+    if (!looked) return errno == ENOENT ? "missing" : "unknown";
+    if (S_ISREG(info.st_mode)) return "file";
+    if (S_ISDIR(info.st_mode)) return "folder";
+    if (S_ISLNK(info.st_mode)) return "symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "named pipe";
+    if (S_ISSOCK(info.st_mode)) return "socket";
+    return "device";
+}
+
 }  // namespace
 
 void AtomicFile::SetBeforeRenameHook(BeforeRenameHook hook) {
@@ -140,13 +152,7 @@ std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& 
 
 std::string AtomicFile::KindOf(const std::filesystem::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "missing" : "unknown";
-    if (S_ISREG(info.st_mode)) return "file";
-    if (S_ISDIR(info.st_mode)) return "folder";
-    if (S_ISLNK(info.st_mode)) return "symbolic link";
-    if (S_ISFIFO(info.st_mode)) return "named pipe";
-    if (S_ISSOCK(info.st_mode)) return "socket";
-    return "device";
+    return KindFrom(::lstat(path.c_str(), &info) == 0, info);
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
@@ -210,14 +216,7 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
 
 std::string AtomicFile::KindOfIn(int folder, const std::string& name) {
     struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? "missing" : "unknown";
-    if (S_ISREG(info.st_mode)) return "file";
-    if (S_ISDIR(info.st_mode)) return "folder";
-    if (S_ISLNK(info.st_mode)) return "symbolic link";
-    if (S_ISFIFO(info.st_mode)) return "named pipe";
-    if (S_ISSOCK(info.st_mode)) return "socket";
-    return "device";
+    return KindFrom(::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0, info);
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error) {
