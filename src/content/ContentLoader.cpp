@@ -18,6 +18,7 @@
 
 #include "content/ContentError.h"
 #include "content/StringTables.h"
+#include "engine/JsonWalk.h"
 #include "units/UnitSettings.h"
 
 using nlohmann::json;
@@ -78,35 +79,8 @@ std::string Describe(const json& value) {
 // a syntax fault, a number the reader cannot hold, nesting past the limit. The
 // value is built afterwards without a per-value callback, which would make
 // nlohmann's parser quadratic in the length of a list.
-class FieldTrail : public nlohmann::json_sax<json> {
+class FieldTrail : public engine::JsonWalk {
 public:
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(false); }
-    bool key(string_t& name) override {
-        if (TooDeep()) return false;
-        if (!_frames.empty()) _frames.back().key = name;
-        return true;
-    }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(true); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        std::string what = e.what();
-        const auto cut = what.find("] ");
-        what = cut == std::string::npos ? what : what.substr(cut + 2);
-        // Numbers beyond what a double holds are the parser's out-of-range faults.
-        problem = dynamic_cast<const json::out_of_range*>(&e)
-                      ? "a number beyond the range the game reads (" + what + ")"
-                      : "not valid JSON: " + what;
-        return false;
-    }
-
     std::string Path() const {
         std::string path;
         for (const Frame& f : _frames) {
@@ -121,6 +95,20 @@ public:
     std::string problem;  // set when the walk stopped
 
 private:
+    bool Key(const std::string& name) override {
+        if (TooDeep()) return false;
+        if (!_frames.empty()) _frames.back().key = name;
+        return true;
+    }
+    void Fault(const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        const auto cut = what.find("] ");
+        what = cut == std::string::npos ? what : what.substr(cut + 2);
+        // Numbers beyond what a double holds are the parser's out-of-range faults.
+        problem = dynamic_cast<const json::out_of_range*>(&e)
+                      ? "a number beyond the range the game reads (" + what + ")"
+                      : "not valid JSON: " + what;
+    }
     struct Frame {
         bool isList;
         size_t index;
@@ -133,17 +121,17 @@ private:
             "the document nests more than " + std::to_string(ContentLoader::Limits::NESTING) + " levels deep";
         return true;
     }
-    bool Value() {
+    bool Value() override {
         if (TooDeep()) return false;
         Counted();
         return true;
     }
-    bool Open(bool isList) {
+    bool Open(bool isList) override {
         if (TooDeep()) return false;
         _frames.push_back({isList, 0, {}});
         return true;
     }
-    bool Close() {
+    bool Close() override {
         if (!_frames.empty()) _frames.pop_back();
         Counted();
         return true;
