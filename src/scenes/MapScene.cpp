@@ -18,6 +18,7 @@
 #include "engine/Joystick.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
+#include "engine/StaticBatch.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
@@ -60,6 +61,7 @@ constexpr float CAMERA_PITCH = 42.0f;
 constexpr glm::vec3 CAMERA_OFFSET{0.0f, 30.0f, -22.0f};
 // Grass reaches past the border walls, so the view never shows the edge of the world.
 constexpr float GROUND_SIZE = 2.0f * MapScene::HALF_SIZE + 90.0f;
+constexpr float STATIC_CELL = 28.0f;
 
 // Distance on the ground from p to the segment a-b.
 float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -189,6 +191,9 @@ void BuildTown(engine::World& world) {
             }
         }
     }
+    // Nothing of the town moves: drawn as a few merged meshes, culled by squares
+    // of two plots a side.
+    engine::CombineStatic(*town, STATIC_CELL);
 }
 
 engine::Template<MapMissionMarker> MarkerTemplate() {
