@@ -38,22 +38,30 @@ public:
 
 // The squad editor, as a player who spends everything: the cheapest affordable
 // upgrade (the squad's order breaks ties), bought through the editor, until none is left.
-int BuyUpgrades(engine::World& world, const GameContent& content) {
+// Fills the battle's upgradesBought, spent and leftToBuy.
+void BuyUpgrades(engine::World& world, const GameContent& content, Balance::Battle& battle) {
     world.LoadSceneNow(GlobalConstants::SCENE_SQUAD_EDITOR);
     world.Frame(Autoplay::FRAME_TIME);
     auto* editor = world.FindObjectOfType<SquadEditorController>();
-    if (!editor) return 0;
-    int bought = 0;
+    if (!editor) return;
     for (;;) {
         MoneyController* money = MoneyController::Instance();
         if (!money) break;
-        const SquadData* cheapest =
-            SquadEditorController::CheapestAffordable(editor->Squads(), content.AllUnits, money->Amount());
+        int price = 0;
+        const SquadData* cheapest = SquadEditorController::CheapestAffordable(
+            editor->Squads(), content.AllUnits, money->Amount(), &price);
         if (!cheapest) break;
         editor->OnClickUpgrade(cheapest->UnitType);
-        ++bought;
+        ++battle.upgradesBought;
+        battle.spent += price;
     }
-    return bought;
+    for (const SquadData& entry : editor->Squads()) {
+        const UnitSettings* unit = content.AllUnits.GetUnitSettingsByType(entry.UnitType);
+        if (!unit) continue;
+        const int levels = static_cast<int>(unit->UpgradePrice.size());
+        for (int level = unit->ClampLevel(entry.Upgrade) + 1; level < levels; ++level)
+            battle.leftToBuy += unit->GetUpgradePrice(level);
+    }
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -81,7 +89,17 @@ struct Row {
     double moneyBefore = 0.0;  // summed over the seeds that reached it
     double moneyAfter = 0.0;   // summed over the seeds that won it
     int upgrades = 0;
+    double firstBattle = 0.0;     // battle number of the first try, summed over the seeds that reached it
+    std::vector<double> streaks;  // each seed's longest run of losses here
     double WinRate() const { return wins + losses > 0 ? 100.0 * wins / (wins + losses) : 0.0; }
+};
+
+// Money on arriving at a level, summed over the seeds that reached it.
+struct Economy {
+    int seeds = 0;
+    double income = 0.0;
+    double spent = 0.0;
+    double leftToBuy = 0.0;
 };
 
 }  // namespace
@@ -110,7 +128,7 @@ Balance::Campaign Balance::PlaySeed(const GameContent& content, std::uint64_t se
         Battle battle;
         int saved = 0;
         battle.moneyBefore = MoneyDataStorage::TryLoad(saved) ? saved : content.Config.InitialMoney();
-        battle.upgradesBought = BuyUpgrades(world, content);
+        BuyUpgrades(world, content, battle);
         engine::Random::Seed(BattleSeed(seed, campaign.size() + 1));
         world.LoadSceneNow(GlobalConstants::SCENE_BATTLE);
         Autoplay::Result r = Autoplay::PlayOne(world);
@@ -134,7 +152,8 @@ void Balance::Write(std::ostream& out, const Campaign& campaign) {
     out << std::setprecision(17);
     for (const Battle& b : campaign) {
         out << b.levelIndex << ' ' << b.victory << ' ' << b.finished << ' ' << b.upgradesBought << ' '
-            << b.moneyBefore << ' ' << b.moneyAfter << ' ' << b.gameSeconds << ' ' << b.waits.size();
+            << b.moneyBefore << ' ' << b.moneyAfter << ' ' << b.spent << ' ' << b.leftToBuy << ' '
+            << b.gameSeconds << ' ' << b.waits.size();
         for (double w : b.waits) out << ' ' << w;
         out << '\n';
     }
@@ -148,7 +167,7 @@ Balance::Campaign Balance::Read(std::istream& in) {
         Battle b;
         size_t waits = 0;
         if (!(s >> b.levelIndex >> b.victory >> b.finished >> b.upgradesBought >> b.moneyBefore >>
-              b.moneyAfter >> b.gameSeconds >> waits))
+              b.moneyAfter >> b.spent >> b.leftToBuy >> b.gameSeconds >> waits))
             continue;
         for (size_t i = 0; i < waits; ++i) {
             double w = 0.0;
@@ -162,26 +181,50 @@ Balance::Campaign Balance::Read(std::istream& in) {
 bool Balance::Report(std::ostream& out, const GameContent& content, const Options& options,
                      const std::vector<Campaign>& campaigns) {
     const int authored = static_cast<int>(content.AllLevels.Levels.size());
+    const int last = authored - 1;
     std::map<int, Row> rows;
+    std::map<int, Economy> economy;
     std::vector<double> earlyWaits, lateWaits;
     std::vector<double> campaignMinutes;
+    double incomeToLast = 0.0, unspendableToLast = 0.0;
+    int seedsWithNothingLeft = 0;
     bool wall = false;
     for (const Campaign& campaign : campaigns) {
         int triesHere = 0;
+        int lossRun = 0;
         int lastLevel = -1;
         double secondsToLast = 0.0;
         int battlesToLast = 0;
         bool reachedLast = false;
-        for (const Battle& b : campaign) {
+        double income = content.Config.InitialMoney();
+        double spent = 0.0;
+        for (size_t n = 0; n < campaign.size(); ++n) {
+            const Battle& b = campaign[n];
             Row& row = rows[b.levelIndex];
+            spent += b.spent;
             if (b.levelIndex != lastLevel) {
                 row.seedsReached += 1;
                 row.moneyBefore += b.moneyBefore;
+                row.firstBattle += static_cast<double>(n + 1);
+                row.streaks.push_back(0);
+                Economy& e = economy[b.levelIndex];
+                e.seeds += 1;
+                e.income += income;
+                e.spent += spent;
+                e.leftToBuy += b.leftToBuy;
+                if (b.levelIndex == last && b.leftToBuy == 0) ++seedsWithNothingLeft;
                 triesHere = 0;
+                lossRun = 0;
                 lastLevel = b.levelIndex;
+            }
+            if (b.levelIndex >= last && !reachedLast) {
+                reachedLast = true;
+                incomeToLast += income;
             }
             ++triesHere;
             (b.victory ? row.wins : row.losses) += 1;
+            lossRun = b.victory ? 0 : lossRun + 1;
+            row.streaks.back() = std::max(row.streaks.back(), static_cast<double>(lossRun));
             row.seconds += b.gameSeconds;
             row.upgrades += b.upgradesBought;
             if (b.victory) {
@@ -189,10 +232,14 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
                 row.tries += triesHere;
                 row.moneyAfter += b.moneyAfter;
             }
+            // What the battle paid: the balance after it, less what was left after the editor.
+            const int paid = b.moneyAfter - (b.moneyBefore - b.spent);
+            income += paid;
+            // Money won while everything was bought already can never be spent.
+            if (!reachedLast && b.leftToBuy == 0) unspendableToLast += paid;
             if (b.levelIndex <= 5) earlyWaits.insert(earlyWaits.end(), b.waits.begin(), b.waits.end());
             if (b.levelIndex >= 9 && b.levelIndex < authored)
                 lateWaits.insert(lateWaits.end(), b.waits.begin(), b.waits.end());
-            if (b.levelIndex >= authored - 1) reachedLast = true;
             if (!reachedLast) {
                 secondsToLast += b.gameSeconds / options.speed;
                 ++battlesToLast;
@@ -204,7 +251,8 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
             campaignMinutes.push_back((secondsToLast + battlesToLast * SECONDS_AROUND_A_BATTLE) / 60.0);
     }
 
-    out << "level  won  lost  win%  tries  battle_s  money_before  money_after  upgrades\n";
+    out << "level  won  lost  win%  tries  battle_s  money_before  money_after  upgrades  streak_p90  "
+           "first_battle\n";
     for (const auto& [index, row] : rows) {
         const int battles = row.wins + row.losses;
         out << std::setw(5) << index << std::setw(5) << row.wins << std::setw(6) << row.losses << std::setw(6)
@@ -213,8 +261,18 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
             << Fixed(battles ? row.seconds / battles : 0.0) << std::setw(14)
             << Fixed(row.seedsReached ? row.moneyBefore / row.seedsReached : 0.0, 0) << std::setw(13)
             << (row.seedsWon ? Fixed(row.moneyAfter / row.seedsWon, 0) : std::string("-")) << std::setw(10)
-            << Fixed(row.seedsReached ? static_cast<double>(row.upgrades) / row.seedsReached : 0.0) << "\n";
+            << Fixed(row.seedsReached ? static_cast<double>(row.upgrades) / row.seedsReached : 0.0)
+            << std::setw(12) << Fixed(Percentile(row.streaks, 0.9), 0) << std::setw(14)
+            << Fixed(row.seedsReached ? row.firstBattle / row.seedsReached : 0.0) << "\n";
     }
+
+    // The economy on arriving at each level: money received so far (the starting money
+    // included), spent on upgrades so far (the editor on arrival included), and what the
+    // upgrades not yet bought would still cost.
+    out << "\nlevel  income  spent  left_to_buy\n";
+    for (const auto& [index, e] : economy)
+        out << std::setw(5) << index << std::setw(8) << Fixed(e.income / e.seeds, 0) << std::setw(7)
+            << Fixed(e.spent / e.seeds, 0) << std::setw(13) << Fixed(e.leftToBuy / e.seeds, 0) << "\n";
 
     out << "\nwaits from an accepted tap to the next, real seconds at " << options.speed
         << "x: early (levels 0-5)"
@@ -222,14 +280,19 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
         << Fixed(Percentile(earlyWaits, 0.9), 2) << " (" << earlyWaits.size() << " taps); late (9-"
         << authored - 1 << ") median " << Fixed(Percentile(lateWaits, 0.5), 2) << " p90 "
         << Fixed(Percentile(lateWaits, 0.9), 2) << " (" << lateWaits.size() << " taps)\n";
+    double meanMinutes = 0.0;
     if (!campaignMinutes.empty()) {
-        double sum = 0.0;
-        for (double m : campaignMinutes) sum += m;
+        for (double m : campaignMinutes) meanMinutes += m;
+        meanMinutes /= static_cast<double>(campaignMinutes.size());
         std::sort(campaignMinutes.begin(), campaignMinutes.end());
-        out << "minutes to reach level " << authored - 1 << " (battles at this speed, plus "
-            << SECONDS_AROUND_A_BATTLE << " s around each): mean " << Fixed(sum / campaignMinutes.size())
-            << ", min " << Fixed(campaignMinutes.front()) << ", max " << Fixed(campaignMinutes.back()) << " ("
+        out << "minutes to reach level " << last << " (battles at this speed, plus "
+            << SECONDS_AROUND_A_BATTLE << " s around each): mean " << Fixed(meanMinutes) << ", min "
+            << Fixed(campaignMinutes.front()) << ", max " << Fixed(campaignMinutes.back()) << " ("
             << campaignMinutes.size() << " of " << campaigns.size() << " seeds)\n";
+        out << "money won with nothing left to buy before level " << last << ": "
+            << Fixed(incomeToLast > 0.0 ? 100.0 * unspendableToLast / incomeToLast : 0.0, 0) << "% of "
+            << Fixed(incomeToLast / static_cast<double>(campaignMinutes.size()), 0)
+            << " received; seeds with nothing left to buy there: " << seedsWithNothingLeft << "\n";
     }
 
     // Every generated level, for the spread of their layouts.
@@ -249,32 +312,41 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
     // The targets of the difficulty curve (generated levels: the first one, 50, 100 and 1000).
     std::vector<std::string> misses;
     double previous = -1.0;
+    int previousIndex = -2;
     for (const auto& [index, row] : rows) {
         const double rate = row.WinRate();
         const double tries = row.seedsWon ? row.tries / row.seedsWon : 1e9;
-        if (index <= 3 && rate < 90.0) misses.push_back("level " + std::to_string(index) + " won below 90%");
+        const std::string level = "level " + std::to_string(index);
+        if (index <= 3 && rate < 90.0) misses.push_back(level + " won below 90%");
         if (index >= 4 && index < authored) {
-            if (rate < 30.0 || rate > 90.0)
-                misses.push_back("level " + std::to_string(index) + " won " + Fixed(rate, 0) +
-                                 "%, not 30-90%");
-            if (tries > 4.0)
-                misses.push_back("level " + std::to_string(index) + " takes " + Fixed(tries) + " tries");
-            if (previous >= 0.0 && rate > previous + 30.0)
-                misses.push_back("level " + std::to_string(index) +
-                                 " is won 30 points more often than the last");
+            if (rate < 35.0 || rate > 85.0)
+                misses.push_back(level + " won " + Fixed(rate, 0) + "%, not 35-85%");
+            if (tries > 4.0) misses.push_back(level + " takes " + Fixed(tries) + " tries");
+        }
+        if (index < authored) {
+            if (previousIndex == index - 1 && std::abs(rate - previous) > 30.0)
+                misses.push_back(level + " is won more than 30 points apart from the one before");
+            if (Percentile(row.streaks, 0.9) > 4.0)
+                misses.push_back(level + " has a 90th-percentile loss streak of " +
+                                 Fixed(Percentile(row.streaks, 0.9), 0));
         }
         const bool checkedGenerated = index == authored || index == 50 || index == 100 || index == 1000;
         if (index >= authored && checkedGenerated && (rate < 40.0 || rate > 85.0))
             misses.push_back("generated level " + std::to_string(index) + " won " + Fixed(rate, 0) +
                              "%, not 40-85%");
         previous = rate;
+        previousIndex = index;
     }
     if (!campaignMinutes.empty()) {
-        double sum = 0.0;
-        for (double m : campaignMinutes) sum += m;
-        const double mean = sum / campaignMinutes.size();
-        if (options.speed == 1 && (mean < 25.0 || mean > 60.0))
-            misses.push_back("the campaign takes " + Fixed(mean) + " minutes, not 25-60");
+        if (options.speed == 1 && meanMinutes < 90.0)
+            misses.push_back("the campaign takes " + Fixed(meanMinutes) + " minutes, not 90 or more");
+        if (incomeToLast > 0.0 && unspendableToLast >= 0.2 * incomeToLast)
+            misses.push_back("money won with nothing left to buy is " +
+                             Fixed(100.0 * unspendableToLast / incomeToLast, 0) +
+                             "% of the income, not under 20%");
+        if (seedsWithNothingLeft > 0)
+            misses.push_back(std::to_string(seedsWithNothingLeft) +
+                             " seeds had nothing left to buy at level " + std::to_string(last));
     }
     if (wall)
         misses.push_back("a seed met a wall (" + std::to_string(options.maxTries) +

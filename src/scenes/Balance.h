@@ -29,6 +29,8 @@ public:
         int upgradesBought = 0;
         int moneyBefore = 0;  // before the squad editor, as the player comes from the last battle
         int moneyAfter = 0;   // after the settlement
+        int spent = 0;        // on upgrades in the squad editor before the battle
+        int leftToBuy = 0;    // what every upgrade not yet bought would cost, after the editor
         double gameSeconds = 0.0;
         std::vector<double> waits;
     };

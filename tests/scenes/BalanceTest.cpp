@@ -108,6 +108,7 @@ TEST(BalanceTest, TheFirstLevelsStayWinnableAndTheTableIsTheSameOnAnyNumberOfCor
     std::string line;
     int rows = 0;
     while (std::getline(lines, line)) {
+        if (line.empty() && rows > 0) break;  // the win table ends; the economy's follows
         std::istringstream s(line);
         int level = -1, won = -1;
         if (!(s >> level >> won)) continue;
@@ -188,7 +189,7 @@ std::string LineStarting(const std::string& report, const std::string& start) {
 }
 
 Balance::Battle Fought(int level, bool victory, int before, int after, double seconds, int upgrades = 0,
-                       std::vector<double> waits = {}) {
+                       std::vector<double> waits = {}, int spent = 0, int leftToBuy = 1000) {
     Balance::Battle b;
     b.levelIndex = level;
     b.victory = victory;
@@ -198,24 +199,31 @@ Balance::Battle Fought(int level, bool victory, int before, int after, double se
     b.gameSeconds = seconds;
     b.upgradesBought = upgrades;
     b.waits = std::move(waits);
+    b.spent = spent;
+    b.leftToBuy = leftToBuy;
     return b;
 }
 
+GameContent ShippedContent() {
+    return GameScenes::LoadContent((std::filesystem::path(KROVELA_SOURCE_DIR) / "content").string());
+}
+
 TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
-    const GameContent content =
-        GameScenes::LoadContent((std::filesystem::path(KROVELA_SOURCE_DIR) / "content").string());
+    const GameContent content = ShippedContent();
     const int last = static_cast<int>(content.AllLevels.Levels.size()) - 1;
-    ASSERT_EQ(last, 15);
+    ASSERT_GE(last, 7) << "the fixture needs levels 0, 1 and 6 before the last two";
+    const std::string L = std::to_string(last), before = std::to_string(last - 1),
+                      after = std::to_string(last + 1);
     const std::vector<Balance::Campaign> campaigns = {
-        // Won level 0 first time; level 1 on the second try.
-        {Fought(0, true, 150, 300, 10, 1, {1.0, 2.0}), Fought(1, false, 300, 350, 20, 0, {3.0}),
-         Fought(1, true, 350, 500, 30, 2)},
+        // Won level 0 first time, 100 spent before it (it paid 250); level 1 on the second try.
+        {Fought(0, true, 150, 300, 10, 1, {1.0, 2.0}, 100), Fought(1, false, 300, 350, 20, 0, {3.0}),
+         Fought(1, true, 350, 500, 30, 2, {}, 200)},
         // Level 0 on the second try, level 1 first time.
         {Fought(0, false, 150, 200, 12, 0, {4.0}), Fought(0, true, 200, 400, 8, 1),
          Fought(1, true, 400, 600, 25)},
-        // From level 14 to the last authored one and the first generated one.
-        {Fought(14, true, 1000, 1200, 40, 0, {5.0}), Fought(15, true, 1200, 1400, 50, 0, {6.0}),
-         Fought(16, true, 1400, 1600, 60)},
+        // From the next-to-last authored level, with everything bought, to the first generated one.
+        {Fought(last - 1, true, 1000, 1200, 40, 0, {5.0}, 0, 0),
+         Fought(last, true, 1200, 1400, 50, 0, {6.0}, 0, 0), Fought(last + 1, true, 1400, 1600, 60)},
     };
     for (int speed : {1, 2}) {
         SCOPED_TRACE(speed);
@@ -224,39 +232,55 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
         std::ostringstream out;
         EXPECT_TRUE(Balance::Report(out, content, options, campaigns)) << "no seed met a wall";
         const std::string report = out.str();
-        // level won lost win% tries battle_s money_before money_after upgrades
-        EXPECT_EQ(Words(LineStarting(report, "0 ")),
-                  (std::vector<std::string>{"0", "2", "1", "67", "1.5", "10.0", "150", "350", "1.0"}))
+        // level won lost win% tries battle_s money_before money_after upgrades streak_p90 first_battle
+        EXPECT_EQ(
+            Words(LineStarting(report, "0 ")),
+            (std::vector<std::string>{"0", "2", "1", "67", "1.5", "10.0", "150", "350", "1.0", "1", "1.0"}))
             << report;
-        EXPECT_EQ(Words(LineStarting(report, "1 ")),
-                  (std::vector<std::string>{"1", "2", "1", "67", "1.5", "25.0", "350", "550", "1.0"}));
-        EXPECT_EQ(Words(LineStarting(report, "16 ")),
-                  (std::vector<std::string>{"16", "1", "0", "100", "1.0", "60.0", "1400", "1600", "0.0"}));
+        EXPECT_EQ(
+            Words(LineStarting(report, "1 ")),
+            (std::vector<std::string>{"1", "2", "1", "67", "1.5", "25.0", "350", "550", "1.0", "1", "2.5"}));
+        EXPECT_EQ(Words(LineStarting(report, after + " ")),
+                  (std::vector<std::string>{after, "1", "0", "100", "1.0", "60.0", "1400", "1600", "0.0", "0",
+                                            "3.0"}));
+        // level income spent left_to_buy, on arrival: the starting 150 and what each battle paid.
+        const std::string money = report.substr(report.find("level  income"));
+        EXPECT_EQ(Words(LineStarting(money, "0 ")), (std::vector<std::string>{"0", "150", "50", "1000"}));
+        EXPECT_EQ(Words(LineStarting(money, "1 ")), (std::vector<std::string>{"1", "400", "50", "1000"}));
+        EXPECT_EQ(Words(LineStarting(money, L + " ")), (std::vector<std::string>{L, "350", "0", "0"}));
         // Early waits 1, 2, 3, 4: the nearest-rank median is the second, the 90th the fourth.
-        EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (4 taps); late (9-15) median 5.00 p90 "
-                              "6.00 (2 taps)"),
+        EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (4 taps); late (9-" + L +
+                              ") median 5.00 p90 6.00 (2 taps)"),
                   std::string::npos)
             << report;
-        // Level 14's 40 s of play, at the speed picked, and 20 s around it.
+        // The next-to-last level's 40 s of play, at the speed picked, and 20 s around it.
         const std::string minutes = speed == 1 ? "1.0" : "0.7";
-        EXPECT_NE(
-            report.find("minutes to reach level 15 (battles at this speed, plus 20 s around each): mean " +
-                        minutes + ", min " + minutes + ", max " + minutes + " (1 of 3 seeds)"),
-            std::string::npos)
+        EXPECT_NE(report.find("minutes to reach level " + L +
+                              " (battles at this speed, plus 20 s around each): mean " + minutes + ", min " +
+                              minutes + ", max " + minutes + " (1 of 3 seeds)"),
+                  std::string::npos)
             << report;
-        EXPECT_NE(report.find("generated levels 16-16: 100% of 1 battles won; 0 of 1 levels won 40-85%"),
+        // The 200 won there with nothing left to buy, of the 350 received by the last level.
+        EXPECT_NE(report.find("money won with nothing left to buy before level " + L +
+                              ": 57% of 350 received; seeds with nothing left to buy there: 1"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find("generated levels " + std::to_string(last + 1) + "-" + after +
+                              ": 100% of 1 battles won; 0 of 1 levels won 40-85%"),
                   std::string::npos);
-        for (const char* miss :
-             {"level 0 won below 90%", "level 1 won below 90%", "level 14 won 100%, not 30-90%",
-              "level 14 is won 30 points more often than the last", "level 15 won 100%, not 30-90%",
-              "generated level 16 won 100%, not 40-85%"})
-            EXPECT_NE(report.find("missed: " + std::string(miss) + "\n"), std::string::npos) << miss;
-        EXPECT_EQ(report.find("level 15 is won 30 points"), std::string::npos);
+        for (const std::string& miss :
+             {std::string("level 0 won below 90%"), std::string("level 1 won below 90%"),
+              "level " + before + " won 100%, not 35-85%", "level " + L + " won 100%, not 35-85%",
+              "generated level " + after + " won 100%, not 40-85%",
+              std::string("money won with nothing left to buy is 57% of the income, not under 20%"),
+              "1 seeds had nothing left to buy at level " + L})
+            EXPECT_NE(report.find("missed: " + miss + "\n"), std::string::npos) << miss << "\n" << report;
+        EXPECT_EQ(report.find("30 points apart"), std::string::npos) << "no two neighbours differ by more";
         EXPECT_EQ(report.find("a seed met a wall"), std::string::npos);
         const bool timed = speed == 1;  // the campaign's length is judged at normal speed only
-        EXPECT_EQ(report.find("missed: the campaign takes 1.0 minutes, not 25-60") != std::string::npos,
+        EXPECT_EQ(report.find("missed: the campaign takes 1.0 minutes, not 90 or more") != std::string::npos,
                   timed);
-        EXPECT_NE(report.find(timed ? "targets: 7 missed" : "targets: 6 missed"), std::string::npos)
+        EXPECT_NE(report.find(timed ? "targets: 8 missed" : "targets: 7 missed"), std::string::npos)
             << report;
     }
 
@@ -269,10 +293,53 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
     EXPECT_FALSE(Balance::Report(out, content, Balance::Options{}, walled));
     const std::string report = out.str();
     EXPECT_EQ(Words(LineStarting(report, "1 ")),
-              (std::vector<std::string>{"1", "2", "2", "50", "1.5", "21.5", "400", "550", "0.7"}))
+              (std::vector<std::string>{"1", "2", "2", "50", "1.5", "21.5", "400", "550", "0.7", "1", "2.3"}))
         << report;
     EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (5 taps)"), std::string::npos) << report;
     EXPECT_NE(report.find("missed: a seed met a wall (60 battles lost in a row)"), std::string::npos);
+}
+
+// The curve's targets at their edges: a loss streak of 4 passes and 5 does not, two
+// neighbours 30 points apart pass and 36 do not, 90 minutes to the last level pass.
+TEST(BalanceTest, EachTargetHoldsAtItsEdgeAndIsMissedJustPastIt) {
+    const GameContent content = ShippedContent();
+    const int last = static_cast<int>(content.AllLevels.Levels.size()) - 1;
+    // Seeds that win level 4, then level 5 after the given number of losses.
+    auto seeds = [](std::vector<int> lossesAtFive) {
+        std::vector<Balance::Campaign> campaigns;
+        for (int losses : lossesAtFive) {
+            Balance::Campaign c = {Fought(4, true, 0, 0, 10)};
+            for (int i = 0; i < losses; ++i) c.push_back(Fought(5, false, 0, 0, 10));
+            c.push_back(Fought(5, true, 0, 0, 10));
+            campaigns.push_back(c);
+        }
+        return campaigns;
+    };
+    // One seed whose battles before the last level take the given game seconds.
+    auto toLast = [&](double seconds) {
+        return std::vector<Balance::Campaign>{
+            {Fought(last - 1, true, 0, 0, seconds), Fought(last, true, 0, 0, 1)}};
+    };
+    const struct {
+        const char* what;
+        std::vector<Balance::Campaign> campaigns;
+        std::string miss;
+        bool missed;
+    } cases[] = {
+        {"a streak of 4", seeds({4}), "level 5 has a 90th-percentile loss streak of", false},
+        {"a streak of 5", seeds({5}), "level 5 has a 90th-percentile loss streak of 5", true},
+        // Level 4 won 100 %; level 5 won 7 of 10 (70 %), then 7 of 11 (64 %).
+        {"30 points apart", seeds({1, 1, 1, 0, 0, 0, 0}), "level 5 is won more than 30 points apart", false},
+        {"36 points apart", seeds({1, 1, 1, 1, 0, 0, 0}), "level 5 is won more than 30 points apart", true},
+        {"90 minutes", toLast(90 * 60 - 20), "the campaign takes", false},
+        {"89 minutes", toLast(89 * 60 - 20), "the campaign takes 89.0 minutes, not 90 or more", true},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        Balance::Report(out, content, Balance::Options{}, c.campaigns);
+        EXPECT_EQ(out.str().find("missed: " + c.miss) != std::string::npos, c.missed) << c.what << "\n"
+                                                                                      << out.str();
+    }
 }
 
 }  // namespace
