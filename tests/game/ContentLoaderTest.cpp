@@ -35,7 +35,7 @@ CheckResult Check(const std::string& dir) {
 TEST(ContentLoaderTest, ShippedContentPassesTheCheck) {
     const CheckResult result = Check(SHIPPED_CONTENT.generic_string());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "content OK: 16 levels, 4 unit kinds, 17 enemy templates\n");
+    EXPECT_EQ(result.out, "content OK: 40 levels, 4 unit kinds, 20 enemy templates\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ContentCopy& c) {
                        c.Edit("units/mage.json", [](json& j) { j["UpgradePrice"].erase(0); });
                    },
-                   "units/mage.json", "UpgradePrice: has 5 entries, DamageByLevel has 6"},
+                   "units/mage.json", "UpgradePrice: has 11 entries, DamageByLevel has 12"},
         BrokenCase{"MisspeltField",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_04.json", [](json& j) { j["Stages"][2]["HasWal"] = true; });
@@ -176,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/level_04.json", "Stages[2].HasWal: unknown field"},
         BrokenCase{"StartingUpgradePastTheTable",
                    [](const ContentCopy& c) {
-                       c.Edit("StartedSquadSettings.json", [](json& j) { j["Squads"][1]["Upgrade"] = 6; });
+                       c.Edit("StartedSquadSettings.json", [](json& j) { j["Squads"][1]["Upgrade"] = 12; });
                    },
-                   "StartedSquadSettings.json", "Squads[1].Upgrade: value 6 must be between 0 and 5"},
+                   "StartedSquadSettings.json", "Squads[1].Upgrade: value 12 must be between 0 and 11"},
         BrokenCase{"TrophyOfAnEnemyKind",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_05.json", [](json& j) { j["TrophyUnit"] = "Cannon"; });
@@ -306,7 +306,7 @@ TEST(ContentLoaderTest, EachBoundLoadsAtItsEdgeAndRefusesPastIt) {
          "StartedSquadSettings.json",
          [](json& j, long long v) { j["Squads"][1]["Upgrade"] = v; },
          {0, 5},
-         {{-1, "Squads[1].Upgrade: value -1 must be between 0 and 5"}}},
+         {{-1, "Squads[1].Upgrade: value -1 must be between 0 and 11"}}},
         {"a trophy's count",
          "levels/level_05.json",
          [](json& j, long long v) { j["TrophyCount"] = v; },
@@ -468,27 +468,37 @@ TEST(ContentLoaderTest, FactoryReceivesEveryEnemyTemplate) {
 TEST(ContentLoaderTest, ShippedContentMakesAGame) {
     const GameContent content = ContentLoader::Load(SHIPPED_CONTENT.generic_string());
     const auto& levels = content.AllLevels.Levels;
-    ASSERT_GE(levels.size(), 15u);
+    ASSERT_GE(levels.size(), 40u);
     EXPECT_TRUE(levels[0]->Stages()[0].IsTutorial());
     for (size_t i = 1; i < levels.size(); ++i) EXPECT_FALSE(levels[i]->Stages()[0].IsTutorial()) << i;
 
     std::set<int> sizes, stageCounts;
     std::set<UnitType> kinds;
-    bool anyWall = false, anyTrophy = false;
-    for (const LevelSettings* level : levels) {
+    std::set<std::string> used = {"Wall"};  // the segment of every wall row
+    std::set<size_t> trophyDecades;
+    bool anyWall = false;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelSettings* level = levels[i];
         sizes.insert(level->FieldSize.x);
         stageCounts.insert(level->StageCount());
-        anyTrophy = anyTrophy || level->TrophyUnit;
+        if (level->TrophyUnit) trophyDecades.insert(i / 10);
         for (const Stage& stage : level->Stages()) {
             anyWall = anyWall || stage.HasWall;
             for (const auto& tpl : stage.EnemyUnits)
-                if (tpl.IsSet()) kinds.insert(content.FindEnemyData(tpl.Name())->Kind);
+                if (tpl.IsSet()) {
+                    kinds.insert(content.FindEnemyData(tpl.Name())->Kind);
+                    used.insert(tpl.Name());
+                }
         }
     }
+    // Every enemy template takes the field somewhere in the campaign, and every ten
+    // levels award soldiers, up to the last.
+    for (const auto& data : content.EnemyTemplates) EXPECT_TRUE(used.count(data.Name)) << data.Name;
+    EXPECT_EQ(trophyDecades.size(), (levels.size() + 9) / 10);
+    EXPECT_TRUE(levels.back()->TrophyUnit);
     EXPECT_EQ(sizes, (std::set<int>{3, 4}));
-    EXPECT_EQ(stageCounts, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(stageCounts, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(anyWall);
-    EXPECT_TRUE(anyTrophy);
     EXPECT_EQ(kinds, (std::set<UnitType>{UnitType::NoType, UnitType::Archer, UnitType::Ballista,
                                          UnitType::Cannon, UnitType::Mage, UnitType::Wall, UnitType::Chest}));
 

@@ -38,8 +38,8 @@ TEST(ContentReportTest, ShowsAnAuthoredLevelRowByRow) {
 
 TEST(ContentReportTest, ShowsTheGeneratedLevelPastTheAuthoredOnes) {
     const std::string dir = SHIPPED_CONTENT.generic_string();
-    const std::string shown = Show(dir, 16);
-    EXPECT_EQ(shown.rfind("level 16: generated from seed 16 (past the 16 authored levels)\n"
+    const std::string shown = Show(dir, 40);
+    EXPECT_EQ(shown.rfind("level 40: generated from seed 40 (past the 40 authored levels)\n"
                           "field: 4 x 4\n"
                           "trophy: none\n"
                           "stages: 1\n"
@@ -47,8 +47,8 @@ TEST(ContentReportTest, ShowsTheGeneratedLevelPastTheAuthoredOnes) {
                           0),
               0u)
         << shown;
-    EXPECT_EQ(Show(dir, 16), shown);
-    EXPECT_NE(Show(dir, 17), shown);
+    EXPECT_EQ(Show(dir, 40), shown);
+    EXPECT_NE(Show(dir, 41), shown);
 }
 
 TEST(ContentReportTest, RefusesANegativeIndexAndBrokenContent) {

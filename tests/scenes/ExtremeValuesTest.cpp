@@ -1,6 +1,7 @@
 // Saved and authored values at the edges of their range, played through a real
 // battle by the bot and through the real squad editor by taps: every battle ends,
 // nothing overflows (the sanitizer build stops at the first undefined operation).
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <regex>
@@ -126,10 +127,18 @@ TEST_F(ExtremeValuesTest, AuthoredDamageAndComboAtTheirEdges) {
                              (std::string(kind) + ".json"));
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::ofstream(ContentDir() / "units" / (std::string(kind) + ".json")) << text;
-            if (c.damage)
+            if (c.damage) {
+                // As many entries as the shipped table has, so its length still matches the others'.
+                const size_t from = text.find("\"DamageByLevel\"");
+                const auto levels =
+                    std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                               text.begin() + static_cast<std::ptrdiff_t>(text.find(']', from)), ',') +
+                    1;
+                std::string entries = c.damage;
+                for (int n = 1; n < levels; ++n) entries += std::string(", ") + c.damage;
                 Author(std::string("units/") + kind + ".json", R"("DamageByLevel": \[[^\]]*\])",
-                       std::string("\"DamageByLevel\": [") + c.damage + ", " + c.damage + ", " + c.damage +
-                           ", " + c.damage + ", " + c.damage + ", " + c.damage + "]");
+                       "\"DamageByLevel\": [" + entries + "]");
+            }
         }
         if (c.percent)
             std::ofstream(ContentDir() / "ComboSettings.json")
