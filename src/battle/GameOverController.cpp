@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/DefeatAdvice.h"
+#include "battle/StageController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "game/AllLevelsSettings.h"
@@ -11,6 +13,7 @@
 #include "game/LevelSettings.h"
 #include "game/SquadDataStorage.h"
 #include "squad/MoneyController.h"
+#include "squad/SquadManager.h"
 #include "squad/UISquadMoney.h"
 #include "ui/battle/UIGameOverPanel.h"
 #include "units/UnitSettings.h"
@@ -52,7 +55,13 @@ void GameOverController::OnGameOver(bool isVictory) {
         }
     }
     if (!isVictory) {
-        if (_uiGameOverPanel) _uiGameOverPanel->ShowDefeat(money);
+        if (!_uiGameOverPanel) return;
+        std::optional<DefeatAdvice> advice;
+        if (_allUnitSettings && _squadManager && MoneyController::Instance())
+            advice = DefeatAdvice::Choose(_squadManager->LoadSquad(_allUnitSettings), *_allUnitSettings,
+                                          MoneyController::Instance()->Amount(),
+                                          _stageController ? _stageController->AverageGroup() : 0.0);
+        _uiGameOverPanel->ShowDefeat(money, advice ? &*advice : nullptr);
         return;
     }
     if (_uiGameOverPanel) _uiGameOverPanel->ShowVictory(trophyUnit, trophyCount, money);

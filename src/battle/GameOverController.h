@@ -2,6 +2,9 @@
 #include "engine/Component.h"
 
 class AllLevelsSettings;
+class AllUnitSettings;
+class SquadManager;
+class StageController;
 class UIGameOverPanel;
 class UISquadMoney;
 class UnitSettings;
@@ -14,6 +17,10 @@ public:
     const AllLevelsSettings* _allLevels = nullptr;
     UIGameOverPanel* _uiGameOverPanel = nullptr;
     UISquadMoney* _uISquadMoney = nullptr;
+    // For the defeat panel's advice (optional: without them it gives none).
+    const AllUnitSettings* _allUnitSettings = nullptr;
+    SquadManager* _squadManager = nullptr;
+    StageController* _stageController = nullptr;
 
     void OnGameOver(bool isVictory);
     // Pays and saves the reward; returns the amount paid.

@@ -24,6 +24,8 @@ void StageController::Init(glm::ivec2 fieldSize, const std::vector<Stage>& stage
     _isTurnInProgress = false;
     _isEnemyTurn = false;
     _isStageCompleted = false;
+    _taps = 0;
+    _soldiersSent = 0;
 
     const bool isTutorial = !stageList.empty() && stageList.front().IsTutorial();
     if (isTutorial)
@@ -68,6 +70,8 @@ void StageController::OnObjectClick(engine::GameObject* obj) {
 
 engine::Task<> StageController::RunTurn(FieldCell* cell) {
     std::vector<FieldCell*> group = _playerField->FindAdjacentCells(cell);
+    ++_taps;
+    _soldiersSent += static_cast<long long>(group.size());
     co_await _playerAttackPhase->StartAttack(group);
     co_await _playerField->ShiftUnitsForward();
     co_await ReleseUnits(static_cast<int>(group.size()));

@@ -37,6 +37,10 @@ public:
     // From the enemies' first strike until the squad is ready for the next tap.
     bool IsEnemyTurn() const { return _isEnemyTurn; }
     bool IsStageCompleted() const { return _isStageCompleted; }
+    // Soldiers sent per accepted tap over the battle so far (0 before the first tap).
+    double AverageGroup() const {
+        return _taps > 0 ? static_cast<double>(_soldiersSent) / static_cast<double>(_taps) : 0.0;
+    }
 
     // Squad, player field, every enemy field and the first tutorial step.
     void Init(glm::ivec2 fieldSize, const std::vector<Stage>& stageList);
@@ -60,5 +64,7 @@ private:
     bool _isTurnInProgress = false;
     bool _isEnemyTurn = false;
     bool _isStageCompleted = false;
+    int _taps = 0;
+    long long _soldiersSent = 0;
     engine::Task<> _turn;
 };

@@ -222,6 +222,11 @@ BattleHud::Parts BattleHud::Build() {
     };
     auto [victory, victoryMoney] = dialog("VictoryDialog", "victory", SceneStyle::TEXT_GOLD, 0, "next");
     auto [defeat, defeatMoney] = dialog("DefeatDialog", "defeat", SceneStyle::BUTTON_RED, 1, "retry");
+    // Between the title and the money: the one thing to do before the next try.
+    GameObject* advice = UiBuilder::Node(*defeat, "Advice", glm::vec2(800.0f, 210.0f), glm::vec2(0.5f),
+                                         glm::vec2(0.0f, 150.0f));
+    UiBuilder::Img(*advice, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
+    engine::Text* adviceText = UiBuilder::Label(*advice, "Text", "", 46.0f, glm::vec2(740.0f, 180.0f));
 
     GameObject* trophy = UiBuilder::Node(*victory, "TrophyPanel", glm::vec2(520.0f, 170.0f), glm::vec2(0.5f),
                                          glm::vec2(0.0f, 130.0f));
@@ -243,6 +248,8 @@ BattleHud::Parts BattleHud::Build() {
     panel->_trophyPanel = trophyPanel;
     panel->_victoryMoney = victoryMoney;
     panel->_defeatMoney = defeatMoney;
+    panel->_defeatAdvice = adviceText;
+    panel->_defeatAdvicePanel = advice;
     parts.gameOverPanel = panel;
     for (engine::Button* b : parts.restartButtons) b->onClick.Add([panel] { panel->RestartBattle(); }, panel);
     for (engine::Button* b : parts.squadEditorButtons)

@@ -111,6 +111,9 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     gameOver->_allLevels = &content.AllLevels;
     gameOver->_uiGameOverPanel = hud.gameOverPanel;
     gameOver->_uISquadMoney = hud.squadMoney;
+    gameOver->_allUnitSettings = &content.AllUnits;
+    gameOver->_squadManager = squadManager;
+    gameOver->_stageController = stage;
     // Beside the settlement and after it: handlers hear the game's end in the order
     // they were enabled, so the win is saved before it is reported (a win reported
     // but not saved would be played and reported again).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/DefeatAdvice.h"
 #include "engine/CanvasTweens.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -22,8 +23,10 @@ void UIGameOverPanel::ShowVictory(const UnitSettings* trophyUnit, int trophyCoun
     ShowMoney(money, _victoryMoney);
 }
 
-void UIGameOverPanel::ShowDefeat(int money) {
+void UIGameOverPanel::ShowDefeat(int money, const DefeatAdvice* advice) {
     ShowOverlay();
+    if (_defeatAdvicePanel) _defeatAdvicePanel->SetActive(advice != nullptr);
+    if (_defeatAdvice && advice) _defeatAdvice->SetKey(advice->key, advice->args);
     if (_defeatDialog) _defeatDialog->SetActive(true);
     ShowMoney(money, _defeatMoney);
 }

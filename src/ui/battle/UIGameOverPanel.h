@@ -6,6 +6,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+struct DefeatAdvice;
 class UITrophyPanel;
 class UnitSettings;
 
@@ -20,9 +21,12 @@ public:
     UITrophyPanel* _trophyPanel = nullptr;
     engine::Text* _victoryMoney = nullptr;
     engine::Text* _defeatMoney = nullptr;
+    // The defeat dialog's line of advice and the box it sits in; hidden when there is none.
+    engine::Text* _defeatAdvice = nullptr;
+    engine::GameObject* _defeatAdvicePanel = nullptr;
 
     void ShowVictory(const UnitSettings* trophyUnit, int trophyCount, int money);
-    void ShowDefeat(int money);
+    void ShowDefeat(int money, const DefeatAdvice* advice = nullptr);
     // The two result buttons.
     void RestartBattle();
     void QuitToSquadEditor();
