@@ -93,24 +93,43 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
     card.GetComponent<engine::Image>()->cornerRadius = 44.0f;
 
     GameObject* halo =
-        UiBuilder::Node(card, "Halo", glm::vec2(300.0f), glm::vec2(0.5f), glm::vec2(0.0f, 150.0f));
+        UiBuilder::Node(card, "Halo", glm::vec2(250.0f), glm::vec2(0.5f), glm::vec2(0.0f, 180.0f));
     UiBuilder::Img(*halo, Faded(accent, 0.28f), "circle", 0.0f);
-    UiBuilder::Icon(card, "Icon", settings.Icon, glm::vec2(230.0f), glm::vec2(0.0f, 150.0f));
+    UiBuilder::Icon(card, "Icon", settings.Icon, glm::vec2(190.0f), glm::vec2(0.0f, 180.0f));
 
     auto* item = card.AddComponent<UISquadItem>();
     item->_unitSettings = &settings;
     item->_squadButton = button;
     item->_textName =
-        UiBuilder::Label(card, "Name", "", 60.0f, glm::vec2(440.0f, 80.0f), glm::vec2(0.0f, -50.0f));
-    item->_level = LevelBar(card, glm::vec2(0.0f, -150.0f), 400.0f);
+        UiBuilder::Label(card, "Name", "", 60.0f, glm::vec2(440.0f, 80.0f), glm::vec2(0.0f, 15.0f));
+    item->_level = LevelBar(card, glm::vec2(0.0f, -75.0f), 400.0f);
 
     GameObject* countRow =
-        UiBuilder::Node(card, "Count", glm::vec2(400.0f, 90.0f), glm::vec2(0.5f), glm::vec2(0.0f, -250.0f));
+        UiBuilder::Node(card, "Count", glm::vec2(400.0f, 86.0f), glm::vec2(0.5f), glm::vec2(0.0f, -165.0f));
     UiBuilder::Img(*countRow, ROW, "rounded", 30.0f);
     UiBuilder::Words(*countRow, "Caption", "soldiers", UiBuilder::MIN_FONT, glm::vec2(240.0f, 60.0f),
                      glm::vec2(-70.0f, 0.0f), MUTED);
     item->_textCount =
         UiBuilder::Label(*countRow, "Value", "0", 50.0f, glm::vec2(120.0f, 70.0f), glm::vec2(130.0f, 0.0f));
+
+    // The next level's price: green with an arrow when the balance covers it, dim
+    // with a lock when it does not, gold "MAX" at the top of the table.
+    GameObject* priceRow =
+        UiBuilder::Node(card, "Price", glm::vec2(400.0f, 86.0f), glm::vec2(0.5f), glm::vec2(0.0f, -262.0f));
+    item->_priceBackground = UiBuilder::Img(*priceRow, ROW, "rounded", 30.0f);
+    item->_affordableColor = SceneStyle::BUTTON_GREEN;
+    item->_lockedColor = ROW;
+    item->_maxColor = Faded(SceneStyle::TEXT_GOLD, 0.30f);
+    item->_affordableMark =
+        &UiBuilder::Icon(*priceRow, "CanAfford", "arrowup", glm::vec2(56.0f), glm::vec2(-150.0f, 0.0f))
+             ->gameObject();
+    item->_lockedMark =
+        &UiBuilder::Icon(*priceRow, "Lock", "lock", glm::vec2(52.0f), glm::vec2(-150.0f, 0.0f), MUTED)
+             ->gameObject();
+    UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(56.0f), glm::vec2(-60.0f, 0.0f),
+                    SceneStyle::TEXT_GOLD);
+    item->_textPrice =
+        UiBuilder::Label(*priceRow, "Value", "", 50.0f, glm::vec2(220.0f, 70.0f), glm::vec2(80.0f, 0.0f));
     return item;
 }
 

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
+#include "squad/MoneyController.h"
 #include "squad/SquadEditorController.h"
 #include "squad/UIUnitLevel.h"
 #include "units/UnitSettings.h"
@@ -40,8 +43,40 @@ void UISquadItem::ClickSquadButton() {
     if (_unitSettings) OnClick.Raise(_unitSettings->Type);
 }
 
+UISquadItem::Price UISquadItem::PriceOf(const SquadData& squadData, const UnitSettings& unitSettings,
+                                        int money) {
+    if (SquadEditorController::IsAtMaxLevel(squadData, unitSettings)) return Price::Max;
+    const int price = unitSettings.GetUpgradePrice(unitSettings.ClampLevel(squadData.Upgrade) + 1);
+    return money >= price ? Price::Affordable : Price::TooDear;
+}
+
+void UISquadItem::RedrawPrice() {
+    if (!_unitSettings || !_squadData) return;
+    const MoneyController* money = MoneyController::Instance();
+    _shownPrice = PriceOf(*_squadData, *_unitSettings, money ? money->Amount() : 0);
+    if (_textPrice) {
+        // "MAX" as the details sheet writes it.
+        _textPrice->SetText(_shownPrice == Price::Max
+                                ? std::string("MAX")
+                                : std::to_string(_unitSettings->GetUpgradePrice(
+                                      _unitSettings->ClampLevel(_squadData->Upgrade) + 1)));
+    }
+    if (_priceBackground)
+        _priceBackground->color = _shownPrice == Price::Affordable ? _affordableColor
+                                  : _shownPrice == Price::Max      ? _maxColor
+                                                                   : _lockedColor;
+    if (_affordableMark) _affordableMark->SetActive(_shownPrice == Price::Affordable);
+    if (_lockedMark) _lockedMark->SetActive(_shownPrice == Price::TooDear);
+}
+
 void UISquadItem::OnSquadChange(const SquadData& squadData) {
-    if (!_unitSettings || squadData.UnitType != _unitSettings->Type) return;
+    if (!_unitSettings) return;
+    if (squadData.UnitType != _unitSettings->Type) {
+        RedrawPrice();
+        return;
+    }
+    _squadData = squadData;
+    RedrawPrice();
     if (_level)
         _level->Set(_unitSettings->ClampLevel(squadData.Upgrade),
                     static_cast<int>(_unitSettings->UpgradePrice.size()));

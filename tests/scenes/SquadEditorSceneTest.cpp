@@ -153,6 +153,67 @@ TEST_F(SquadEditorSceneTest, TooLittleMoneyLeavesTheUpgradeLocked) {
     EXPECT_EQ(Item(::UnitType::Mage)->_level->_level->text, "1");
 }
 
+// A card's price row at the edges of the balance: exactly enough, one short, and the
+// top of the table (a damaged level past it too), where no price is left.
+TEST_F(SquadEditorSceneTest, CardsShowTheNextPriceAndMarkWhatTheBalanceBuys) {
+    const UnitSettings* warrior = content->AllUnits.GetUnitSettingsByType(::UnitType::Warrior);
+    const int top = static_cast<int>(warrior->UpgradePrice.size()) - 1;
+    const int second = warrior->GetUpgradePrice(2);
+    using Price = UISquadItem::Price;
+    struct Case {
+        const char* name;
+        int upgrade;
+        int money;
+        Price price;
+        std::string text;
+    } cases[] = {
+        {"exactly enough", 1, second, Price::Affordable, std::to_string(second)},
+        {"one short", 1, second - 1, Price::TooDear, std::to_string(second)},
+        {"the top level", top, 1000000, Price::Max, "MAX"},
+        {"a saved level past the top", top + 3, 1000000, Price::Max, "MAX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SquadData> squad = content->StartedSquad.Squads;
+        for (SquadData& entry : squad)
+            if (entry.UnitType == ::UnitType::Warrior) entry.Upgrade = c.upgrade;
+        SquadDataStorage::SaveData(squad);
+        MoneyDataStorage::Save(c.money);
+        Open();
+        UISquadItem* item = Item(::UnitType::Warrior);
+        EXPECT_EQ(item->ShownPrice(), c.price);
+        EXPECT_EQ(item->_textPrice->text, c.text);
+        EXPECT_EQ(item->_affordableMark->ActiveSelf(), c.price == Price::Affordable);
+        EXPECT_EQ(item->_lockedMark->ActiveSelf(), c.price == Price::TooDear);
+    }
+}
+
+// A purchase moves the balance, so every other card's mark is drawn again: with just
+// enough for the warrior and the archer, buying the warrior leaves the archer exactly
+// affordable and any dearer kind out of reach.
+TEST_F(SquadEditorSceneTest, BuyingOneKindRedrawsTheOtherCardsMarks) {
+    const auto price = [&](::UnitType type) {
+        return content->AllUnits.GetUnitSettingsByType(type)->GetUpgradePrice(1);
+    };
+    const int archer = price(::UnitType::Archer);
+    MoneyDataStorage::Save(price(::UnitType::Warrior) + archer);
+    Open();
+    for (::UnitType type : {::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage})
+        EXPECT_EQ(Item(type)->ShownPrice(), UISquadItem::Price::Affordable);
+
+    harness->TapOn(Item(::UnitType::Warrior)->gameObject());
+    harness->StepSeconds(0.6);
+    harness->TapOn(Details()->_upgradeButton->gameObject());
+    ASSERT_EQ(MoneyController::Instance()->Amount(), archer);
+    EXPECT_EQ(Item(::UnitType::Archer)->ShownPrice(), UISquadItem::Price::Affordable);
+    for (::UnitType type : {::UnitType::Knight, ::UnitType::Mage})
+        EXPECT_EQ(Item(type)->ShownPrice(),
+                  price(type) <= archer ? UISquadItem::Price::Affordable : UISquadItem::Price::TooDear);
+    EXPECT_EQ(
+        Item(::UnitType::Warrior)->_textPrice->text,
+        std::to_string(content->AllUnits.GetUnitSettingsByType(::UnitType::Warrior)->GetUpgradePrice(2)));
+}
+
 TEST_F(SquadEditorSceneTest, CloseSlidesTheDetailsAwayAndLeaveOpensTheMap) {
     Open();
     harness->TapOn(Item(::UnitType::Knight)->gameObject());
