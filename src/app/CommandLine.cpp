@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Knobs.h"
+#include "game/BattleSpeedStorage.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                    (a == "--seeds" || a == "--levels" || a == "--jobs" || a == "--speed")) {
             auto v = next(a);
             long long n = 0;
-            const long long most = a == "--levels" ? 100000 : a == "--speed" ? 2 : 1000;
+            const long long most = a == "--levels"  ? 100000
+                                   : a == "--speed" ? BattleSpeedStorage::FASTEST
+                                                    : 1000;
             if (v && (!ParseInt(*v, n) || n < 1 || n > most))
                 c.error = a + " wants a whole number from 1 to " + std::to_string(most) + ": " + *v;
             else if (v)
@@ -174,7 +177,7 @@ std::string CommandLine::Usage() {
            "  krovela --headless [--script FILE] [--data-dir DIR]\n"
            "  krovela content check [DIR]\n"
            "  krovela level show INDEX [--data-dir DIR]\n"
-           "  krovela balance [--seeds K] [--levels N] [--jobs J] [--speed 1|2] [--data-dir DIR]\n"
+           "  krovela balance [--seeds K] [--levels N] [--jobs J] [--speed 1|2|3] [--data-dir DIR]\n"
            "  krovela analytics report --clickhouse URL\n"
            "\noptions:\n" +
            engine::Knobs::Listing(engine::Knob::Kind::Option) + "\nenvironment:\n" +

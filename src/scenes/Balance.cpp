@@ -79,6 +79,22 @@ std::string Fixed(double v, int precision = 1) {
     return s.str();
 }
 
+// The levels whose waits are told apart: the first few, the rest of the authored
+// campaign, and the generated levels after it.
+struct WaitGroup {
+    std::string name;
+    int first = 0;
+    int last = 0;
+    std::vector<double> waits;
+};
+
+std::vector<WaitGroup> WaitGroups(int authored) {
+    constexpr int EARLY_LAST = 5;
+    return {{"early", 0, std::min(EARLY_LAST, authored - 1), {}},
+            {"late", EARLY_LAST + 1, authored - 1, {}},
+            {"generated", authored, std::numeric_limits<int>::max(), {}}};
+}
+
 struct Row {
     int wins = 0;
     int losses = 0;
@@ -184,7 +200,7 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
     const int last = authored - 1;
     std::map<int, Row> rows;
     std::map<int, Economy> economy;
-    std::vector<double> earlyWaits, lateWaits;
+    std::vector<WaitGroup> waitGroups = WaitGroups(authored);
     std::vector<double> campaignMinutes;
     double incomeToLast = 0.0, unspendableToLast = 0.0;
     int seedsWithNothingLeft = 0;
@@ -237,9 +253,9 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
             income += paid;
             // Money won while everything was bought already can never be spent.
             if (!reachedLast && b.leftToBuy == 0) unspendableToLast += paid;
-            if (b.levelIndex <= 5) earlyWaits.insert(earlyWaits.end(), b.waits.begin(), b.waits.end());
-            if (b.levelIndex >= 9 && b.levelIndex < authored)
-                lateWaits.insert(lateWaits.end(), b.waits.begin(), b.waits.end());
+            for (WaitGroup& group : waitGroups)
+                if (b.levelIndex >= group.first && b.levelIndex <= group.last)
+                    group.waits.insert(group.waits.end(), b.waits.begin(), b.waits.end());
             if (!reachedLast) {
                 secondsToLast += b.gameSeconds / options.speed;
                 ++battlesToLast;
@@ -274,12 +290,17 @@ bool Balance::Report(std::ostream& out, const GameContent& content, const Option
         out << std::setw(5) << index << std::setw(8) << Fixed(e.income / e.seeds, 0) << std::setw(7)
             << Fixed(e.spent / e.seeds, 0) << std::setw(13) << Fixed(e.leftToBuy / e.seeds, 0) << "\n";
 
-    out << "\nwaits from an accepted tap to the next, real seconds at " << options.speed
-        << "x: early (levels 0-5)"
-        << " median " << Fixed(Percentile(earlyWaits, 0.5), 2) << " p90 "
-        << Fixed(Percentile(earlyWaits, 0.9), 2) << " (" << earlyWaits.size() << " taps); late (9-"
-        << authored - 1 << ") median " << Fixed(Percentile(lateWaits, 0.5), 2) << " p90 "
-        << Fixed(Percentile(lateWaits, 0.9), 2) << " (" << lateWaits.size() << " taps)\n";
+    out << "\nwaits from an accepted tap to the next, seconds a player waits at " << options.speed << "x:\n"
+        << "group                 taps  median    p90\n";
+    for (const WaitGroup& group : waitGroups) {
+        if (group.waits.empty()) continue;
+        const bool open = group.last == std::numeric_limits<int>::max();
+        const std::string name = group.name + " (" + std::to_string(group.first) +
+                                 (open ? "+" : "-" + std::to_string(group.last)) + ")";
+        out << std::left << std::setw(20) << name << std::right << std::setw(7) << group.waits.size()
+            << std::setw(8) << Fixed(Percentile(group.waits, 0.5), 2) << std::setw(7)
+            << Fixed(Percentile(group.waits, 0.9), 2) << "\n";
+    }
     double meanMinutes = 0.0;
     if (!campaignMinutes.empty()) {
         for (double m : campaignMinutes) meanMinutes += m;

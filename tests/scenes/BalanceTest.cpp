@@ -124,7 +124,7 @@ TEST(BalanceTest, TheFirstLevelsStayWinnableAndTheTableIsTheSameOnAnyNumberOfCor
 }
 
 TEST(BalanceTest, NonsenseArgumentsSayWhatToFix) {
-    for (const char* args : {"--seeds 0", "--levels x", "--speed 3", "--jobs"}) {
+    for (const char* args : {"--seeds 0", "--levels x", "--speed 4", "--jobs"}) {
         ToolRun r = Balance(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.output.find("usage"), std::string::npos) << args << ": " << r.output;
@@ -223,9 +223,10 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
          Fought(1, true, 400, 600, 25)},
         // From the next-to-last authored level, with everything bought, to the first generated one.
         {Fought(last - 1, true, 1000, 1200, 40, 0, {5.0}, 0, 0),
-         Fought(last, true, 1200, 1400, 50, 0, {6.0}, 0, 0), Fought(last + 1, true, 1400, 1600, 60)},
+         Fought(last, true, 1200, 1400, 50, 0, {6.0}, 0, 0),
+         Fought(last + 1, true, 1400, 1600, 60, 0, {7.0, 9.0})},
     };
-    for (int speed : {1, 2}) {
+    for (int speed : {1, 2, 3}) {
         SCOPED_TRACE(speed);
         Balance::Options options;
         options.speed = speed;
@@ -248,13 +249,20 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
         EXPECT_EQ(Words(LineStarting(money, "0 ")), (std::vector<std::string>{"0", "150", "50", "1000"}));
         EXPECT_EQ(Words(LineStarting(money, "1 ")), (std::vector<std::string>{"1", "400", "50", "1000"}));
         EXPECT_EQ(Words(LineStarting(money, L + " ")), (std::vector<std::string>{L, "350", "0", "0"}));
-        // Early waits 1, 2, 3, 4: the nearest-rank median is the second, the 90th the fourth.
-        EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (4 taps); late (9-" + L +
-                              ") median 5.00 p90 6.00 (2 taps)"),
-                  std::string::npos)
+        // Waits by group (taps, median, p90). Early waits 1, 2, 3, 4: the nearest-rank
+        // median is the second, the 90th the fourth; the generated level's two waits
+        // have the first as median and the second as 90th.
+        EXPECT_NE(report.find("seconds a player waits at " + std::to_string(speed) + "x:"),
+                  std::string::npos);
+        EXPECT_EQ(Words(LineStarting(report, "early (0-5)")),
+                  (std::vector<std::string>{"early", "(0-5)", "4", "2.00", "4.00"}))
             << report;
+        EXPECT_EQ(Words(LineStarting(report, "late (6-" + L + ")")),
+                  (std::vector<std::string>{"late", "(6-" + L + ")", "2", "5.00", "6.00"}));
+        EXPECT_EQ(Words(LineStarting(report, "generated (" + after + "+)")),
+                  (std::vector<std::string>{"generated", "(" + after + "+)", "2", "7.00", "9.00"}));
         // The next-to-last level's 40 s of play, at the speed picked, and 20 s around it.
-        const std::string minutes = speed == 1 ? "1.0" : "0.7";
+        const std::string minutes = speed == 1 ? "1.0" : speed == 2 ? "0.7" : "0.6";
         EXPECT_NE(report.find("minutes to reach level " + L +
                               " (battles at this speed, plus 20 s around each): mean " + minutes + ", min " +
                               minutes + ", max " + minutes + " (1 of 3 seeds)"),
@@ -286,7 +294,7 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
 
     // A fourth seed wins level 6 and stops at level 1: a wall. Level 1's tries are
     // counted over the seeds that won it, its money before over those that reached it;
-    // level 6's waits are neither early nor late.
+    // level 6's wait is a late one, level 1's an early one.
     std::vector<Balance::Campaign> walled = campaigns;
     walled.push_back({Fought(6, true, 450, 500, 9, 0, {100.0}), Fought(1, false, 500, 520, 11, 0, {0.5})});
     std::ostringstream out;
@@ -295,7 +303,11 @@ TEST(BalanceTest, TheReportsFiguresFollowFromTheBattles) {
     EXPECT_EQ(Words(LineStarting(report, "1 ")),
               (std::vector<std::string>{"1", "2", "2", "50", "1.5", "21.5", "400", "550", "0.7", "1", "2.3"}))
         << report;
-    EXPECT_NE(report.find("early (levels 0-5) median 2.00 p90 4.00 (5 taps)"), std::string::npos) << report;
+    EXPECT_EQ(Words(LineStarting(report, "early (0-5)")),
+              (std::vector<std::string>{"early", "(0-5)", "5", "2.00", "4.00"}))
+        << report;
+    EXPECT_EQ(Words(LineStarting(report, "late (6-" + std::to_string(last) + ")")),
+              (std::vector<std::string>{"late", "(6-" + std::to_string(last) + ")", "3", "6.00", "100.00"}));
     EXPECT_NE(report.find("missed: a seed met a wall (60 battles lost in a row)"), std::string::npos);
 }
 
