@@ -49,12 +49,13 @@ target_link_options(krovela PRIVATE
   -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/StoredRecords.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/StoredFolder.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${KROVELA_FONT_FILE}@/fonts/DejaVuSans-Bold.ttf")
 # A change of content relinks the page, which packs it anew.
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET krovela APPEND PROPERTY LINK_DEPENDS ${content_files} "${KROVELA_FONT_FILE}"
-  ${CMAKE_SOURCE_DIR}/src/platform/web/StoredRecords.js)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/StoredRecords.js ${CMAKE_SOURCE_DIR}/src/platform/web/StoredFolder.js)
 add_dependencies(krovela krovela_font)
 
 # The icons, drawn at build time from the game's own pictures by a program of

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
@@ -93,8 +94,10 @@ bool WindowedRun::Done() const {
 }
 
 double WindowedRun::RestFor() const {
-    if (_options.frames >= 0 || _stillFrames < STILL_FRAMES_BEFORE_REST || !_soundStarted ||
-        _world.audio().Mixer().ActiveVoices() > 0)
+    // A paused device applies no commands: a voice stopped while it was paused
+    // still counts until it resumes, and must not keep a still screen awake.
+    const bool sounding = !_world.audio().IsPaused() && _world.audio().Mixer().ActiveVoices() > 0;
+    if (_options.frames >= 0 || _stillFrames < STILL_FRAMES_BEFORE_REST || !_soundStarted || sounding)
         return 0.0;
     const double wanted = _world.SecondsUntilWanted();
     return wanted >= SHORTEST_REST_SECONDS ? wanted : 0.0;
@@ -119,8 +122,9 @@ WindowedRun::Step WindowedRun::Frame() {
         _vsyncHonoured = platform.SetVSync(_appliedVSync) && _appliedVSync > 0;
     }
     // Sound stands still with game time while nobody can see the game, and until
-    // the device is open: what the first frames play waits for it, whole.
-    _world.audio().SetPaused(platform.IsMinimized() || !_soundStarted);
+    // the device is open: what the first frames play waits for it, whole. With
+    // sound switched off the device stops pulling rather than playing silence.
+    _world.audio().SetPaused(platform.IsMinimized() || !_soundStarted || !Sound::IsEnabled());
     if (platform.IsMinimized()) {
         // Game time stands still while nobody can see the game.
         _clock.Hidden();

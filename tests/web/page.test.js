@@ -97,6 +97,39 @@ async function waitForStored(page, test, timeout = 10000) {
   }
 }
 
+// The interface as the game laid it out, each element's rect in CSS pixels
+// (x0, y0, x1, y1 from the top left) beside its path and text.
+async function layout(page) {
+  const { lines, ratio, height } = await page.evaluate(() => ({
+    lines: Module.ccall('KrovelaLayout', 'string', [], []),
+    ratio: window.devicePixelRatio,
+    height: document.getElementById('canvas').height,
+  }));
+  return lines.split('\n').filter(Boolean).map((line) => {
+    const e = JSON.parse(line);
+    const [x0, y0, x1, y1] = e.rect;
+    return { ...e, css: [x0 / ratio, (height - y1) / ratio, x1 / ratio, (height - y0) / ratio] };
+  });
+}
+
+// Taps the middle of the target whose path ends with `name`, as a finger would,
+// once the screen shows it.
+async function tapTarget(page, name, timeout = 10000) {
+  const start = Date.now();
+  let target;
+  while (!(target = (await layout(page)).find((e) => e.kind === 'target' && e.path.endsWith(name)))) {
+    if (Date.now() - start > timeout) assert.fail(`no ${name} on screen`);
+    await sleep(100);
+  }
+  const [x0, y0, x1, y1] = target.css;
+  await page.touchscreen.tap((x0 + x1) / 2, (y0 + y1) / 2);
+}
+
+async function textAt(page, path) {
+  const text = (await layout(page)).find((e) => e.kind === 'text' && e.path.endsWith(path));
+  return text && text.text;
+}
+
 test('the page loads and draws the map', async () => {
   await withBrowser({}, async (browser) => {
     const page = await openPage(browser);
@@ -153,17 +186,27 @@ test('a touch drag drives the car to the marker, and a tap on a soldier starts i
   });
 });
 
-test('a won battle is still there after the page reloads', async () => {
+test('a won battle is still there after the page reloads, and lasting storage is asked for once', async () => {
   await withBrowser({}, async (browser) => {
     const page = await openPage(browser);
+    // A browser that refuses to make the storage lasting: nothing else changes.
+    await page.evaluateOnNewDocument(() => {
+      window.persistAsked = 0;
+      navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(false); };
+    });
     await page.goto(server.url + '?scene=Battle');
     await waitForGame(page);
     await waitForLine(page, /^'level_number': '1'$/);
+    assert.equal(await page.evaluate(() => window.persistAsked), 0, 'not before a win');
     assert.equal(await playBattle(page), 'Game Over: VICTORY');
     // The settlement saves; the page copies the folder to IndexedDB right after.
     const files = await waitForStored(page, (f) => /"Level"\s*:\s*1\b/.test(f['/krovela/preferences.json'] || ''));
     const money = JSON.parse(files['/krovela/preferences.json']).Money;
     assert.ok(money > 0, 'the battle paid');
+    await waitForLine(page, /^krovela: lasting storage refused$/);
+    assert.equal(await page.evaluate(() => window.persistAsked), 1);
+    // Remembered, so that later wins ask nothing.
+    await waitForStored(page, (f) => /"storage_persist_asked": true/.test(f['/krovela/save.json'] || ''));
 
     page.lines.length = 0;
     await page.reload();
@@ -559,5 +602,180 @@ test('the bar shows the download advancing while it is slow', async () => {
     assert.ok(between.length >= 3, `the bar stood at ${seen.join(' ')}`);
     for (let i = 1; i < seen.length; ++i) assert.ok(seen[i] >= seen[i - 1], `it never goes back: ${seen.join(' ')}`);
     await waitForGame(page);
+  });
+});
+
+function countAnimationFrames() {
+  window.animationFrames = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => { window.animationFrames++; callback(t); });
+}
+
+// Headless Chromium lets any page play; a phone's browser holds an audio context
+// until the player touches the page. This holds every context suspended, and
+// lets it start only once a touch, a click or a key has reached the page.
+function holdAudioUntilTouched() {
+  const Original = window.AudioContext;
+  const resume = Original.prototype.resume;
+  let touched = false;
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown'])
+    window.addEventListener(type, () => { touched = true; }, { capture: true });
+  window.AudioContext = class extends Original {
+    constructor(options) {
+      super(options);
+      super.suspend();
+    }
+  };
+  Original.prototype.resume = function () {
+    return touched ? resume.call(this) : Promise.reject(new DOMException('not allowed', 'NotAllowedError'));
+  };
+}
+
+test('sound off stays off across a reload: the audio context is suspended, not fed silence', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    await page.evaluateOnNewDocument(holdAudioUntilTouched);
+    await page.evaluateOnNewDocument(countAnimationFrames);
+    const audio = async () => {
+      const [state, buffers] = (await page.evaluate(() => Module.ccall('KrovelaAudio', 'string', [], []))).split(' ');
+      return { state, buffers: Number(buffers) };
+    };
+    const waitForState = (state) => page.waitForFunction((state) =>
+      Module.ccall('KrovelaAudio', 'string', [], []).startsWith(state + ' '), { timeout: 10000, polling: 50 }, state);
+    // Suspended, and nothing queued over a second.
+    const quiet = async (what) => {
+      await waitForState('suspended');
+      const before = await audio();
+      await sleep(1000);
+      const after = await audio();
+      assert.equal(after.state, 'suspended', what);
+      assert.equal(after.buffers, before.buffers, `${what}: no buffers queued while off`);
+    };
+    const sounding = async (what) => {
+      await waitForState('running');
+      const before = (await audio()).buffers;
+      await sleep(500);
+      assert.ok((await audio()).buffers > before + 5, `${what}: buffers are queued while on`);
+    };
+
+    await page.goto(server.url);
+    await waitForGame(page);
+    await page.waitForFunction(() => Module.ccall('KrovelaAudio', 'string', [], []) !== 'none 0', { timeout: 10000 });
+    await sleep(500);
+    assert.equal((await audio()).state, 'suspended', 'no sound before the first touch');
+    // The sound starts as the finger lands, not only as it lifts.
+    await page.touchscreen.touchStart(270, 480);
+    await sounding('a finger down');
+    await page.touchscreen.touchEnd();
+
+    await tapTarget(page, 'SettingsButton');
+    await sleep(800);
+    assert.equal(await textAt(page, 'SoundRow/Switch/State'), 'ON');
+    await tapTarget(page, 'SoundRow/Switch');
+    await sleep(300);
+    assert.equal(await textAt(page, 'SoundRow/Switch/State'), 'OFF');
+    await quiet('switched off');
+    // The map's engine was sounding when the sound went off: a still screen rests all the same.
+    await tapTarget(page, 'SettingsPanel/Card/CloseButton');
+    await sleep(500);
+    await tapTarget(page, 'SquadButton');
+    await sleep(2000);
+    const frames = await page.evaluate(() => window.animationFrames);
+    await sleep(1500);
+    assert.equal(await page.evaluate(() => window.animationFrames) - frames, 0, 'no animation frames on a still screen with sound off');
+
+    await page.reload();
+    await waitForGame(page);
+    await tapTarget(page, 'SettingsButton');
+    await sleep(800);
+    assert.equal(await textAt(page, 'SoundRow/Switch/State'), 'OFF', 'the panel says off after the reload');
+    await quiet('off after a reload and a touch');
+
+    await tapTarget(page, 'SoundRow/Switch');
+    await sounding('switched on again');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+// Every text the page's message line showed, in order.
+function recordMessages() {
+  window.messagesShown = [];
+  new MutationObserver(() => {
+    const text = document.getElementById('message')?.textContent;
+    if (text && text !== window.messagesShown[window.messagesShown.length - 1]) window.messagesShown.push(text);
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+test('a full storage is said once and the game plays on; the next save once there is room keeps what was owed', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    await page.evaluateOnNewDocument(recordMessages);
+    const cdp = await page.createCDPSession();
+    const origin = server.url.replace(/\/$/, '');
+    await page.goto(server.url + 'no-game-here');
+    // As a phone whose storage is full: every write of the site is refused.
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await page.goto(server.url);
+    await waitForGame(page);
+    await waitForLine(page, /progress could not be stored in the browser: QuotaExceededError/);
+    await sleep(1000);
+    const shown = await page.evaluate(() => window.messagesShown);
+    assert.equal(shown.filter((m) => /^Progress could not be stored in this browser/.test(m)).length, 1, shown.join('\n'));
+    const shot = await pixels(page);
+    assert.ok(shot.count(0, 200, 540, 960, grass) > (540 * 760) / 5, 'the game plays on');
+
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await page.$eval('#message', (m) => m.click());  // the notice goes on a tap
+    await tapTarget(page, 'SettingsButton');
+    await sleep(800);
+    await tapTarget(page, 'VibrationRow/Switch');
+    // The switch, and the first launch's record refused before it.
+    const files = await waitForStored(page, (f) => /"vibration_enabled": false/.test(f['/krovela/save.json'] || ''));
+    assert.match(files['/krovela/save.json'], /"analytics_install_id"/);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('an offline copy that cannot be made is said once and the game plays on', async () => {
+  // One of the page's files missing: the worker's install fails.
+  const broken = await startServer({ refuse: ['favicon.png'] });
+  try {
+    await withBrowser({}, async (browser) => {
+      const page = await openPage(browser);
+      await page.evaluateOnNewDocument(recordMessages);
+      await page.goto(broken.url);
+      await waitForGame(page);
+      await waitForLine(page, /the offline copy cannot be made/);
+      await sleep(1500);
+      assert.equal(page.lines.filter((l) => /the offline copy cannot be made/.test(l)).length, 1, page.lines.join('\n'));
+      assert.deepEqual(await page.evaluate(() => window.messagesShown),
+        ['The game could not be kept for playing offline here: it plays on while connected.']);
+      const shot = await pixels(page);
+      assert.ok(shot.count(0, 200, 540, 960, grass) > (540 * 760) / 5, 'the game plays on');
+      assert.deepEqual(page.errors, []);
+    });
+  } finally {
+    await broken.close();
+  }
+});
+
+test('a setting changed just before the page closes is kept', async () => {
+  await withBrowser({}, async (browser) => {
+    let page = await openPage(browser);
+    await page.goto(server.url);
+    await waitForGame(page);
+    await tapTarget(page, 'SettingsButton');
+    await sleep(800);
+    await tapTarget(page, 'VibrationRow/Switch');
+    await page.waitForFunction(() => JSON.parse(Module.ccall('KrovelaLayout', 'string', [], []).split('\n')
+      .find((l) => l.includes('VibrationRow/Switch/State')) || '{}').text === 'OFF', { polling: 20, timeout: 5000 });
+    // Saved in the page's memory a moment ago; closing the page sends it to IndexedDB.
+    await page.close();
+    page = await openPage(browser);
+    await page.goto(server.url);
+    await waitForGame(page);
+    await tapTarget(page, 'SettingsButton');
+    await sleep(800);
+    assert.equal(await textAt(page, 'VibrationRow/Switch/State'), 'OFF');
   });
 });

@@ -48,8 +48,9 @@ async function startServer({ root = PAGE_DIR, refuse = [] } = {}) {
   return { url, sent, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
-// A fresh browser with its own profile folder, removed on close.
-async function launchBrowser({ webgl = true } = {}) {
+// A fresh browser with its own profile folder, removed on close; args are
+// further Chromium switches.
+async function launchBrowser({ webgl = true, args: extra = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'krovela-chromium-'));
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -57,6 +58,7 @@ async function launchBrowser({ webgl = true } = {}) {
     `--user-data-dir=${profile}`,
   ];
   if (!webgl) args.push('--disable-webgl', '--disable-3d-apis');
+  args.push(...extra);
   // Chromium's sandbox does not start for root (containers, CI).
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "battle/BattleBot.h"
@@ -14,6 +15,7 @@
 #include "battle/TutorialController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutProbe.h"
 #include "engine/World.h"
 #include "field/FieldCell.h"
 #include "field/PlayerField.h"
@@ -29,6 +31,14 @@ int g_cellClicks = 0;
 double HeapPeak() {
     return double(reinterpret_cast<uintptr_t>(sbrk(0)));
 }
+
+// The page's audio context as "state buffers": its state ("running",
+// "suspended", "closed", or "none" before it is made) and how many buffers were
+// queued on it since it was made.
+EM_JS(char*, AudioState, (), {
+    var audio = Module.krovelaAudio;
+    return allocateUTF8(audio ? audio.context.state + ' ' + audio.buffers : 'none 0');
+});
 
 }  // namespace
 
@@ -79,4 +89,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE double KrovelaHeapPeak() {
 // How many taps the battle's picking took on a field cell since the page opened.
 extern "C" EMSCRIPTEN_KEEPALIVE int KrovelaCellClicks() {
     return g_cellClicks;
+}
+
+// See AudioState.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaAudio() {
+    static std::string answer;
+    char* state = AudioState();
+    answer = state;
+    std::free(state);
+    return answer.c_str();
+}
+
+// The interface as laid out now (engine::LayoutProbe, one JSON line per target or
+// text; rectangles in drawable pixels, origin at the bottom left).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaLayout() {
+    static std::string answer;
+    answer = g_world ? engine::LayoutProbe::ToJson(engine::LayoutProbe::Read(*g_world)) : "";
+    return answer.c_str();
 }

@@ -17,7 +17,9 @@
 #include "content/GameContent.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
+#include "engine/Texts.h"
 #include "engine/World.h"
+#include "game/GameManager.h"
 #include "platform/web/PageMessage.h"
 #include "platform/web/PageQuery.h"
 #include "platform/web/WebHaptics.h"
@@ -98,13 +100,16 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
 
 void StartGame(bool storageKept) {
     Page& page = *g_page;
-    if (!storageKept)
-        platform::ShowPageMessage(
-            "This browser does not let the game store data (private browsing?): you can play, but progress "
-            "will not be kept.",
-            platform::PageMessageKind::Notice);
-    else
-        engine::AtomicFile::SetChangedHook([](const std::filesystem::path&) { WebStorage::Sync(); });
+    if (storageKept) {
+        engine::AtomicFile::SetChangedHook(
+            [](const std::filesystem::path& path) { WebStorage::Changed(path.string()); });
+        // A player who has won once has progress worth keeping.
+        GameManager::OnGameOver.Add(
+            [](bool won) {
+                if (won) WebStorage::AskToKeepOnce();
+            },
+            g_page);
+    }
     engine::DataFolder::SetPath(DATA_FOLDER);
     engine::DataFolder::EnsureWritable();
     app::StartOptions start;
@@ -116,6 +121,9 @@ void StartGame(bool storageKept) {
         Fail(fault);
         return;
     }
+    platform::PageTextsReady();
+    if (!storageKept)
+        platform::ShowPageMessage(engine::Texts::Get("storage_refused"), platform::PageMessageKind::Notice);
     page.options.fontPath = FONT_PATH;
     page.options.frames = page.query.frames;
 

@@ -2,6 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
+#include "engine/Texts.h"
+
 namespace platform {
 
 namespace {
@@ -14,10 +18,26 @@ EM_JS(void, ShowOnPage, (const char* text, int notice), {
         console.warn(message);
 });
 
+EM_JS(void, TextsReady, (), {
+    Module.pageTextsReady = true;
+    if (Module.onPageTexts) Module.onPageTexts();
+});
+
 }  // namespace
 
 void ShowPageMessage(const std::string& text, PageMessageKind kind) {
     ShowOnPage(text.c_str(), kind == PageMessageKind::Notice ? 1 : 0);
 }
 
+void PageTextsReady() {
+    TextsReady();
+}
+
 }  // namespace platform
+
+// The current language's text of a key, for the page's script.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KrovelaPageText(const char* key) {
+    static std::string text;
+    text = engine::Texts::Get(key);
+    return text.c_str();
+}

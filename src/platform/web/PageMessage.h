@@ -10,4 +10,9 @@ namespace platform {
 enum class PageMessageKind { Stop, Notice };
 void ShowPageMessage(const std::string& text, PageMessageKind kind = PageMessageKind::Stop);
 
+// The page's own script says some sentences (storage that fails, the offline copy
+// that cannot be made) in the game's language: from now on it reads them from the
+// string tables, and says what it held back until they were there.
+void PageTextsReady();
+
 }  // namespace platform

@@ -17,15 +17,28 @@ EM_JS(int, OpenContext, (), {
     if (!Context) return 0;
     try {
         var context = new Context({latencyHint : 'interactive'});
-        Module.krovelaAudio = {context : context, queuedUntil : 0, paused : false};
+        var audio = {context : context, queuedUntil : 0, paused : false, buffers : 0};
+        Module.krovelaAudio = audio;
+        // Brings the context where the game wants it: suspended while paused (the
+        // browser's audio thread then does nothing), else running. A resume still
+        // on its way when the game pauses is followed by a suspend.
+        audio.settle = function() {
+            if (Module.krovelaAudio != audio || context.state == 'closed') return;
+            if (audio.paused) {
+                if (context.state != 'suspended') context.suspend().catch(function(){});
+            } else if (context.state != 'running') {
+                context.resume().then(
+                    function() {
+                        if (audio.paused) audio.settle();
+                    },
+                    function(){});
+            }
+        };
         // A context may only start from a touch, a click or a key: tried as the
         // finger lands (where the browser allows it) and again as it lifts.
-        var wake = function() {
-            if (!Module.krovelaAudio.paused && context.state == 'suspended')
-                context.resume().catch(function(){});
-        };
-        [ 'touchstart', 'touchend', 'mousedown', 'keydown' ].forEach(
-            function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
+        [ 'touchstart', 'touchend', 'mousedown', 'keydown' ].forEach(function(type) {
+            window.addEventListener(type, audio.settle, {capture : true, passive : true});
+        });
         return context.sampleRate | 0;
     } catch (e) {
         return 0;
@@ -58,14 +71,14 @@ EM_JS(void, Queue, (const float* stereo, int frames), {
     var start = Math.max(audio.queuedUntil, context.currentTime + 0.01);
     source.start(start);
     audio.queuedUntil = start + frames / context.sampleRate;
+    audio.buffers++;
 });
 
 EM_JS(void, PauseContext, (int paused), {
     var audio = Module.krovelaAudio;
     if (!audio) return;
     audio.paused = !!paused;
-    if (paused && audio.context.state == 'running') audio.context.suspend().catch(function(){});
-    if (!paused && audio.context.state == 'suspended') audio.context.resume().catch(function(){});
+    audio.settle();
 });
 
 EM_JS(void, CloseContext, (), {

@@ -8,7 +8,8 @@ namespace platform {
 // The page's sound: a Web Audio context fed with short buffers the mixer renders
 // once a frame (a page has no audio thread of ours), queued a little ahead of
 // what plays. Browsers keep a context silent until the player first touches the
-// page; it starts then.
+// page; it starts then. Paused (sound switched off, a hidden page), the context
+// is suspended and nothing is queued.
 class WebAudioOutput : public engine::AudioOutput {
 public:
     // Frames per buffer and how far ahead of the playing sound buffers are queued:

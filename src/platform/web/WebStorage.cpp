@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/SaveFile.h"
+
 namespace {
 
 void (*g_ready)(bool) = nullptr;
@@ -10,7 +12,7 @@ EM_JS(void, MountAndLoad, (const char* folder), {
     var path = UTF8ToString(folder);
     var finish = function(error) {
         if (error) console.warn("krovela: the browser's storage cannot be used: " + error);
-        Module.krovelaStorage = {kept : !error, busy : false, again : false, reported : false};
+        if (!error) Module.krovelaStoredFolder.start(path);
         _KrovelaStorageLoaded(error ? 0 : 1);
     };
     var mount = function() {
@@ -34,30 +36,18 @@ EM_JS(void, MountAndLoad, (const char* folder), {
     }
 });
 
-EM_JS(void, SyncToIndexedDb, (), {
-    var s = Module.krovelaStorage;
-    if (!s || !s.kept) return;
-    if (s.busy) {
-        s.again = true;
-        return;
+EM_JS(void, Changed, (const char* path), { Module.krovelaStoredFolder.changed(UTF8ToString(path)); });
+
+// Asks the browser to keep the site's storage under pressure; its answer changes
+// nothing in the game, and a browser without the question is not asked.
+EM_JS(void, AskToPersist, (), {
+    try {
+        if (!navigator.storage || !navigator.storage.persist) return;
+        navigator.storage.persist().then(
+            function(kept) { console.log('krovela: lasting storage ' + (kept ? 'granted' : 'refused')); },
+            function(){});
+    } catch (e) {
     }
-    s.busy = true;
-    var done = function(error) {
-        if (error && !s.reported) {
-            s.reported = true;
-            console.warn("krovela: progress could not be stored in the browser: " + error);
-            if (Module.showMessage)
-                Module.showMessage(
-                    "Progress could not be stored in this browser; it will be lost when the page closes.");
-        }
-        if (s.again) {
-            s.again = false;
-            FS.syncfs(false, done);
-        } else {
-            s.busy = false;
-        }
-    };
-    FS.syncfs(false, done);
 });
 
 }  // namespace
@@ -76,8 +66,14 @@ void Mount(const std::string& folder, void (*ready)(bool kept)) {
     MountAndLoad(folder.c_str());
 }
 
-void Sync() {
-    SyncToIndexedDb();
+void Changed(const std::string& path) {
+    ::Changed(path.c_str());
+}
+
+void AskToKeepOnce() {
+    if (engine::SaveFile::GetBool(PERSIST_ASKED, false)) return;
+    engine::SaveFile::SetBool(PERSIST_ASKED, true);
+    AskToPersist();
 }
 
 }  // namespace WebStorage
