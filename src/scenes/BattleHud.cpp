@@ -150,6 +150,16 @@ BattleHud::Parts BattleHud::Build() {
     parts.tutorialHint = hint;
     hint->SetActive(false);
 
+    // A line about what this level brings in for the first time, in the tutorial line's
+    // place (the tutorial level shows none of these); two lines of room for every language.
+    GameObject* firstSight = UiBuilder::Node(*canvasObject, "FirstSightHint", glm::vec2(1040.0f, 180.0f),
+                                             glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 300.0f));
+    UiBuilder::Img(*firstSight, glm::vec4(0.10f, 0.10f, 0.18f, 0.85f), "rounded", 40.0f);
+    parts.firstSightText = UiBuilder::Label(*firstSight, "Text", "", 44.0f, glm::vec2(1000.0f, 160.0f),
+                                            glm::vec2(0.0f), SceneStyle::TEXT_GOLD);
+    parts.firstSightHint = firstSight;
+    firstSight->SetActive(false);
+
     // Combo message, hidden by its own scale until a combo: below the squad, clear of the
     // enemy field whose hits it announces.
     GameObject* combo = UiBuilder::Node(*canvasObject, "ComboMessage", glm::vec2(600.0f, 200.0f),

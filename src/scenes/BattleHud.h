@@ -26,6 +26,8 @@ public:
         // The tutorial step's line, above the reserve counters.
         engine::GameObject* tutorialHint = nullptr;
         engine::Text* tutorialHintText = nullptr;
+        engine::GameObject* firstSightHint = nullptr;
+        engine::Text* firstSightText = nullptr;
         engine::Button* restartButtons[2] = {nullptr, nullptr};
         engine::Button* squadEditorButtons[2] = {nullptr, nullptr};
     };

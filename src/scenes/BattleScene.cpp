@@ -4,6 +4,7 @@
 #include "analytics/AttributionPersistentSingleton.h"
 #include "battle/BattleController.h"
 #include "battle/EnemyAttackPhase.h"
+#include "battle/FirstSightHints.h"
 #include "battle/GameOverController.h"
 #include "battle/IdleHint.h"
 #include "battle/ObjectClicker.h"
@@ -103,6 +104,13 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     idleHint->_playerField = playerField;
     idleHint->_tutorial = tutorial;
     auto* battleController = battle->AddComponent<BattleController>();
+    auto* firstSight = battle->AddComponent<FirstSightHints>();
+    firstSight->_content = &content;
+    firstSight->_battle = battleController;
+    firstSight->_stage = stage;
+    firstSight->_playerField = playerField;
+    firstSight->_panel = hud.firstSightHint;
+    firstSight->_text = hud.firstSightText;
     battleController->_camera = camera;
     battleController->_uiStages = hud.stages;
     battleController->_stageController = stage;
@@ -124,4 +132,5 @@ void BattleScene::Build(engine::World& world, const GameContent& content) {
     gameManager->_mainConfig = &content.Config;
     gameManager->_allLevelsSettings = &content.AllLevels;
     gameManager->_battleController = battleController;
+    firstSight->_manager = gameManager;
 }

@@ -1,10 +1,12 @@
 #include "scenes/LayoutCheck.h"
 
 #include "battle/BattleBot.h"
+#include "battle/FirstSightHints.h"
 #include "battle/StageController.h"
 #include "battle/TutorialController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/testing/Harness.h"
 #include "field/FieldCell.h"
@@ -49,9 +51,10 @@ bool StartBattle(engine::World& world, engine::testing::Harness& harness, int le
 }  // namespace
 
 const std::vector<std::string>& LayoutCheck::States() {
-    static const std::vector<std::string> states = {"map",          "battle-turn",   "battle-tutorial",
-                                                    "squad-editor", "squad-details", "settings",
-                                                    "leave-dialog", "victory",       "defeat"};
+    static const std::vector<std::string> states = {
+        "map",          "battle-turn",   "battle-tutorial", "battle-first-sight",
+        "squad-editor", "squad-details", "settings",        "leave-dialog",
+        "victory",      "defeat"};
     return states;
 }
 
@@ -83,6 +86,17 @@ bool LayoutCheck::Enter(engine::World& world, const std::string& state, std::str
         if (state == "squad-details" && !TapOn(world, harness, "ItemWarrior", error)) return false;
     } else if (state == "battle-tutorial") {
         if (!StartBattle(world, harness, 0, error)) return false;
+    } else if (state == "battle-first-sight") {
+        // The first level after the tutorial brings in the enemies' strike back; its line
+        // shows however often this folder was used before.
+        for (const std::string& thing : FirstSightHints::Things())
+            engine::Preferences::DeleteKey(FirstSightHints::SaveKey(thing));
+        if (!StartBattle(world, harness, 1, error)) return false;
+        const auto* hints = world.FindObjectOfType<FirstSightHints>();
+        if (!hints || hints->Shown().empty()) {
+            error = "the first level after the tutorial shows no first-sight line";
+            return false;
+        }
     } else if (state == "battle-turn") {
         if (!StartBattle(world, harness, 1, error)) return false;
         auto* stage = world.FindObjectOfType<StageController>();

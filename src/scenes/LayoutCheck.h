@@ -16,8 +16,8 @@ class World;
 class LayoutCheck {
 public:
     // The screens, by name: "map", "battle-turn" (a tap's turn under way),
-    // "battle-tutorial", "squad-editor", "squad-details", "settings",
-    // "leave-dialog", "victory", "defeat".
+    // "battle-tutorial", "battle-first-sight" (a line about what a level brings in), "squad-editor",
+    // "squad-details", "settings", "leave-dialog", "victory", "defeat".
     static const std::vector<std::string>& States();
     // The phone and tablet shapes, in CSS pixels, portrait and one landscape.
     static const std::vector<glm::ivec2>& Viewports();
