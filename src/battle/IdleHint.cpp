@@ -29,7 +29,7 @@ void IdleHint::Update() {
         _shown = false;
         return;
     }
-    if (engine::Time::TimeScale() <= 0.0f) return;  // the game stands still (a hidden window)
+    if (engine::Time::TimeScale() <= 0.0f) return;  // the game stands still (under the upright cover)
     _idle += engine::Time::UnscaledDeltaTime();
     if (!_shown && _idle >= _idleSeconds) {
         Show();

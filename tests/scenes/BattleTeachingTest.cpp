@@ -10,6 +10,7 @@
 #include "engine/testing/Harness.h"
 #include "field/Field.h"
 #include "game/BattleSpeedStorage.h"
+#include "scenes/UprightCover.h"
 #include "support/BattleFixture.h"
 #include "ui/battle/UILeaveDialog.h"
 #include "units/HealthBarPoints.h"
@@ -181,6 +182,25 @@ TEST_F(BattleTeachingTest, TheIdleHintKeepsQuietWhileATurnRunsAndWaitsAfreshAfte
     harness->StepSeconds(0.3);
     EXPECT_TRUE(hint->IsShown());
     EXPECT_GT(HintRings(), 0);
+}
+
+TEST_F(BattleTeachingTest, TheIdleHintCountsNoTimeSpentUnderTheUprightCover) {
+    SetLevel(1);
+    Start();
+    harness->SetScreenSize({390, 844});
+    const IdleHint* hint = World().FindObjectOfType<IdleHint>();
+    ASSERT_NE(hint, nullptr);
+    harness->StepSeconds(3.0);
+    harness->SetScreenSize({844, 390});
+    harness->StepSeconds(10.0);
+    const UprightCover* cover = World().FindObjectOfType<UprightCover>();
+    ASSERT_TRUE(cover && cover->IsShown());
+    EXPECT_FALSE(hint->IsShown()) << "nobody can play under the cover";
+    harness->SetScreenSize({390, 844});
+    harness->StepSeconds(2.8);
+    EXPECT_FALSE(hint->IsShown()) << "the sideways seconds counted towards the wait";
+    harness->StepSeconds(0.3);
+    EXPECT_TRUE(hint->IsShown());
 }
 
 // Two of the shipped lines with a step of no line between them; checked as the player
