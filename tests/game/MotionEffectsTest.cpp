@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/Accessibility.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
+#include "game/TempDataFolder.h"
 #include "support/UiFixture.h"
 #include "ui/effects/BannerAnimation.h"
 #include "ui/effects/ButtonClickAnimation.h"
@@ -268,7 +270,8 @@ TEST(FlyOutGraphicTest, JumpsDownToTheSideFadesItsPartsAndDestroysItself) {
     engine::Image* part;
     {
         engine::World::BuildScope scope(ui.world);
-        go = ui.Object("FlyOut", nullptr, {0.0f, 0.0f});
+        // Away from the canvas's origin: it flies from where it stands.
+        go = ui.Object("FlyOut", nullptr, {300.0f, 50.0f});
         go->AddComponent<engine::Text>();
         part = ui.Image("Part", go);
         auto* fly = go->AddComponent<FlyOutGraphic>();
@@ -296,6 +299,36 @@ TEST(FlyOutGraphicTest, JumpsDownToTheSideFadesItsPartsAndDestroysItself) {
     EXPECT_FALSE(ref);
     EXPECT_NEAR(landed.y, start.y - 100.0f, 1e-3f);
     EXPECT_LE(std::abs(landed.x - start.x), 100.0f);
+}
+
+TEST(FlyOutGraphicTest, CalmedItStaysWhereItAppearedAndFadesOutOverTheSameSecond) {
+    TempDataFolder data;
+    Accessibility::SetReducedMotion(true);
+    Ui ui;
+    engine::GameObject* go;
+    engine::Text* text;
+    {
+        engine::World::BuildScope scope(ui.world);
+        go = ui.Object("FlyOut", nullptr, {300.0f, 50.0f});
+        text = go->AddComponent<engine::Text>();
+        go->AddComponent<FlyOutGraphic>();
+        go->AddComponent<FlyOutText>();
+    }
+    glm::vec3 landed{0.0f};
+    go->AddComponent<LastPlace>()->out = &landed;
+    engine::Ref<engine::GameObject> ref(go);
+    const glm::vec3 start = go->transform().LocalPosition();
+    go->GetComponent<FlyOutText>()->PlayAnimation("-6");
+    ui.Frames(30);
+    EXPECT_EQ(go->transform().LocalPosition(), start);
+    EXPECT_NEAR(text->color.a, 0.5f, 0.05f) << "an even fade";
+    ui.Frames(28);
+    ASSERT_TRUE(ref) << "it lasts the second a flying number does";
+    EXPECT_GT(text->color.a, 0.0f);
+    ui.Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(landed, start);
+    Accessibility::SetReducedMotion(false);
 }
 
 TEST(RotatorTest, TurnsByItsSpeedEachFrameAndNotAtAllWithoutAnAxis) {
