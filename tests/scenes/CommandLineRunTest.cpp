@@ -82,6 +82,12 @@ TEST_F(CommandLineRunTest, EveryFaultIsOneClearLineAndExitTwo) {
              Case{"--headless --autoplay -3", "--autoplay wants a whole number from 0: -3"},
              Case{"level show 9223372036854775808", "the level index 9223372036854775808 is too large"},
              Case{"--frobnicate", "unknown option: --frobnicate"},
+             // Each command's own options belong to it alone, and each command wants its words.
+             Case{"--headless --seeds 3", "unknown option: --seeds"},
+             Case{"--headless --clickhouse http://127.0.0.1:9", "unknown option: --clickhouse"},
+             Case{"analytics report", "analytics report needs --clickhouse URL"},
+             Case{"analytics summary", "usage: krovela analytics report --clickhouse URL"},
+             Case{"level show", "usage: krovela level show INDEX"},
              // A data folder named on the command line that cannot keep progress.
              Case{"--headless --autoplay 1 --data-dir file",
                   "--data-dir file cannot hold progress: it is a file, not a folder"},
