@@ -6,6 +6,7 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/AnalyticsSharing.h"
+#include "core/Accessibility.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
 #include "engine/Audio.h"
@@ -165,7 +166,11 @@ TEST_F(SettingsPanelTest, EachSwitchShowsItsStateInWordAndColourSavesItAndActs) 
         {"vibration", &UISettingsPanel::_vibration, "vibration_enabled",
          [] { return Vibration::IsEnabled(); }},
         {"sharing", &UISettingsPanel::_sharing, AnalyticsSharing::SHARING_KEY,
-         [] { return AnalyticsSharing::IsEnabled(); }}};
+         [] { return AnalyticsSharing::IsEnabled(); }},
+        {"reduced motion", &UISettingsPanel::_reducedMotion, Accessibility::REDUCED_MOTION,
+         [] { return Accessibility::ReducedMotion(); }},
+        {"larger text", &UISettingsPanel::_largerText, Accessibility::LARGER_TEXT,
+         [] { return Accessibility::LargerText(); }}};
     for (const Row& row : rows) {
         const UISettingsPanel::Toggle& toggle = panel->*row.toggle;
         const bool first = row.isOn();
@@ -199,10 +204,11 @@ TEST_F(SettingsPanelTest, EachSwitchShowsItsStateInWordAndColourSavesItAndActs) 
             }
         }
     }
-    // The battle speed row is no on/off switch: it keeps its own colour.
+    // The battle speed and language rows are no on/off switches: they keep their own colour.
     EXPECT_EQ(panel->_battleSpeed.image->color, panel->_speedColor);
     Tap(panel->_battleSpeed.button);
     EXPECT_EQ(panel->_battleSpeed.image->color, panel->_speedColor);
+    EXPECT_EQ(panel->_language.image->color, panel->_speedColor);
 }
 
 const char* SCARECROWS =
