@@ -8,12 +8,21 @@
 #include "engine/SaveFile.h"
 #include "game/GlobalConstants.h"
 
-const char* AnalyticsRecord::Platform() {
-#ifdef __EMSCRIPTEN__
-    return "web";
-#else
-    return "desktop";
-#endif
+namespace {
+
+std::string& PlatformName() {
+    static std::string name = "desktop";
+    return name;
+}
+
+}  // namespace
+
+const std::string& AnalyticsRecord::Platform() {
+    return PlatformName();
+}
+
+void AnalyticsRecord::SetPlatform(const std::string& name) {
+    PlatformName() = name;
 }
 
 const char* AnalyticsRecord::GameVersion() {

@@ -15,8 +15,9 @@ public:
     static constexpr const char* LAUNCHES_KEY = "analytics_launches";
     static constexpr std::int64_t SEQ_PER_LAUNCH = std::int64_t{1} << 32;
 
-    // "desktop" or "web".
-    static const char* Platform();
+    // What the platform calls itself ("desktop", "web"), as the start hands it in.
+    static const std::string& Platform();
+    static void SetPlatform(const std::string& name);
     static const char* GameVersion();
 
     // Reads (or makes, on first run) the install's identifier from the save file,

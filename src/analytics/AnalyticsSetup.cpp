@@ -7,12 +7,6 @@
 #include "analytics/JsonLinesAnalyticsService.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#ifdef __EMSCRIPTEN__
-#include "analytics/PageAnalyticsService.h"
-#else
-#include "analytics/CurlPost.h"
-#include "analytics/SendingAnalyticsService.h"
-#endif
 
 std::string AnalyticsSetup::ChooseUrl(const std::string& commandLine, const char* environment,
                                       const std::string& content) {
@@ -21,7 +15,7 @@ std::string AnalyticsSetup::ChooseUrl(const std::string& commandLine, const char
     return content;
 }
 
-bool AnalyticsSetup::Install(const std::string& url) {
+bool AnalyticsSetup::Install(const std::string& url, const AnalyticsTransport& transport) {
     AnalyticsSharing::SetCollectorConfigured(false);
     const auto folder = engine::DataFolder::Path();
     const auto outbox = std::filesystem::path("analytics") / "events.jsonl";
@@ -33,11 +27,7 @@ bool AnalyticsSetup::Install(const std::string& url) {
         return false;
     };
     if (url.empty()) return keepOnly();
-#ifdef __EMSCRIPTEN__
-    const std::string why = PageAnalyticsService::Check(url);
-#else
-    const std::string why = CurlPost::Check(url);
-#endif
+    const std::string why = transport ? transport.check(url) : "this build has no way to post";
     if (!why.empty()) {
         // Not the URL itself: it may carry a password.
         engine::Log::Warning("the analytics collector's URL cannot be used (" + why +
@@ -45,14 +35,7 @@ bool AnalyticsSetup::Install(const std::string& url) {
         return keepOnly();
     }
     AnalyticsSharing::SetCollectorConfigured(true);
-#ifdef __EMSCRIPTEN__
-    auto service = std::make_unique<PageAnalyticsService>(folder, outbox, url);
-#else
-    auto post = std::make_shared<CurlPost>(url);
-    auto service = std::make_unique<SendingAnalyticsService>(
-        folder, outbox,
-        [post](const std::string& body, const std::atomic<bool>& abort) { return post->Send(body, abort); });
-#endif
+    auto service = transport.make(folder, outbox, url);
     AnalyticsService::SetCurrent(std::move(service));
     if (!AnalyticsSharing::IsEnabled()) AnalyticsService::Current().Clear();
     return true;

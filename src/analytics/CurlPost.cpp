@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <mutex>
+
+#include "analytics/SendingAnalyticsService.h"
 
 namespace {
 
@@ -16,6 +19,21 @@ size_t Discard(char*, size_t size, size_t count, void*) {
 }
 
 }  // namespace
+
+AnalyticsTransport CurlPost::Transport() {
+    AnalyticsTransport transport;
+    transport.check = [](const std::string& url) { return Check(url); };
+    transport.make = [](std::filesystem::path folder, std::filesystem::path outbox,
+                        const std::string& url) -> std::unique_ptr<AnalyticsService> {
+        auto post = std::make_shared<CurlPost>(url);
+        return std::make_unique<SendingAnalyticsService>(
+            std::move(folder), std::move(outbox),
+            [post](const std::string& body, const std::atomic<bool>& abort) {
+                return post->Send(body, abort);
+            });
+    };
+    return transport;
+}
 
 std::string CurlPost::Check(const std::string& url) {
     GlobalInit();

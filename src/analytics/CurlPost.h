@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/AnalyticsSender.h"
+#include "analytics/AnalyticsTransport.h"
 
 typedef void CURL;
 typedef void CURLM;
@@ -17,6 +18,8 @@ public:
     // Empty when the URL can be posted to; else why not (said without the URL,
     // which may carry a password).
     static std::string Check(const std::string& url);
+    // Posting with libcurl on a sender thread (SendingAnalyticsService).
+    static AnalyticsTransport Transport();
 
     explicit CurlPost(std::string url);
     ~CurlPost();

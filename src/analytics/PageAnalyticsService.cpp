@@ -1,73 +1,21 @@
 #include "analytics/PageAnalyticsService.h"
 
-#include <emscripten/emscripten.h>
-#include <emscripten/eventloop.h>
-
 #include <random>
 
-namespace {
+#include "engine/AsyncPost.h"
 
-PageAnalyticsService* g_service = nullptr;
-
-// clang-format off
-EM_JS(int, krovela_analytics_url_ok, (const char* url), {
-    try {
-        const u = new URL(UTF8ToString(url));
-        return (u.protocol == 'http:' || u.protocol == 'https:') && u.host.length > 0 ? 1 : 0;
-    } catch (e) {
-        return 0;
-    }
-});
-
-// A string body is sent as text/plain and no header of ours is added: no pre-flight.
-EM_JS(void, krovela_analytics_post, (int id, const char* url, const char* body, int length), {
-    const answer = function(status) { Module['_krovela_analytics_answer'](id, status); };
-    fetch(UTF8ToString(url), {method: 'POST', body: UTF8ToString(body, length), keepalive: true,
-                              credentials: 'omit'})
-        .then(function(r) { answer(r.status); }, function() { answer(0); });
-});
-
-EM_JS(void, krovela_analytics_listen, (const char* url), {
-    const target = UTF8ToString(url);
-    Module['krovelaAnalyticsPagehide'] = function() {
-        const text = UTF8ToString(Module['_krovela_analytics_beacon']());
-        if (text.length > 0) navigator.sendBeacon(target, text);
+AnalyticsTransport PageAnalyticsService::Transport(engine::AsyncPost& post) {
+    AnalyticsTransport transport;
+    transport.check = [&post](const std::string& url) { return post.Check(url); };
+    transport.make = [&post](std::filesystem::path folder, std::filesystem::path relative,
+                             const std::string& url) -> std::unique_ptr<AnalyticsService> {
+        return std::make_unique<PageAnalyticsService>(std::move(folder), std::move(relative), url, post);
     };
-    window.addEventListener('pagehide', Module['krovelaAnalyticsPagehide']);
-});
-
-EM_JS(void, krovela_analytics_unlisten, (), {
-    if (Module['krovelaAnalyticsPagehide'])
-        window.removeEventListener('pagehide', Module['krovelaAnalyticsPagehide']);
-});
-// clang-format on
-
-double NowMs() {
-    return emscripten_get_now();
-}
-
-void OnTimer(void*) {
-    if (g_service) g_service->Retry();
-}
-
-}  // namespace
-
-extern "C" {
-EMSCRIPTEN_KEEPALIVE void krovela_analytics_answer(int id, int status) {
-    if (g_service) g_service->Answered(id, status);
-}
-EMSCRIPTEN_KEEPALIVE const char* krovela_analytics_beacon() {
-    static const std::string none;
-    return g_service ? g_service->BeaconText().c_str() : none.c_str();
-}
-}
-
-std::string PageAnalyticsService::Check(const std::string& url) {
-    return krovela_analytics_url_ok(url.c_str()) ? "" : "it is not an http or https URL";
+    return transport;
 }
 
 PageAnalyticsService::PageAnalyticsService(std::filesystem::path folder, std::filesystem::path relative,
-                                           std::string url)
+                                           std::string url, engine::AsyncPost& post)
     : _outbox(std::move(folder), std::move(relative)),
       _sender(
           _outbox,
@@ -75,17 +23,20 @@ PageAnalyticsService::PageAnalyticsService(std::filesystem::path folder, std::fi
               return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
           },
           MAX_BATCH_BYTES),
-      _url(std::move(url)) {
-    g_service = this;
+      _url(std::move(url)),
+      _post(post),
+      _self(std::make_shared<PageAnalyticsService*>(this)) {
     _outbox.Prepare();
-    krovela_analytics_listen(_url.c_str());
+    _post.OnLeaving(_url, [self = std::weak_ptr(_self)] {
+        const auto service = self.lock();
+        return service ? (*service)->LastWords() : std::string();
+    });
     // Whatever an earlier visit left behind goes first.
     Pump();
 }
 
 PageAnalyticsService::~PageAnalyticsService() {
-    krovela_analytics_unlisten();
-    g_service = nullptr;
+    _post.OnLeaving(_url, nullptr);
 }
 
 void PageAnalyticsService::ReportEvent(const std::string& eventName, const Parameters& parameters) {
@@ -102,14 +53,18 @@ void PageAnalyticsService::Clear() {
 }
 
 void PageAnalyticsService::Pump() {
-    const auto now = static_cast<std::int64_t>(NowMs());
+    const auto now = static_cast<std::int64_t>(_post.NowMs());
     if (auto batch = _sender.Next(now)) {
         _inFlight = std::move(*batch);
-        krovela_analytics_post(++_postId, _url.c_str(), _inFlight.text.data(),
-                               static_cast<int>(_inFlight.text.size()));
+        const int id = ++_postId;
+        _post.Post(_url, _inFlight.text, [self = std::weak_ptr(_self), id](int status) {
+            if (const auto service = self.lock()) (*service)->Answered(id, status);
+        });
     } else if (_sender.BackingOff(now) && !_timerSet) {
         _timerSet = true;
-        emscripten_set_timeout(OnTimer, double(_sender.NextAttemptMs() - now), nullptr);
+        _post.After(double(_sender.NextAttemptMs() - now), [self = std::weak_ptr(_self)] {
+            if (const auto service = self.lock()) (*service)->Retry();
+        });
     }
 }
 
@@ -122,13 +77,12 @@ void PageAnalyticsService::Answered(int id, int status) {
     if (id != _postId || !_sender.InFlight()) return;
     AnalyticsSender::Answer answer;
     answer.status = status;
-    _sender.Done(_inFlight, answer, static_cast<std::int64_t>(NowMs()));
+    _sender.Done(_inFlight, answer, static_cast<std::int64_t>(_post.NowMs()));
     _inFlight = {};
     Pump();
 }
 
-const std::string& PageAnalyticsService::BeaconText() {
+std::string PageAnalyticsService::LastWords() {
     _outbox.AppendPending();
-    _beacon = _outbox.Head(AnalyticsSender::MAX_BATCH_EVENTS, MAX_BATCH_BYTES).text;
-    return _beacon;
+    return _outbox.Head(AnalyticsSender::MAX_BATCH_EVENTS, MAX_BATCH_BYTES).text;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "analytics/AnalyticsRecord.h"
 #include "analytics/AnalyticsSetup.h"
 #include "content/GameContent.h"
 #include "core/Accessibility.h"
@@ -39,9 +40,11 @@ std::string StartGame(engine::World& world, GameContent& content, const StartOpt
     const double contentMs = MsSince(started);
     if (options.languages) Language::SetDevicePreferences(*options.languages);
     if (options.reducesMotion) Accessibility::SetDeviceReducesMotion(*options.reducesMotion);
-    AnalyticsSetup::Install(AnalyticsSetup::ChooseUrl(options.analyticsUrl,
-                                                      engine::Knobs::Get(AnalyticsSetup::URL_VARIABLE),
-                                                      content.Config.AnalyticsUrl()));
+    AnalyticsRecord::SetPlatform(options.platformName);
+    AnalyticsSetup::Install(
+        AnalyticsSetup::ChooseUrl(options.analyticsUrl, engine::Knobs::Get(AnalyticsSetup::URL_VARIABLE),
+                                  content.Config.AnalyticsUrl()),
+        options.analytics);
     const auto registering = std::chrono::steady_clock::now();
     GameScenes::Register(world, content);
     const double registerMs = MsSince(registering);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsTransport.h"
+
 class GameContent;
 namespace engine {
 class World;
@@ -17,6 +19,10 @@ struct StartOptions {
     std::string contentDir;    // "" = where this build keeps the content
     std::string scene;         // the first scene; "" = the map
     std::string analyticsUrl;  // the collector named on the command line, if any
+    // What the platform is called in the analytics records, and how it posts to
+    // the collector (none: the events stay on the device).
+    std::string platformName = "desktop";
+    AnalyticsTransport analytics;
     // The device's languages, most wanted first; none where the platform does not
     // say (headless runs keep to the saved choice or English).
     std::optional<std::vector<std::string>> languages;

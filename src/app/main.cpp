@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsService.h"
-#include "analytics/AnalyticsSetup.h"
+#include "analytics/CurlPost.h"
 #include "app/AnalyticsReportCommand.h"
 #include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
@@ -106,6 +106,7 @@ int RunGame(const CommandLine& cl) {
     start.contentDir = cl.contentDir;
     start.scene = headless && cl.autoplay > 0 ? std::string(GlobalConstants::SCENE_BATTLE) : cl.scene;
     start.analyticsUrl = cl.analyticsUrl;
+    start.analytics = CurlPost::Transport();
     start.quietPlay = headless && (cl.autoplay > 0 || !cl.script.empty());
 #ifdef KROVELA_WITH_RENDER
     if (!headless) start.languages = app::PreferredLanguages();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/PageAnalyticsService.h"
 #include "app/GameStart.h"
 #include "app/WindowedRun.h"
 #include "content/GameContent.h"
@@ -24,6 +25,7 @@
 #include "platform/web/PageQuery.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebPlatform.h"
+#include "platform/web/WebPost.h"
 #include "platform/web/WebStorage.h"
 #include "scenes/GameScenes.h"
 #ifdef KROVELA_DEV_TOOLS
@@ -42,6 +44,7 @@ struct Page {
     engine::World world;
     app::WindowOptions options;
     platform::WebPlatform platform;
+    platform::WebPost post;
     std::unique_ptr<app::WindowedRun> run;
     double nextFrameDue = 0.0;
     // While nothing changes the page asks for no animation frames; an event of
@@ -116,6 +119,8 @@ void StartGame(bool storageKept) {
     start.scene = page.query.scene;
     start.languages = platform::WebPlatform::PreferredLanguages();
     start.reducesMotion = platform::WebPlatform::ReducesMotion();
+    start.platformName = "web";
+    start.analytics = PageAnalyticsService::Transport(page.post);
     // The collector: ?KROVELA_ANALYTICS_URL=… (the environment's switch), else the content's.
     if (const std::string fault = app::StartGame(page.world, page.content, start); !fault.empty()) {
         Fail(fault);
