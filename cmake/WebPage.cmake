@@ -33,9 +33,13 @@ krovela_layer(krovela_app app)
 target_link_libraries(krovela_app PUBLIC krovela_scenes krovela_render krovela_platform PRIVATE krovela_warnings)
 
 set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
+set(PAGE_EXPORTS _main)
 if(KROVELA_TESTS)
   list(APPEND PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/web/PageTestHooks.cpp)
+  # What the browser tests call on the page.
+  list(APPEND PAGE_EXPORTS _KrovelaBotTarget _KrovelaCellClicks _KrovelaAudio _KrovelaLayout)
 endif()
+list(JOIN PAGE_EXPORTS "," page_exports)
 add_executable(krovela ${PAGE_SOURCES})
 target_link_libraries(krovela PRIVATE krovela_app krovela_warnings)
 if(KROVELA_TESTS)
@@ -46,7 +50,7 @@ target_link_options(krovela PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=${page_exports} -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/StoredRecords.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/StoredFolder.js"

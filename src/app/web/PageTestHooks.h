@@ -9,12 +9,10 @@ class WebPlatform;
 
 // What the page tells its browser tests and measurements, through functions the
 // page's script can call: where a player would tap now in a battle (the same
-// choice as the desktop's bot), how many taps reached the picking, how much
-// memory the page uses, the audio context's state and the interface's layout.
+// choice as the desktop's bot), how many taps reached the picking, the audio
+// context's state and the interface's layout.
 namespace PageTestHooks {
 
 void Install(engine::World& world, const platform::WebPlatform& platform);
-// Prints the memory line on standard error (the browser's console).
-void ReportMemory();
 
 }  // namespace PageTestHooks

@@ -1,11 +1,7 @@
 // Krovela in a browser page: the data folder from IndexedDB, the content from the
 // packed data, then the same windowed frame as the desktop's, called once per
 // animation frame. Nothing here blocks: the browser calls back.
-#include <emscripten/emscripten.h>
-#include <emscripten/eventloop.h>
-#include <emscripten/html5.h>
-
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +17,7 @@
 #include "engine/Texts.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "platform/web/AnimationFrames.h"
 #include "platform/web/PageMessage.h"
 #include "platform/web/PageQuery.h"
 #include "platform/web/WebHaptics.h"
@@ -30,6 +27,7 @@
 #include "scenes/GameScenes.h"
 #ifdef KROVELA_DEV_TOOLS
 #include "app/web/PageTestHooks.h"
+#include "platform/web/PageMemory.h"
 #endif
 
 namespace {
@@ -47,10 +45,6 @@ struct Page {
     platform::WebPost post;
     std::unique_ptr<app::WindowedRun> run;
     double nextFrameDue = 0.0;
-    // While nothing changes the page asks for no animation frames; an event of
-    // the page or the world's next timed wait brings them back.
-    bool resting = false;
-    long wakeTimer = 0;
 };
 Page* g_page = nullptr;
 
@@ -70,35 +64,22 @@ bool DueNow(Page& page, double nowMs) {
     return true;
 }
 
-EM_BOOL OnAnimationFrame(double nowMs, void*);
-
-void Wake() {
+// One animation frame. While nothing changes the page asks for no animation
+// frames; an event of the page or the world's next timed wait brings them back.
+double OnAnimationFrame(double nowMs) {
     Page& page = *g_page;
-    if (!page.resting) return;
-    page.resting = false;
-    if (page.wakeTimer) emscripten_clear_timeout(page.wakeTimer);
-    page.wakeTimer = 0;
-    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
-}
-
-EM_BOOL OnAnimationFrame(double nowMs, void*) {
-    Page& page = *g_page;
-    if (page.platform.ContextLost() || !DueNow(page, nowMs)) return EM_TRUE;
+    if (page.platform.ContextLost() || !DueNow(page, nowMs)) return 0.0;
     page.run->Frame();
     if (!page.run->Done()) {
         const double rest = page.run->RestFor();
-        if (rest <= 0.0) return EM_TRUE;
-        page.resting = true;
-        page.run->Resting();
-        if (std::isfinite(rest))
-            page.wakeTimer = emscripten_set_timeout([](void*) { Wake(); }, rest * 1000.0, nullptr);
-        return EM_FALSE;
+        if (rest > 0.0) page.run->Resting();
+        return std::max(rest, 0.0);
     }
     page.run->Finish();
 #ifdef KROVELA_DEV_TOOLS
-    PageTestHooks::ReportMemory();
+    platform::PageMemory::Report();
 #endif
-    return EM_FALSE;
+    return platform::AnimationFrames::STOP;
 }
 
 void StartGame(bool storageKept) {
@@ -150,8 +131,8 @@ void StartGame(bool storageKept) {
 #ifdef KROVELA_DEV_TOOLS
     PageTestHooks::Install(page.world, page.platform);
 #endif
-    page.platform.SetWake(Wake);
-    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+    page.platform.SetWake(platform::AnimationFrames::Wake);
+    platform::AnimationFrames::Run(OnAnimationFrame);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+
 #include "engine/AudioMixer.h"
 
 namespace platform {
@@ -88,7 +90,19 @@ EM_JS(void, CloseContext, (), {
     audio.context.close().catch(function(){});
 });
 
+EM_JS(char*, ContextStateText, (), {
+    var audio = Module.krovelaAudio;
+    return allocateUTF8(audio ? audio.context.state + ' ' + audio.buffers : 'none 0');
+});
+
 }  // namespace
+
+std::string WebAudioOutput::ContextState() {
+    char* state = ContextStateText();
+    std::string answer = state;
+    std::free(state);
+    return answer;
+}
 
 WebAudioOutput::~WebAudioOutput() {
     Stop();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/AudioOutput.h"
@@ -28,6 +29,11 @@ public:
     int SampleRate() const override { return _rate; }
     void SetPaused(bool paused) override;
     void Pump(double realSeconds) override;
+
+    // The page's audio context as "state buffers": its state ("running",
+    // "suspended", "closed", or "none" before it is made) and how many buffers
+    // were queued on it since it was made.
+    static std::string ContextState();
 
 private:
     engine::AudioMixer* _mixer = nullptr;
