@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SaveFile.h"
 #include "game/TempDataFolder.h"
+#include "support/BatchNumbers.h"
 
 namespace {
 
@@ -17,14 +18,6 @@ std::vector<std::string> Lines(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-std::vector<std::int64_t> Numbers(const std::string& text) {
-    std::vector<std::int64_t> out;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        out.push_back(nlohmann::json::parse(text.substr(start, end - start))["n"].get<std::int64_t>());
     return out;
 }
 
@@ -56,12 +49,12 @@ struct SenderTest : ::testing::Test {
         auto batch = sender.Next(now);
         if (!batch) return {};
         sender.Done(*batch, {status, status ? "" : "Connection refused"}, now);
-        return Numbers(batch->text);
+        return BatchNumbers(batch->text);
     }
     std::vector<std::int64_t> Waiting() {
         std::ifstream in(outbox.FilePath());
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return Numbers(text);
+        return BatchNumbers(text);
     }
     int Logged(const std::string& text) const {
         int n = 0;
@@ -170,7 +163,7 @@ TEST_F(SenderTest, ABatchRefusedFiveTimesGoesToTheDeadLetterFileAndTheRestGoOn) 
     }
     EXPECT_TRUE(Lines(outbox.DeadLetterPath()).empty()) << "four refusals are not enough";
     EXPECT_EQ(Answer(500), Range(0, 6));
-    EXPECT_EQ(Numbers(Lines(outbox.DeadLetterPath()).empty() ? "" : [&] {
+    EXPECT_EQ(BatchNumbers(Lines(outbox.DeadLetterPath()).empty() ? "" : [&] {
                   std::string all;
                   for (const auto& l : Lines(outbox.DeadLetterPath())) all += l + "\n";
                   return all;
@@ -198,14 +191,15 @@ TEST_F(SenderTest, ABatchWhoseFrontTheLimitDroppedLeavesOnlyWhatIsStillThere) {
     tight.SendImmediately();
     auto batch = over.Next(now);
     ASSERT_TRUE(batch);
-    EXPECT_EQ(Numbers(batch->text), Range(0, 10));
+    EXPECT_EQ(BatchNumbers(batch->text), Range(0, 10));
     // While it is out, events keep coming and the limit drops the oldest, some of
     // the batch among them.
     for (int i = 10; i < 22; ++i) tight.ReportEvent("e", {{"n", std::int64_t{i}}});
     tight.SendImmediately();
     auto read = [&] {
         std::ifstream in(tight.FilePath());
-        return Numbers(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        return BatchNumbers(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     };
     const auto before = read();
     ASSERT_GT(before.front(), 0);

@@ -12,6 +12,7 @@
 #include "engine/AsyncPost.h"
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"
+#include "support/BatchNumbers.h"
 
 namespace {
 
@@ -46,14 +47,6 @@ struct FakePost : engine::AsyncPost {
     }
 };
 
-std::vector<std::int64_t> Numbers(const std::string& text) {
-    std::vector<std::int64_t> out;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        out.push_back(nlohmann::json::parse(text.substr(start, end - start))["n"].get<std::int64_t>());
-    return out;
-}
-
 struct PageSenderTest : ::testing::Test {
     TempDataFolder data;
     FakePost post;
@@ -77,7 +70,7 @@ TEST_F(PageSenderTest, ABatchGoesOnceARefusalWaitsOutOneTimerAndTheLeavingPageCa
     Report(*service, 3);
     service->SendImmediately();
     ASSERT_EQ(post.posts.size(), 1u);
-    EXPECT_EQ(Numbers(post.posts[0].body), (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(BatchNumbers(post.posts[0].body), (std::vector<std::int64_t>{0, 1, 2}));
 
     // While a post is out nothing else goes; a 503 sets one back-off timer, however
     // often the game asks to send meanwhile.
@@ -94,16 +87,16 @@ TEST_F(PageSenderTest, ABatchGoesOnceARefusalWaitsOutOneTimerAndTheLeavingPageCa
 
     post.FireTimer();
     ASSERT_EQ(post.posts.size(), 2u);
-    EXPECT_EQ(Numbers(post.posts[1].body), (std::vector<std::int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(BatchNumbers(post.posts[1].body), (std::vector<std::int64_t>{0, 1, 2, 3}));
     // The page leaves while that post is out: the same events go out a last time,
     // with one reported but not yet handed to the outbox.
     Report(*service, 1);
     ASSERT_TRUE(post.lastWords);
-    EXPECT_EQ(Numbers(post.lastWords()), (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(BatchNumbers(post.lastWords()), (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
 
     post.posts[1].answered(200);
     ASSERT_EQ(post.posts.size(), 3u) << "what came after the answered batch goes next";
-    EXPECT_EQ(Numbers(post.posts[2].body), (std::vector<std::int64_t>{4}));
+    EXPECT_EQ(BatchNumbers(post.posts[2].body), (std::vector<std::int64_t>{4}));
     post.posts[2].answered(204);
     EXPECT_EQ(post.posts.size(), 3u);
     EXPECT_EQ(post.lastWords(), "");
@@ -128,7 +121,7 @@ TEST_F(PageSenderTest, AnEarlierVisitsEventsGoFirstAndCallbacksOutlivingTheServi
 
     auto second = Service();
     ASSERT_EQ(post.posts.size(), 2u) << "the outbox an earlier visit left is sent at once";
-    EXPECT_EQ(Numbers(post.posts[1].body), (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(BatchNumbers(post.posts[1].body), (std::vector<std::int64_t>{0, 1, 2}));
 }
 
 }  // namespace
