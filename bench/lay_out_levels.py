@@ -15,10 +15,10 @@ import pathlib
 CODES = {
     ".": None,
     "s": "Scarecrow", "g": "Goblin", "b": "Brute", "o": "Troll",
-    "a": "Archer", "v": "Veteran", "k": "Marksman",
+    "a": "Archer", "v": "Veteran", "k": "Marksman", "K": "Deadeye",
     "l": "Ballista", "L": "HeavyBallista", "t": "Stormbow",
-    "c": "Cannon", "C": "SiegeCannon",
-    "m": "Mage", "M": "Archmage", "w": "Warlock",
+    "c": "Cannon", "C": "SiegeCannon", "D": "Mortar",
+    "m": "Mage", "M": "Archmage", "w": "Warlock", "W": "Stormcaller",
     "r": "Rampart", "x": "Chest", "X": "BigChest", "T": "Treasury",
 }
 
@@ -28,14 +28,14 @@ FIRST_WRITTEN = 16
 LEVELS = [
     # 16
     (4, "Mage", 1, [
-        (False, "a x . a / v . . v / g b . g / . v . ."),
+        (False, "k x . a / v . . v / g b . g / . v . ."),
         (True, "c l . . / . a . v / b X . . / r . g ."),
         (True, "L . X . / . c . . / v . . v / r . . ."),
         (True, "M L . . / c . . v / v X . . / b . v ."),
     ]),
     # 17
     (3, None, 0, [
-        (False, "a x a / . v . / b . b"),
+        (False, "k x a / . v . / b . b"),
         (True, "m c . / . v v / r . r"),
         (True, "L X . / v . v / . b ."),
         (True, "c M . / . X v / r v ."),
@@ -44,7 +44,7 @@ LEVELS = [
     ]),
     # 18
     (4, "Knight", 1, [
-        (False, "v x x v / . a a . / b . v . / . . . ."),
+        (False, "k x x v / . a a . / b . v . / . . . ."),
         (True, "c L . . / . m m . / r b . r / . . . ."),
         (True, "m X x . / v c . . / . L . b / . . . ."),
         (True, "l M . . / . v . c / b X . b / r . . ."),
@@ -56,7 +56,7 @@ LEVELS = [
         (True, "c l . c / . a . v / b X . . / r . g ."),
         (True, "L X X . / . c . . / . v . v / r . . ."),
         (True, "M L . . / c . . v / v X . . / b . v ."),
-        (True, "a . . a / . g . . / b . . . / r . . ."),
+        (True, "a . . a / . g . . / . . . . / r . . ."),
     ]),
     # 20
     (3, "Warrior", 2, [
@@ -69,17 +69,17 @@ LEVELS = [
     ]),
     # 21
     (4, None, 0, [
-        (False, "v x x v / a . . a / o b . g / . . . ."),
+        (False, "k x x v / a . . a / o b . g / . . . ."),
         (True, "c L . c / . m m . / r b . r / . . . ."),
         (True, "m X x . / v c . v / . L . b / . . . ."),
         (True, "l M . . / . v . c / b X . b / r . v ."),
-        (True, "m . . a / . g . a / b . . . / r . . ."),
+        (True, "m . . a / . v . a / b . . . / r . . ."),
     ]),
     # 22
     (4, "Archer", 2, [
-        (False, "k x x a / v . . v / g o . g / . . . ."),
+        (False, "v x x a / a . . v / g o . g / . . . ."),
         (True, "c l . c / . a . v / b X . . / r . g ."),
-        (True, "L X X . / . c . . / v v . v / r . . ."),
+        (True, "l X X . / . c . . / v v . v / r . . ."),
         (True, "M L . . / c . . v / v X . . / o . v ."),
         (True, "a . . a / . v . . / b . g . / r . . ."),
     ]),
@@ -106,7 +106,7 @@ LEVELS = [
         (True, "c l . C / . a . k / o X . . / r . b ."),
         (True, "t X X . / . C . . / v v . v / r . . ."),
         (True, "M L . . / c . . k / k X . . / o . v ."),
-        (True, "a . . a / . g . . / b . . . / r . . ."),
+        (True, "a . . a / . g . . / . . . . / r . . ."),
     ]),
     # 26
     (3, "Knight", 2, [
@@ -120,23 +120,23 @@ LEVELS = [
     # 27
     (4, None, 0, [
         (False, "k x x k / a v . a / o b . o / . . . ."),
-        (True, "C t . c / . m m . / r o . r / . . . ."),
+        (True, "C t . C / . m m . / r o . r / . . . ."),
         (True, "m X T . / v C . v / . L . o / . . . ."),
         (True, "l M . . / . k . C / o X . o / r . v ."),
         (True, "a . l . / . v . . / b . g . / r . . ."),
     ]),
     # 28
     (3, "Warrior", 2, [
-        (False, "k x v / . v . / o . o"),
-        (True, "m c . / . v k / r . r"),
+        (False, "k x k / . v . / o . o"),
+        (True, "m C . / . v k / r . r"),
         (True, "t X . / v . k / . o ."),
         (True, "C M . / . X v / r v ."),
         (True, "m l m / c . v / o r ."),
-        (True, "L . c / v M . / r . o"),
+        (True, "L . C / v M . / r . o"),
     ]),
     # 29
     (4, None, 0, [
-        (False, "k x x k / v . . v / g o . o / . v . ."),
+        (False, "k x x k / k . . v / g o . o / . v . ."),
         (True, "c l . C / . a . k / o X . . / r . b ."),
         (True, "t X X . / . C . . / v v . v / r . . ."),
         (True, "M L . . / c . . k / k X . . / o . v ."),
@@ -152,12 +152,12 @@ LEVELS = [
     ]),
     # 31
     (3, None, 0, [
-        (False, "k x k / . v . / o . o"),
-        (True, "w c . / . v k / r . r"),
-        (True, "t X . / v . k / . o ."),
-        (True, "C M . / . X v / r v ."),
-        (True, "m l m / c . k / o r ."),
-        (True, "L . c / v M . / r . o"),
+        (False, "k x k / . k . / o . o"),
+        (True, "w c . / . K k / r . r"),
+        (True, "t X . / K . K / . o ."),
+        (True, "C M . / . X k / r v ."),
+        (True, "m l W / c . K / o r ."),
+        (True, "L . C / v M . / r . o"),
     ]),
     # 32
     (4, "Knight", 2, [
@@ -170,60 +170,60 @@ LEVELS = [
     # 33
     (4, None, 0, [
         (False, "k x x k / a v . k / o b . o / . v . ."),
-        (True, "C t . C / . m m . / r o . r / . . . ."),
-        (True, "w X T . / v C . v / . L . o / . . . ."),
+        (True, "C t . D / . m w . / r o . r / . . . ."),
+        (True, "w X T . / v C . k / . L . o / . . . ."),
         (True, "l M . . / . k . C / o X . o / r . k ."),
-        (True, "a . l . / . v . v / b . g . / r . . ."),
+        (True, "a . l . / . k . v / b . g . / r . . ."),
     ]),
     # 34
     (3, "Mage", 2, [
-        (False, "k x k / . k . / o . o"),
-        (True, "w c . / . v k / r . r"),
-        (True, "t X . / k . k / . o ."),
-        (True, "C M . / . X v / r v ."),
-        (True, "w l m / c . k / o r ."),
-        (True, "L . C / v M . / r . o"),
+        (False, "K x K / . K . / o W o"),
+        (True, "w D . / . K k / r . r"),
+        (True, "t X . / K . K / . o ."),
+        (True, "C w . / . X k / r v ."),
+        (True, "W l m / D . K / o r ."),
+        (True, "L . C / k M . / r . o"),
     ]),
     # 35
     (4, None, 0, [
-        (False, "k x x k / k w . v / g o . o / . v . ."),
-        (True, "C t . C / . a . k / o X . . / r . b ."),
-        (True, "t X X . / . C . w / v v . k / r . . ."),
-        (True, "M t . . / c . . k / k X . . / o . v ."),
+        (False, "k x x k / k w . k / g o . o / . v . ."),
+        (True, "D t . C / . K . k / o X . . / r . b ."),
+        (True, "t X X . / . C . w / v k . k / r . . ."),
+        (True, "M t . . / C . . k / k X . . / o . v ."),
         (True, "a . l a / . v . v / b . g . / r . . ."),
     ]),
     # 36
     (4, "Warrior", 3, [
-        (False, "k x x k / a v . k / o o . o / . k . ."),
-        (True, "C t . C / . m w . / r o . r / . . . ."),
-        (True, "w X T . / v C . k / . L . o / . . . ."),
-        (True, "t M . . / . k . C / o X . o / r . k ."),
-        (True, "a . t . / . v . v / b . g . / r . . ."),
+        (False, "k x x k / k v . k / o o . o / . k . ."),
+        (True, "D t . C / . m W . / r o . r / . C . ."),
+        (True, "w X T . / v C . k / . t . o / . . . ."),
+        (True, "t w . . / . k . C / o X . o / r . k ."),
+        (True, "a . t . / . K . v / b . g . / r . . ."),
     ]),
     # 37
     (3, None, 0, [
-        (False, "k x k / . k . / o w o"),
-        (True, "w C . / . v k / r . r"),
-        (True, "t X . / k . k / . o ."),
-        (True, "C w . / . X k / r v ."),
-        (True, "w l m / C . k / o r ."),
-        (True, "L . C / k M . / r . o"),
+        (False, "K x K / . K . / o W o"),
+        (True, "W D . / . K k / r C r"),
+        (True, "t X . / K . K / . o ."),
+        (True, "C w . / . X k / r k ."),
+        (True, "W t W / D . K / o r ."),
+        (True, "L . C / k w . / r . o"),
     ]),
     # 38
     (4, "Knight", 3, [
-        (False, "k x x k / k w . k / g o . o / . v . ."),
-        (True, "C t . C / . k . k / o X . . / r . b ."),
-        (True, "t X T . / . C . w / v k . k / r . . ."),
-        (True, "w t . . / C . . k / k X . . / o . v ."),
-        (True, "a . t a / . v . v / b . g . / r . . ."),
+        (False, "K x x K / K W . K / g o . o / . K . ."),
+        (True, "D t . C / . K W k / o X . . / r . b ."),
+        (True, "t X T . / . D . W / v K . K / r . . ."),
+        (True, "w t . . / C . . k / k X . . / o . k ."),
+        (True, "a . t a / . k . v / b . g . / r . . ."),
     ]),
     # 39
     (4, "Archer", 3, [
-        (False, "k x x k / k w . k / o o . o / . k . ."),
-        (True, "C t . C / . k w k / o X . . / r C o ."),
-        (True, "t X T . / . C . w / k k . k / r . . ."),
-        (True, "w t . . / C . . k / k X . w / o . k ."),
-        (True, "w t . C / . v . C / o . . k / r k o ."),
+        (False, "k x x k / k w . k / o o . o / . v . ."),
+        (True, "C t . C / . k . k / o X . . / r C o ."),
+        (True, "t X T . / . C . w / k v . k / r . . ."),
+        (True, "w t . . / C . . k / k X . v / o . v ."),
+        (True, "a t . C / . v . C / o . . k / r v o ."),
     ]),
 ]
 

@@ -35,7 +35,7 @@ CheckResult Check(const std::string& dir) {
 TEST(ContentLoaderTest, ShippedContentPassesTheCheck) {
     const CheckResult result = Check(SHIPPED_CONTENT.generic_string());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "content OK: 40 levels, 4 unit kinds, 20 enemy templates\n");
+    EXPECT_EQ(result.out, "content OK: 40 levels, 4 unit kinds, 26 enemy templates\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -491,8 +491,10 @@ TEST(ContentLoaderTest, ShippedContentMakesAGame) {
                 }
         }
     }
-    // Every enemy template takes the field somewhere in the campaign, and every ten
-    // levels award soldiers, up to the last.
+    // Every enemy template takes the field somewhere in the campaign or past it, and
+    // every ten levels award soldiers, up to the last.
+    for (const auto& tpl : content.Config.EnemyUnitList())
+        if (tpl.IsSet()) used.insert(tpl.Name());
     for (const auto& data : content.EnemyTemplates) EXPECT_TRUE(used.count(data.Name)) << data.Name;
     EXPECT_EQ(trophyDecades.size(), (levels.size() + 9) / 10);
     EXPECT_TRUE(levels.back()->TrophyUnit);
