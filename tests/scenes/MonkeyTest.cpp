@@ -41,12 +41,16 @@ TEST_F(MonkeyTest, RandomTapsAcrossGeneratedLevels) {
     auto id = GameManager::OnGameOver.Add([&](bool) { ++gameOvers; });
 
     // Enough battles for thousands of taps, though random taps on the larger top
-    // buttons leave some battles early.
-    const int battles = 20;
+    // buttons leave some battles early, and a starting squad soon loses to the
+    // generated levels' strong pool (the result panel's buttons then end it).
+    const int battles = 40;
+    const int authored = static_cast<int>(
+        GameScenes::LoadContent((std::filesystem::path(KROVELA_SOURCE_DIR) / "content").string())
+            .AllLevels.Levels.size());
     int taps = 0;
     int battlesEnded = 0;
     for (int b = 0; b < battles; ++b) {
-        SetLevel(16 + b * 7);  // past the authored levels: generated ones
+        SetLevel(authored + b * 7);  // past the authored levels: generated ones
         if (harness) {
             stage = nullptr;
             harness->LoadScene("Battle");
