@@ -82,6 +82,7 @@ MeshCache::~MeshCache() {
 void MeshCache::Release(Buffers& b) {
     if (b.vbo) glDeleteBuffers(1, &b.vbo);
     if (b.ibo) glDeleteBuffers(1, &b.ibo);
+    if (b.instances) glDeleteBuffers(1, &b.instances);
     if (b.vao) glDeleteVertexArrays(1, &b.vao);
     b = Buffers{};
 }
@@ -135,6 +136,34 @@ const MeshCache::Buffers& MeshCache::Get(const engine::MeshPtr& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // The copies: a record each, read once per instance.
+    glGenBuffers(1, &b.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
+    static_assert(sizeof(Instance) == 33 * sizeof(float));
+    struct Column {
+        size_t offset;
+        GLint size;
+    };
+    constexpr Column COLUMNS[] = {
+        {offsetof(Instance, model), 4},
+        {offsetof(Instance, model) + 4 * sizeof(float), 4},
+        {offsetof(Instance, model) + 8 * sizeof(float), 4},
+        {offsetof(Instance, model) + 12 * sizeof(float), 4},
+        {offsetof(Instance, normal), 3},
+        {offsetof(Instance, normal) + 3 * sizeof(float), 3},
+        {offsetof(Instance, normal) + 6 * sizeof(float), 3},
+        {offsetof(Instance, color), 4},
+        {offsetof(Instance, emission), 4},
+    };
+    GLuint location = FIRST_INSTANCE_LOCATION;
+    for (const Column& c : COLUMNS) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, c.size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(c.offset));
+        glVertexAttribDivisor(location, 1);
+        ++location;
+    }
     glBindVertexArray(0);
     return _buffers[mesh.get()] = b;
 }

@@ -13,8 +13,20 @@ namespace render {
 // immutable once shared). Buffers of meshes nobody holds any more are freed.
 class MeshCache {
 public:
+    // One drawn copy of a mesh, as the scene's programs read it (locations 3 to 11
+    // of every mesh's vertex array, one record per instance): the copies of a mesh
+    // in a frame are drawn by one call, each with its own placement and look.
+    struct Instance {
+        glm::mat4 model{1.0f};
+        glm::mat3 normal{1.0f};  // the model's inverse transpose
+        glm::vec4 color{1.0f};
+        glm::vec4 emission{0.0f};  // w: 1 where the surface is unlit
+    };
+    static constexpr GLuint FIRST_INSTANCE_LOCATION = 3;
+
     struct Buffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint instances = 0;  // this frame's records of its copies (re-specified at each draw)
         GLsizei indexCount = 0;
         // The triangles seen from outside come first: an opaque draw needs only
         // these (the others lie inside closed parts of the same mesh).

@@ -27,31 +27,36 @@ const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-// The model matrix, then the normal matrix in the upper left of the second: one
-// upload a draw instead of two.
-uniform mat4 uPlacement[2];
+// The copy's own: its model matrix, normal matrix, colour and emission (w: unlit).
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec4 uColor;
-uniform vec4 uEmission;
-uniform int uUnlit;
 uniform vec3 uToLight;
 flat out vec4 vLit;
 flat out vec3 vSunLit;
 out vec3 vShadow;
 void main() {
-    vec4 world = uPlacement[0] * vec4(aPosition, 1.0);
-    vec4 base = aColor * uColor;
-    vec3 n = normalize(mat3(uPlacement[1]) * aNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 base = aColor * iColor;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     float facing = max(dot(n, uToLight), 0.0);
-    if (uUnlit != 0) {
-        vLit = vec4(base.rgb + uEmission.rgb, base.a);
+    if (iEmission.w != 0.0) {
+        vLit = vec4(base.rgb + iEmission.rgb, base.a);
         vSunLit = vec3(0.0);
     } else {
         vec3 sky = vec3(0.62, 0.70, 0.86);
         vec3 ground = vec3(0.42, 0.36, 0.30);
         vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.55;
-        vLit = vec4(base.rgb * ambient + uEmission.rgb, base.a);
+        vLit = vec4(base.rgb * ambient + iEmission.rgb, base.a);
         vSunLit = base.rgb * vec3(1.0, 0.95, 0.85) * 0.72 * facing;
     }
     // The sun's projection is orthographic: its map coordinates vary linearly
@@ -91,9 +96,15 @@ void main() { fragColor = vec4(vLit.rgb + vSunLit * sunVisibility(), vLit.a); }
 
 const char* DEPTH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+}
 )";
 
 const char* DEPTH_FRAGMENT = R"(
@@ -341,21 +352,76 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, View& view, std::uint64_t cast
     glFrontFace(GL_CW);
     _depth.Use();
     _depth.Set("uLightViewProjection", lightVP);
-    const MeshCache::Buffers* bound = nullptr;
-    for (const Item& item : view.opaque) {
-        if (!item.inSun) continue;
-        _depth.Set("uModel", item.model);
-        if (item.buffers != bound) {
-            glBindVertexArray(item.buffers->vao);
-            bound = item.buffers;
+    Group(view.opaque, Pass::Sun);
+    DrawRuns(view, false);
+    view.stats.casters += int(_instances.size());
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Group(const std::vector<Item>& items, Pass pass) {
+    _runs.clear();
+    _instances.clear();
+    const bool sun = pass == Pass::Sun;
+    auto wanted = [&](const Item& item) { return sun ? item.inSun : item.inView; };
+    auto record = [&](const Item& item, MeshCache::Instance& instance) {
+        instance.model = item.model;
+        if (sun) return;  // the depth program reads the placement alone
+        instance.normal = glm::inverseTranspose(glm::mat3(item.model));
+        const engine::Material& m = *item.material;
+        instance.color = m.color;
+        instance.emission = glm::vec4(glm::vec3(m.emission), m.unlit ? 1.0f : 0.0f);
+    };
+    if (pass == Pass::Blended) {
+        // Back to front as sorted: only neighbours of one mesh share a call.
+        for (const Item& item : items) {
+            if (!wanted(item)) continue;
+            if (_runs.empty() || _runs.back().buffers != item.buffers)
+                _runs.push_back({item.buffers, _instances.size(), 0, item.buffers->indexCount});
+            ++_runs.back().count;
+            record(item, _instances.emplace_back());
         }
-        glDrawElements(GL_TRIANGLES, item.buffers->outerIndexCount, GL_UNSIGNED_INT, nullptr);
-        ++view.stats.drawCalls;
-        ++view.stats.casters;
+        return;
+    }
+    // Opaque: every copy of a mesh in one call, the calls in the order of their
+    // nearest copies (the list is sorted nearest first), so that the depth test
+    // still spares much of the shading of what lies behind.
+    _runOf.clear();
+    for (const Item& item : items) {
+        if (!wanted(item)) continue;
+        auto [at, added] = _runOf.try_emplace(item.buffers, _runs.size());
+        if (added) _runs.push_back({item.buffers, 0, 0, item.buffers->outerIndexCount});
+        ++_runs[at->second].count;
+    }
+    size_t next = 0;
+    for (Run& run : _runs) {
+        run.first = next;
+        next += run.count;
+        run.count = 0;
+    }
+    _instances.resize(next);
+    for (const Item& item : items) {
+        if (!wanted(item)) continue;
+        Run& run = _runs[_runOf[item.buffers]];
+        record(item, _instances[run.first + run.count++]);
     }
 }
 
-void SceneRenderer::DrawItems(View& view, const std::vector<Item>& items, const glm::mat4& lightVP) {
+void SceneRenderer::DrawRuns(View& view, bool colour) {
+    for (const Run& run : _runs) {
+        glBindVertexArray(run.buffers->vao);
+        // Specified anew at each draw: a buffer the driver may still be drawing
+        // from is never written over.
+        glBindBuffer(GL_ARRAY_BUFFER, run.buffers->instances);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(run.count * sizeof(MeshCache::Instance)),
+                     _instances.data() + run.first, GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, run.indices, GL_UNSIGNED_INT, nullptr, GLsizei(run.count));
+        ++view.stats.drawCalls;
+        if (colour) view.stats.meshes += int(run.count);
+    }
+}
+
+void SceneRenderer::DrawItems(View& view, const std::vector<Item>& items, const glm::mat4& lightVP,
+                              Pass pass) {
     _lit.Use();
     _lit.Set("uViewProjection", view.viewProjection);
     _lit.Set("uLightViewProjection", lightVP);
@@ -365,31 +431,8 @@ void SceneRenderer::DrawItems(View& view, const std::vector<Item>& items, const 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowRead ? _shadowRead->texture : _shadowMaps[0].texture);
     glActiveTexture(GL_TEXTURE0);
-    const MeshCache::Buffers* bound = nullptr;
-    // Material values are sent only when they differ from the last draw's:
-    // neighbours in the list mostly share one, and every call is work for the driver.
-    bool first = true;
-    glm::vec4 color{0.0f}, emission{0.0f};
-    bool unlit = false;
-    for (const Item& item : items) {
-        if (!item.inView) continue;
-        if (item.buffers != bound) {
-            glBindVertexArray(item.buffers->vao);
-            bound = item.buffers;
-        }
-        const glm::mat4 placement[2] = {item.model, glm::mat4(glm::inverseTranspose(glm::mat3(item.model)))};
-        _lit.Set("uPlacement", placement, 2);
-        const engine::Material& m = *item.material;
-        if (first || m.color != color) _lit.Set("uColor", color = m.color);
-        if (first || m.emission != emission) _lit.Set("uEmission", emission = m.emission);
-        if (first || m.unlit != unlit) _lit.Set("uUnlit", (unlit = m.unlit) ? 1 : 0);
-        first = false;
-        // See-through, the inside of a model shows: it is drawn whole.
-        const GLsizei count = m.transparent ? item.buffers->indexCount : item.buffers->outerIndexCount;
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        ++view.stats.drawCalls;
-        ++view.stats.meshes;
-    }
+    Group(items, pass);
+    DrawRuns(view, true);
     glBindVertexArray(0);
 }
 
@@ -514,12 +557,12 @@ void SceneRenderer::Submit(size_t index, glm::ivec2 viewport, GLuint target, UiB
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    DrawItems(view, view.opaque, lightVP);
+    DrawItems(view, view.opaque, lightVP, Pass::Opaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(view, view.transparent, lightVP);
+    DrawItems(view, view.transparent, lightVP, Pass::Blended);
 
     glDisable(GL_CULL_FACE);
     if (effects.RunQuads(view.effects) > 0) ++view.stats.drawCalls;

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Material.h"
@@ -106,11 +107,26 @@ private:
     // Picks the sun map the view reads, drawing one where the casters moved.
     void UpdateShadows(View& view);
     static std::uint64_t CasterHash(const View& view);
-    void DrawItems(View& view, const std::vector<Item>& items, const glm::mat4& lightVP);
+    // Which copies a pass draws, and how they may be put together.
+    enum class Pass { Sun, Opaque, Blended };
+    // The copies of `items` the pass draws, as runs of one mesh each (their
+    // records side by side in _instances).
+    void Group(const std::vector<Item>& items, Pass pass);
+    // Draws the runs, each mesh's copies in one instanced call.
+    void DrawRuns(View& view, bool colour);
+    void DrawItems(View& view, const std::vector<Item>& items, const glm::mat4& lightVP, Pass pass);
     // The sun's view-projection around what the camera looks at; `extent` is the
     // half-width of its square in world units.
     glm::mat4 LightMatrix(const engine::Camera& camera, float& extent) const;
 
+    struct Run {
+        const MeshCache::Buffers* buffers;
+        size_t first, count;  // its records in _instances
+        GLsizei indices;
+    };
+    std::vector<Run> _runs;  // kept between draws: no allocation
+    std::vector<MeshCache::Instance> _instances;
+    std::unordered_map<const MeshCache::Buffers*, size_t> _runOf;
     ShaderProgram _lit;
     ShaderProgram _depth;
     MeshCache _meshes;

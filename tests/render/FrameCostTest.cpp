@@ -178,6 +178,7 @@ struct StillScene {
     engine::World world;
     engine::Camera* camera = nullptr;
     engine::MeshRenderer* box = nullptr;
+    engine::MeshRenderer* twin = nullptr;  // a copy of the box's mesh: drawn in one call with it
     engine::MaterialPtr paint = engine::MakeMaterial("paint", glm::vec4(0.8f, 0.2f, 0.2f, 1.0f));
     engine::Image* bar = nullptr;
     engine::Text* label = nullptr;
@@ -189,6 +190,10 @@ struct StillScene {
         box = world.CreateObject("box")->AddComponent<engine::MeshRenderer>();
         box->mesh = engine::MeshFactory::Box(glm::vec3(1.0f));
         box->SetMaterials({paint});
+        twin = world.CreateObject("twin")->AddComponent<engine::MeshRenderer>();
+        twin->mesh = box->mesh;
+        twin->SetMaterials({paint});
+        twin->transform().SetPosition({2, 0, 0});
         engine::GameObject* canvas = world.CreateObject("canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
@@ -213,6 +218,14 @@ const std::vector<Change>& Changes() {
              s.box->transform().SetPosition({0.01f, 0, 0});
          }},
         {"a material's colour", [](StillScene& s) { s.paint->color.g = 0.3f; }},
+        {"one of a mesh's copies moves",
+         [](StillScene& s) {
+             s.twin->transform().SetPosition({2, 0.01f, 0});
+         }},
+        {"one of a mesh's copies gets another material",
+         [](StillScene& s) {
+             s.twin->SetMaterials({engine::MakeMaterial("twin", glm::vec4(0.2f, 0.8f, 0.2f, 1.0f))});
+         }},
         {"the camera turns",
          [](StillScene& s) {
              s.camera->transform().SetEulerAngles({10, 0, 0});
