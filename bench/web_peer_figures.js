@@ -9,6 +9,7 @@
 //   CPU per drawn frame  user + system time of every process of the browser over
 //                        5 s (after 3 s to settle), over the frames that drew
 //   frames per second    frames that drew (made a draw call) in those 5 s
+//   draw calls a frame   the draw calls of those frames, each over their count
 //   main thread / frame  the renderer's main-thread task time (DevTools'
 //                        TaskDuration) over the same frames
 //   GPU process          resident memory of the GPU process at the end
@@ -21,6 +22,10 @@
 //
 //   scripts/web && (cd tests/web && npm ci) && (cd bench/web_peers && npm ci) &&
 //   node bench/web_peer_figures.js [ROUNDS]
+//
+// KROVELA_BEFORE_DIR=<a page built from another commit> adds that page's battle
+// and map to each round, beside this one's: a change measured before and after
+// under the same load.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -118,16 +123,19 @@ async function measure(server, url, still) {
     await sleep(SETTLE_MS);
     const span = still ? STILL_MS : MEASURE_MS;
     const cpu0 = cpuSeconds(pid), task0 = await taskSeconds(page);
-    const frames0 = await page.evaluate(() => window.drawnFrames);
+    const counts = () => page.evaluate(() => [window.drawnFrames, window.drawCalls]);
+    const [frames0, calls0] = await counts();
     await sleep(span);
     const cpu = cpuSeconds(pid) - cpu0, task = (await taskSeconds(page)) - task0;
-    const frames = (await page.evaluate(() => window.drawnFrames)) - frames0;
+    const [frames1, calls1] = await counts();
+    const frames = frames1 - frames0;
     const transfer = Object.values(server.sent).reduce((a, b) => a + b, 0);
     if (page.errors.length) throw new Error(`${url}: ${page.errors.join('; ')}`);
     return {
       transfer: transfer / 1e3, firstFrame,
       cpuPerFrame: frames > 0 ? (cpu / frames) * 1e3 : NaN,
       fps: frames / (span / 1e3),
+      callsPerFrame: frames > 0 ? (calls1 - calls0) / frames : NaN,
       mainPerFrame: frames > 0 ? (task / frames) * 1e3 : NaN,
       gpuMemory: gpuProcessMegabytes(pid),
       cpuPerMinute: cpu * (60000 / span),
@@ -147,6 +155,8 @@ const median = (values) => {
     throw new Error('no peers: run (cd bench/web_peers && npm ci) first');
   const game = await startServer({ root: PAGE_DIR });
   const peers = await startServer({ root: PEERS_DIR });
+  const beforeDir = process.env.KROVELA_BEFORE_DIR;
+  const before = beforeDir ? await startServer({ root: path.resolve(beforeDir) }) : null;
   const runs = [
     ['krovela battle', () => game.url + '?scene=Battle&KROVELA_STARTUP_STATS=1', game],
     ['krovela map', () => game.url + '?scene=Map&KROVELA_STARTUP_STATS=1', game],
@@ -154,6 +164,11 @@ const median = (values) => {
     [`three.js (pixel ratio ${MATCHED_RATIO})`, () => peers.url + `three.html?ratio=${MATCHED_RATIO}`, peers],
     ['Phaser (100 sprites)', () => peers.url + 'phaser.html', peers],
   ];
+  if (before)
+    runs.unshift(
+      ['krovela battle (before)', () => before.url + '?scene=Battle&KROVELA_STARTUP_STATS=1', before],
+      ['krovela map (before)', () => before.url + '?scene=Map&KROVELA_STARTUP_STATS=1', before],
+    );
   const results = new Map(runs.map(([name]) => [name, []]));
   try {
     console.error(`${rounds} rounds; load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
@@ -168,14 +183,15 @@ const median = (values) => {
   } finally {
     await game.close();
     await peers.close();
+    if (before) await before.close();
   }
   const fmt = (v, digits = 0) => (Number.isNaN(v) ? '–' : v.toFixed(digits));
-  console.log('| page | transfer, gzip | first drawn frame | all-process CPU per drawn frame | frames drawn a second | main thread per frame | GPU process | all-process CPU a minute |');
-  console.log('|---|---|---|---|---|---|---|---|');
+  console.log('| page | transfer, gzip | first drawn frame | all-process CPU per drawn frame | frames drawn a second | draw calls a drawn frame | main thread per frame | GPU process | all-process CPU a minute |');
+  console.log('|---|---|---|---|---|---|---|---|---|');
   for (const [name] of runs) {
     const rs = results.get(name);
     const m = (key) => median(rs.map((r) => r[key]));
-    console.log(`| ${name} | ${fmt(m('transfer'))} kB | ${fmt(m('firstFrame'))} ms | ${fmt(m('cpuPerFrame'), 1)} ms | ${fmt(m('fps'), 1)} | ${fmt(m('mainPerFrame'), 2)} ms | ${fmt(m('gpuMemory'))} MB | ${fmt(m('cpuPerMinute'), 2)} s |`);
+    console.log(`| ${name} | ${fmt(m('transfer'))} kB | ${fmt(m('firstFrame'))} ms | ${fmt(m('cpuPerFrame'), 1)} ms | ${fmt(m('fps'), 1)} | ${fmt(m('callsPerFrame'))} | ${fmt(m('mainPerFrame'), 2)} ms | ${fmt(m('gpuMemory'))} MB | ${fmt(m('cpuPerMinute'), 2)} s |`);
   }
 })().catch((error) => {
   console.error(error);
