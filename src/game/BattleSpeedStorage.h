@@ -8,6 +8,11 @@ public:
     static constexpr int NORMAL = 1;
     static constexpr int FAST = 2;
     static constexpr int FASTEST = 3;
+    // The enemies' turn when it is hurried: under a held finger at any speed, and always
+    // at the fastest one. Faster than any speed the button offers, so that holding is
+    // worth it at every speed; every timing of the turn still scales alike, so a battle
+    // ends the same way hurried or not.
+    static constexpr int HURRY = 5;
 
     // NORMAL to FASTEST; nothing saved, or any other value, reads NORMAL.
     static int Load();

@@ -166,17 +166,45 @@ TEST_F(BattleSpeedTest, AFingerHeldThroughTheEnemiesTurnHurriesItOnlyThen) {
     ASSERT_TRUE(harness->StepUntil([&] { return stage->IsEnemyTurn() || !stage->IsTurnInProgress(); }, 1200));
     ASSERT_TRUE(stage->IsEnemyTurn());
     harness->Step(1);
-    EXPECT_FLOAT_EQ(Scale(), 3.0f) << "the enemies' turn at the fastest speed";
+    EXPECT_FLOAT_EQ(Scale(), float(BattleSpeedStorage::HURRY)) << "the enemies' turn hurried";
     harness->ReleaseAt(corner);
     harness->Step(1);
     EXPECT_FLOAT_EQ(Scale(), 1.0f) << "let go: the chosen speed again";
     harness->PressAt(corner);
     harness->Step(1);
-    EXPECT_FLOAT_EQ(Scale(), 3.0f);
+    EXPECT_FLOAT_EQ(Scale(), float(BattleSpeedStorage::HURRY));
     ASSERT_TRUE(harness->StepUntil([&] { return !stage->IsEnemyTurn(); }, 1200));
     harness->Step(1);
     EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the turn over, the hold hurries nothing";
     harness->ReleaseAt(corner);
+}
+
+// At the fastest speed the enemies' turn is hurried without a finger; the squad's own
+// attack keeps the chosen speed.
+TEST_F(BattleSpeedTest, AtTheFastestSpeedTheEnemiesTurnIsAlwaysHurried) {
+    const std::string row = "[\"Veteran\", \"Veteran\", \"Veteran\"]";
+    UseLevels({"{\"FieldSize\": [3, 3], \"Stages\": [{\"HasWall\": false, \"Formation\": [" + row + ", " +
+               row + ", " + row + "]}]}"});
+    SetLevel(0);
+    BattleSpeedStorage::Save(BattleSpeedStorage::FASTEST);
+    StartBattle();
+    FieldCell* soldier = nullptr;
+    for (int x = 0; x < 3 && !soldier; ++x)
+        if (!PlayerCell(x, 0)->IsEmpty()) soldier = PlayerCell(x, 0);
+    ASSERT_NE(soldier, nullptr);
+    TapCell(soldier);
+    harness->Step(2);
+    ASSERT_TRUE(stage->IsTurnInProgress());
+    ASSERT_FALSE(stage->IsEnemyTurn());
+    EXPECT_FLOAT_EQ(Scale(), float(BattleSpeedStorage::FASTEST));
+    ASSERT_TRUE(harness->StepUntil([&] { return stage->IsEnemyTurn() || !stage->IsTurnInProgress(); }, 1200));
+    ASSERT_TRUE(stage->IsEnemyTurn());
+    harness->Step(1);
+    EXPECT_FLOAT_EQ(Scale(), float(BattleSpeedStorage::HURRY));
+    ASSERT_TRUE(harness->StepUntil([&] { return !stage->IsEnemyTurn(); }, 1200));
+    harness->Step(1);
+    EXPECT_FLOAT_EQ(Scale(), float(BattleSpeedStorage::FASTEST)) << "the squad's turn at the chosen speed";
+    EXPECT_EQ(SpeedLabel(), "3\xC3\x97");
 }
 
 TEST_F(BattleSpeedTest, TheSameSeedEndsTheSameWayAtEverySpeedAndHurried) {
@@ -185,6 +213,7 @@ TEST_F(BattleSpeedTest, TheSameSeedEndsTheSameWayAtEverySpeedAndHurried) {
     EXPECT_EQ(PlayOut(BattleSpeedStorage::FAST, false), normal);
     EXPECT_EQ(PlayOut(BattleSpeedStorage::FASTEST, false), normal);
     EXPECT_EQ(PlayOut(BattleSpeedStorage::NORMAL, true), normal);
+    EXPECT_EQ(PlayOut(BattleSpeedStorage::FAST, true), normal);
 }
 
 TEST_F(BattleSpeedTest, TheResultAndTheMapRunAtNormalSpeed) {

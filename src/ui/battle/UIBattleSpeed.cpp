@@ -44,7 +44,9 @@ void UIBattleSpeed::Start() {
 
 void UIBattleSpeed::Update() {
     // Only the enemies' turn hurries: the player's own attack is what they came to see.
-    const bool hurry = !_gameOver && _stage && _stage->IsEnemyTurn() && world().input().PointerHeld();
+    // A player at the fastest speed wants that turn over soonest, finger held or not.
+    const bool hurry = !_gameOver && _stage && _stage->IsEnemyTurn() &&
+                       (world().input().PointerHeld() || _speed == BattleSpeedStorage::FASTEST);
     if (hurry == _hurrying) return;
     _hurrying = hurry;
     Apply();
@@ -69,7 +71,7 @@ void UIBattleSpeed::OnGameOver() {
 }
 
 void UIBattleSpeed::Apply() const {
-    int speed = _hurrying ? BattleSpeedStorage::FASTEST : _speed;
+    int speed = _hurrying ? BattleSpeedStorage::HURRY : _speed;
     if (_gameOver) speed = BattleSpeedStorage::NORMAL;
     engine::Time::SetTimeScale(static_cast<float>(speed));
 }

@@ -12,9 +12,9 @@ class StageController;
 
 // The battle's speed button (1× / 2× / 3×): speeds up everything between taps through
 // the clock's time scale, and remembers the choice for later battles. A finger held
-// down while the enemies strike back hurries their turn at the fastest speed; letting
-// go returns to the chosen one. The result panel and every other scene run at normal
-// speed.
+// down while the enemies strike back hurries their turn (BattleSpeedStorage::HURRY);
+// letting go returns to the chosen speed. At the fastest speed the enemies' turn is
+// always hurried. The result panel and every other scene run at normal speed.
 class UIBattleSpeed : public engine::Component {
 public:
     // Authored in the scene or template.
