@@ -124,12 +124,14 @@ UISquadItem* Item(GameObject& parent, const UnitSettings& settings, glm::vec2 po
         &UiBuilder::Icon(*priceRow, "CanAfford", "arrowup", glm::vec2(56.0f), glm::vec2(-150.0f, 0.0f))
              ->gameObject();
     item->_lockedMark =
-        &UiBuilder::Icon(*priceRow, "Lock", "lock", glm::vec2(52.0f), glm::vec2(-150.0f, 0.0f), MUTED)
-             ->gameObject();
-    UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(56.0f), glm::vec2(-60.0f, 0.0f),
-                    SceneStyle::TEXT_GOLD);
+        &UiBuilder::Icon(*priceRow, "Lock", "lock", glm::vec2(64.0f), glm::vec2(-150.0f, 0.0f))->gameObject();
+    item->_coinMark = &UiBuilder::Icon(*priceRow, "Coin", "coin", glm::vec2(56.0f), glm::vec2(-60.0f, 0.0f),
+                                       SceneStyle::TEXT_GOLD)
+                           ->gameObject();
     item->_textPrice =
         UiBuilder::Label(*priceRow, "Value", "", 50.0f, glm::vec2(220.0f, 70.0f), glm::vec2(80.0f, 0.0f));
+    item->_priceColor = SceneStyle::TEXT;
+    item->_priceTooDearColor = MUTED;
     return item;
 }
 

@@ -67,6 +67,8 @@ void UISquadItem::RedrawPrice() {
                                                                    : _lockedColor;
     if (_affordableMark) _affordableMark->SetActive(_shownPrice == Price::Affordable);
     if (_lockedMark) _lockedMark->SetActive(_shownPrice == Price::TooDear);
+    if (_coinMark) _coinMark->SetActive(_shownPrice != Price::Max);
+    if (_textPrice) _textPrice->color = _shownPrice == Price::TooDear ? _priceTooDearColor : _priceColor;
 }
 
 void UISquadItem::OnSquadChange(const SquadData& squadData) {

@@ -37,6 +37,9 @@ public:
     engine::Text* _textPrice = nullptr;
     engine::GameObject* _affordableMark = nullptr;
     engine::GameObject* _lockedMark = nullptr;
+    engine::GameObject* _coinMark = nullptr;  // beside a price; none beside "MAX"
+    glm::vec4 _priceColor{1.0f};
+    glm::vec4 _priceTooDearColor{1.0f};
     glm::vec4 _affordableColor{1.0f};
     glm::vec4 _lockedColor{1.0f};
     glm::vec4 _maxColor{1.0f};

@@ -72,6 +72,12 @@ TEST_F(FirstSightHintsTest, EachLineShowsOnTheFirstLevelWithItsThingAndOnNoLater
     EXPECT_EQ(LinesAt(2), Lines{"chest"});
     EXPECT_EQ(LinesAt(3), Lines{"wall"});
     EXPECT_EQ(LinesAt(4), Lines{});
+    // A generated level teaches only what no authored level holds (kinds of the pool).
+    const Lines generated = LinesAt(5);
+    Lines expected;
+    for (const std::string& thing : FirstSightHints::ThingsIn(*battle->CurrentLevel(), *content))
+        if (FirstSightHints::FirstLevelOf(thing, *content) < 0) expected.push_back(thing);
+    EXPECT_EQ(generated, expected);
     EXPECT_EQ(FirstSightHints::FirstLevelOf("wall", *content), 3);
     EXPECT_EQ(FirstSightHints::FirstLevelOf("cannon", *content), -1);
 }
