@@ -152,10 +152,10 @@ BattleHud::Parts BattleHud::Build() {
 
     // A line about what this level brings in for the first time, in the tutorial line's
     // place (the tutorial level shows none of these); two lines of room for every language.
-    GameObject* firstSight = UiBuilder::Node(*canvasObject, "FirstSightHint", glm::vec2(1040.0f, 180.0f),
+    GameObject* firstSight = UiBuilder::Node(*canvasObject, "FirstSightHint", glm::vec2(1040.0f, 200.0f),
                                              glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 300.0f));
     UiBuilder::Img(*firstSight, glm::vec4(0.10f, 0.10f, 0.18f, 0.85f), "rounded", 40.0f);
-    parts.firstSightText = UiBuilder::Label(*firstSight, "Text", "", 44.0f, glm::vec2(1000.0f, 160.0f),
+    parts.firstSightText = UiBuilder::Label(*firstSight, "Text", "", 44.0f, glm::vec2(1000.0f, 180.0f),
                                             glm::vec2(0.0f), SceneStyle::TEXT_GOLD);
     parts.firstSightHint = firstSight;
     firstSight->SetActive(false);
@@ -233,10 +233,10 @@ BattleHud::Parts BattleHud::Build() {
     auto [victory, victoryMoney] = dialog("VictoryDialog", "victory", SceneStyle::TEXT_GOLD, 0, "next");
     auto [defeat, defeatMoney] = dialog("DefeatDialog", "defeat", SceneStyle::BUTTON_RED, 1, "retry");
     // Between the title and the money: the one thing to do before the next try.
-    GameObject* advice = UiBuilder::Node(*defeat, "Advice", glm::vec2(800.0f, 210.0f), glm::vec2(0.5f),
+    GameObject* advice = UiBuilder::Node(*defeat, "Advice", glm::vec2(800.0f, 230.0f), glm::vec2(0.5f),
                                          glm::vec2(0.0f, 150.0f));
     UiBuilder::Img(*advice, SceneStyle::PANEL_LIGHT, "rounded", 36.0f);
-    engine::Text* adviceText = UiBuilder::Label(*advice, "Text", "", 46.0f, glm::vec2(740.0f, 180.0f));
+    engine::Text* adviceText = UiBuilder::Label(*advice, "Text", "", 46.0f, glm::vec2(740.0f, 200.0f));
 
     GameObject* trophy = UiBuilder::Node(*victory, "TrophyPanel", glm::vec2(520.0f, 170.0f), glm::vec2(0.5f),
                                          glm::vec2(0.0f, 130.0f));

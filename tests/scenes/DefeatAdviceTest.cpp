@@ -72,7 +72,7 @@ TEST_F(DefeatAdviceTest, NamesTheUpgradeTheBalanceBuysElseBiggerGroupsElseTheCoi
          "Upgrade your warriors in the squad: " + gains},
         {"one short, no group sent", price - DEFEAT_PAY - 1, false, "advice_bigger_groups", ""},
         {"one short after a group of nine", price - DEFEAT_PAY - 1, true, "advice_save_coins",
-         "1 more coins buy the next upgrade: win them back in battle"},
+         "Coins still needed for the next upgrade: 1. Win them in battle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
