@@ -1,17 +1,36 @@
-// The browser page's figures in headless Chromium with SwiftShader: transfer size
-// (gzip), page load to the first presented frame, CPU per frame in a battle
-// (update plus draw submission, performance.now() around the frame), and the wasm
-// heap's peak through a five-stage battle played by the bot's taps.
+// The browser page's figures in headless Chromium with SwiftShader, each run in a
+// fresh browser (empty cache, no offline copy):
 //
-//   scripts/web && (cd tests/web && npm ci) && node bench/web_figures.js [RUNS] [frames|calls]
+//   transfer      bytes the server sent for one load, gzip -9, by file
+//   start         at a phone's 390x844 CSS pixels, three device pixels, touch,
+//                 unthrottled and on DevTools' "Fast 4G" profile (9 Mbit/s down
+//                 and 1.5 up, each times 0.9, 165 ms latency, through CDP's
+//                 Network.emulateNetworkConditions): navigation to the first
+//                 presented frame of a battle, and to the first tap the battle
+//                 took (a tap is tried where the bot would tap, every 20 ms,
+//                 from the first frame on), both in the page's performance.now()
+//   frames        update+draw CPU per frame (performance.now() around the frame)
+//                 at 390x844, three device pixels: the map standing, the map
+//                 with the car driving (a finger held), and a five-stage battle
+//                 played by the bot's taps
+//   heap          the wasm heap's peak through a whole five-stage battle
+//   calls         the WebGL calls of a battle frame, counted by name (the
+//                 counting slows the frames, so it runs only when asked)
 //
-// "frames": only the battle frames' CPU; "calls": the WebGL calls of a battle
-// frame, counted by name (the counting slows the frames, so it runs alone).
+//   scripts/web --tests && (cd tests/web && npm ci) &&
+//   node bench/web_figures.js [RUNS] [transfer|start|frames|heap|calls]
 'use strict';
 const { startServer, launchBrowser, openPage, waitForLine } = require('../tests/web/support.js');
 
 const runs = Number(process.argv[2] || 3);
 const only = process.argv[3] || '';
+const wanted = (section) => (only ? only === section : section !== 'calls');
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const NETWORKS = [
+  { name: 'unthrottled', conditions: null },
+  { name: 'fast 4G', conditions: { offline: false, latency: 165, downloadThroughput: (9e6 / 8) * 0.9, uploadThroughput: (1.5e6 / 8) * 0.9 } },
+];
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const FIVE_STAGES = 13;  // the saved level index of the authored five-stage level
 // A squad that clears all five stages, so that the battle goes through every one.
@@ -47,9 +66,10 @@ async function storeProgress(page, progress) {
 
 // A fresh browser whose stored progress plays the five-stage level with a squad
 // strong enough for all of it, opened on the battle with the given extra query.
-async function openFiveStageBattle(server, query, beforeStart) {
+async function openFiveStageBattle(server, query, beforeStart, viewport) {
   const { browser, close } = await launchBrowser();
   const page = await openPage(browser);
+  if (viewport) await page.setViewport(viewport);
   if (beforeStart) await page.evaluateOnNewDocument(beforeStart);
   await page.goto(server.url);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
@@ -103,12 +123,51 @@ async function countCalls(server) {
   await close();
 }
 
+// Navigation to the first presented frame and to the first tap the battle took.
+async function startTimes(server, network) {
+  const { browser, close } = await launchBrowser();
+  try {
+    const page = await openPage(browser);
+    await page.setViewport(PHONE);
+    if (network.conditions) {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', network.conditions);
+    }
+    await page.goto(server.url + '?scene=Battle&KROVELA_STARTUP_STATS=1', { waitUntil: 'domcontentloaded' });
+    const line = page.lines[await waitForLine(page, /first frame presented/, 60000)];
+    const frame = Number(line.match(/presented (\d+) ms/)[1]);
+    for (;;) {
+      const { target, taken } = await page.evaluate(() => ({
+        target: Module.ccall('KrovelaBotTarget', 'string', [], []),
+        taken: Module.ccall('KrovelaFirstCellClickMs', 'number', [], []),
+      }));
+      if (taken >= 0) return { frame, tap: taken };
+      if (target) {
+        const [x, y] = target.split(',').map(Number);
+        await page.touchscreen.tap(x, y);
+      }
+      await sleep(20);
+    }
+  } finally {
+    await close();
+  }
+}
+
+function frameLine(line) {
+  const m = line.match(/(\d+) frames, update\+draw CPU ms: mean ([\d.]+), median ([\d.]+), p95 ([\d.]+)/);
+  const draw = line.match(/draw submission ms: median ([\d.]+)/);
+  const scale = line.match(/world scale ([\d.]+)/);
+  return `${m[1]} frames: median ${m[3]} ms, mean ${m[2]} ms, p95 ${m[4]} ms; draw submission median ${draw[1]} ms` +
+    (scale ? `; world scale ${scale[1]}` : '');
+}
+
 (async () => {
   const server = await startServer();
   try {
-    if (only === 'calls') await countCalls(server);
-    if (!only) {
-      console.log('transfer size (gzip -9, all files of the page):');
+    if (wanted('calls')) await countCalls(server);
+    if (wanted('transfer')) {
+      console.log('transfer size (gzip -9, all files of one load):');
       const { browser, close } = await launchBrowser();
       const page = await openPage(browser);
       await page.goto(server.url);
@@ -120,32 +179,54 @@ async function countCalls(server) {
       await close();
     }
 
-    if (!only) console.log('page load to the first presented frame (a fresh browser each time):');
-    for (let i = 0; i < runs && !only; i++) {
-      const { browser, close } = await launchBrowser();
-      const page = await openPage(browser);
-      const start = Date.now();
-      await page.goto(server.url + '?scene=Battle&KROVELA_STARTUP_STATS=1');
-      const line = page.lines[await waitForLine(page, /first frame presented/)];
-      console.log(`  ${line.match(/presented (\d+) ms/)[1]} ms after navigation (${Date.now() - start} ms from goto, as the test sees it)`);
-      await close();
+    if (wanted('start')) {
+      console.log('navigation to the first frame and to the first tap taken, battle at 390x844 x3 (ms):');
+      for (const network of NETWORKS) {
+        const results = [];
+        for (let i = 0; i < runs; i++) results.push(await startTimes(server, network));
+        const frames = results.map((r) => r.frame), taps = results.map((r) => Math.round(r.tap));
+        console.log(`  ${network.name}: first frame median ${median(frames)} (${frames.join(', ')}); ` +
+          `first tap taken median ${median(taps)} (${taps.join(', ')})`);
+      }
     }
 
-    if (only !== 'calls') console.log(`battle frames, five-stage level, bot taps (update+draw CPU per frame):`);
-    for (let i = 0; i < runs && only !== 'calls'; i++) {
-      const { page, close } = await openFiveStageBattle(server, '&frames=1200&KROVELA_FRAME_STATS=1');
-      let stats = -1;
-      const done = () => (stats = page.lines.findIndex((l) => /update\+draw CPU ms/.test(l))) >= 0;
-      await tapLikeAPlayer(page, done);
-      const line = page.lines[stats];
-      const m = line.match(/(\d+) frames, update\+draw CPU ms: mean ([\d.]+), median ([\d.]+), p95 ([\d.]+)/);
-      const draw = line.match(/draw submission ms: median ([\d.]+)/);
-      console.log(`  ${m[1]} frames: median ${m[3]} ms, mean ${m[2]} ms, p95 ${m[4]} ms; draw submission median ${draw[1]} ms`);
-      await close();
+    if (wanted('frames')) {
+      console.log('update+draw CPU per frame at 390x844, three device pixels:');
+      for (let i = 0; i < runs; i++) {
+        const { browser, close } = await launchBrowser();
+        const page = await openPage(browser);
+        await page.setViewport(PHONE);
+        await page.goto(server.url + '?frames=900&KROVELA_FRAME_STATS=1');
+        const line = page.lines[await waitForLine(page, /update\+draw CPU ms/, 120000)];
+        console.log(`  map, standing: ${frameLine(line)}`);
+        await close();
+      }
+      for (let i = 0; i < runs; i++) {
+        const { browser, close } = await launchBrowser();
+        const page = await openPage(browser);
+        await page.setViewport(PHONE);
+        await page.goto(server.url + '?frames=600&KROVELA_FRAME_STATS=1');
+        await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+        // A finger held below its first touch: the car drives down, away from the marker.
+        await page.touchscreen.touchStart(195, 500);
+        for (let y = 510; y <= 600; y += 10) await page.touchscreen.touchMove(195, y);
+        const line = page.lines[await waitForLine(page, /update\+draw CPU ms/, 120000)];
+        await page.touchscreen.touchEnd();
+        console.log(`  map, driving: ${frameLine(line)}`);
+        await close();
+      }
+      for (let i = 0; i < runs; i++) {
+        const { page, close } = await openFiveStageBattle(server, '&frames=900&KROVELA_FRAME_STATS=1', null, PHONE);
+        let stats = -1;
+        const done = () => (stats = page.lines.findIndex((l) => /update\+draw CPU ms/.test(l))) >= 0;
+        await tapLikeAPlayer(page, done);
+        console.log(`  battle, five stages, bot taps: ${frameLine(page.lines[stats])}`);
+        await close();
+      }
     }
 
-    if (!only) console.log('wasm heap through a whole five-stage battle:');
-    for (let i = 0; i < runs && !only; i++) {
+    if (wanted('heap')) console.log('wasm heap through a whole five-stage battle:');
+    for (let i = 0; i < runs && wanted('heap'); i++) {
       const { page, close } = await openFiveStageBattle(server, '');
       await waitForLine(page, /^'level_number': '14'$/);
       const start = Date.now();

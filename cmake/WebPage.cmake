@@ -37,7 +37,8 @@ set(PAGE_EXPORTS _main)
 if(KROVELA_TESTS)
   list(APPEND PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/web/PageTestHooks.cpp)
   # What the browser tests call on the page.
-  list(APPEND PAGE_EXPORTS _KrovelaBotTarget _KrovelaCellClicks _KrovelaAudio _KrovelaLayout)
+  list(APPEND PAGE_EXPORTS _KrovelaBotTarget _KrovelaCellClicks _KrovelaAudio _KrovelaLayout
+    _KrovelaFirstCellClickMs _KrovelaLayoutFaults)
 endif()
 list(JOIN PAGE_EXPORTS "," page_exports)
 add_executable(krovela ${PAGE_SOURCES})

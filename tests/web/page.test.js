@@ -543,8 +543,18 @@ test('a new version installs in the background and runs from the next start, its
     fs.writeFileSync(path.join(root, 'index.html'), index.replace('<title>', `<meta name="version" content="${version}"><title>`));
     const worker = fs.readFileSync(path.join(PAGE_DIR, 'sw.js'), 'utf8');
     fs.writeFileSync(path.join(root, 'sw.js'), worker.replace(/const VERSION = '([^']*)'/, `const VERSION = '$1-${version}'`));
+    // The game's script of each version says which it is.
+    const script = fs.readFileSync(path.join(PAGE_DIR, 'krovela.js'), 'utf8');
+    fs.writeFileSync(path.join(root, 'krovela.js'), `${script}\nModule.krovelaVersion = '${version}';\n`);
   };
-  const version = (page) => page.$eval('meta[name=version]', (m) => m.content);
+  // The page's version and its script's: one and the same, never mixed.
+  const version = async (page) => {
+    const { html, script } = await page.evaluate(() => ({
+      html: document.querySelector('meta[name=version]').content, script: Module.krovelaVersion,
+    }));
+    assert.equal(script, html, 'the script is of the page\'s own version');
+    return html;
+  };
   try {
     mark('A');
     await withBrowser({}, async (browser) => {
@@ -565,6 +575,7 @@ test('a new version installs in the background and runs from the next start, its
       await page.reload();
       await page.waitForFunction(() => document.querySelector('meta[name=version]')?.content === 'B', { timeout: 30000 });
       await waitForGame(page);
+      assert.equal(await version(page), 'B');
       // One cache, B's, and the page it holds is B's.
       const held = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((n) => n.startsWith('krovela-'));
@@ -777,5 +788,37 @@ test('a setting changed just before the page closes is kept', async () => {
     await tapTarget(page, 'SettingsButton');
     await sleep(800);
     assert.equal(await textAt(page, 'VibrationRow/Switch/State'), 'OFF');
+  });
+});
+
+// The layout check of the desktop's tests, here on the page's own world at a
+// phone's three device pixels: the interface is judged in CSS pixels.
+test('at a phone\'s pixels nothing is cut, covered or too small, and turned sideways the page asks for upright', async () => {
+  await withBrowser({}, async (browser) => {
+    const page = await openPage(browser);
+    const faults = async (what) => {
+      const text = await page.evaluate(() => Module.ccall('KrovelaLayoutFaults', 'string', ['number'], [window.devicePixelRatio]));
+      assert.equal(text, '', `${what}:\n${text}`);
+      assert.ok((await layout(page)).length > 0, `${what}: something to see`);
+    };
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(server.url);
+    await waitForGame(page);
+    await tapTarget(page, 'SettingsButton');
+    await sleep(1000);
+    await faults('settings');
+    await tapTarget(page, 'SettingsPanel/Card/CloseButton');
+    await sleep(800);
+    await faults('map');
+    await tapTarget(page, 'SquadButton');
+    await sleep(1500);
+    await faults('squad editor');
+
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await sleep(1000);
+    assert.ok((await layout(page)).some((e) => e.kind === 'text' && /^Turn your phone upright/.test(e.text)),
+      'the upright cover over the squad editor');
+    await faults('turned sideways');
+    assert.deepEqual(page.errors, []);
   });
 });

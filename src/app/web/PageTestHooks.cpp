@@ -8,6 +8,7 @@
 #include "battle/TutorialController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/LayoutProbe.h"
 #include "engine/World.h"
 #include "field/FieldCell.h"
@@ -20,6 +21,7 @@ namespace {
 engine::World* g_world = nullptr;
 const platform::WebPlatform* g_platform = nullptr;
 int g_cellClicks = 0;
+double g_firstCellClickMs = -1.0;
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void Install(engine::World& world, const platform::WebPlatform& platform) {
     g_platform = &platform;
     // Taps that reached the battle's picking on a cell: one tap, one pick.
     ObjectClicker::OnClick.Add([](engine::GameObject* picked) {
-        if (picked && picked->GetComponent<FieldCell>()) ++g_cellClicks;
+        if (!picked || !picked->GetComponent<FieldCell>()) return;
+        if (g_cellClicks++ == 0) g_firstCellClickMs = g_platform->Seconds() * 1000.0;
     });
 }
 
@@ -74,5 +77,25 @@ extern "C" const char* KrovelaAudio() {
 extern "C" const char* KrovelaLayout() {
     static std::string answer;
     answer = g_world ? engine::LayoutProbe::ToJson(engine::LayoutProbe::Read(*g_world)) : "";
+    return answer.c_str();
+}
+
+// When the first of those taps was taken, in the page's milliseconds since it
+// opened (performance.now()); -1 before it.
+extern "C" double KrovelaFirstCellClickMs() {
+    return g_firstCellClickMs;
+}
+
+// What breaks the interface's limits as laid out now, one fault a line (empty when
+// none), judged in CSS pixels at the given device pixel ratio.
+extern "C" const char* KrovelaLayoutFaults(double devicePixelRatio) {
+    static std::string answer;
+    answer.clear();
+    if (!g_world) return answer.c_str();
+    engine::LayoutProbe::Limits limits;
+    limits.pixelsPerPoint = float(devicePixelRatio);
+    for (const std::string& fault : engine::LayoutProbe::Faults(engine::LayoutProbe::Read(*g_world),
+                                                                g_world->input().ScreenSize(), limits))
+        answer += fault + "\n";
     return answer.c_str();
 }

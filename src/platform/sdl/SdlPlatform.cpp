@@ -269,6 +269,10 @@ bool SdlPlatform::PumpEvents(engine::Input& input) {
     input.SetTouchCount(_touchCount);
     glm::ivec2 d = DrawableSize();
     if (d.x > 0 && d.y > 0) input.SetScreenSize(glm::vec2(d));
+    // A high-density display draws more pixels than the window has points.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww > 0 && d.x > 0) input.SetPixelsPerPoint(float(d.x) / float(ww));
     return keepRunning;
 }
 

@@ -303,6 +303,8 @@ bool WebPlatform::PumpEvents(engine::Input& input) {
     _backFromHidden = false;
     if (_layoutChanged) FitCanvas();
     input.SetScreenSize(glm::vec2(_size));
+    // The interface's limits (a finger's 48 px, upright or not) are in CSS pixels.
+    input.SetPixelsPerPoint(float(_size.x) / _cssSize.x);
     return true;
 }
 
