@@ -98,7 +98,7 @@ LEVELS = [
         (True, "c L . c / . m m . / r b . r / . . . ."),
         (True, "m X X . / v c . v / . L . o / . . . ."),
         (True, "l M . . / . v . c / b X . o / r . v ."),
-        (True, "m . . a / . v . . / b . g . / r . . ."),
+        (True, "m . . a / . g . . / b . g . / r . . ."),
     ]),
     # 25
     (4, None, 0, [
@@ -129,10 +129,10 @@ LEVELS = [
     (3, "Warrior", 2, [
         (False, "k x k / . v . / o . o"),
         (True, "m C . / . v k / r . r"),
-        (True, "t X . / v . k / . o ."),
+        (True, "t X . / k . k / . o ."),
         (True, "C M . / . X v / r v ."),
         (True, "m l m / c . v / o r ."),
-        (True, "L . C / v M . / r . o"),
+        (True, "L . C / k M . / r . o"),
     ]),
     # 29
     (4, None, 0, [

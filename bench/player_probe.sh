@@ -8,7 +8,8 @@
 #   bench/player_probe.sh [SEEDS] [BATTLES] [JOBS]     # defaults 8 60 4
 #
 # Prints per level: battles won and lost, win %, mean tries to the first win, the
-# longest run of losses, and the mean battle number at which the level is first met.
+# longest run of losses of any seed and the 90th percentile of the seeds' longest runs
+# (nearest rank), and the mean battle number at which the level is first met.
 set -euo pipefail
 seeds=${1:-8}
 battles=${2:-60}
@@ -38,11 +39,12 @@ cat "$work"/seed-*/battles.txt >"$work/all.txt"
 [ -n "${KEEP:-}" ] && cp "$work/all.txt" "$KEEP"
 
 python3 - "$work/all.txt" "$seeds" "$battles" <<'EOF'
-import sys, collections
+import sys, collections, math
 rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
 seeds, battles = int(sys.argv[2]), int(sys.argv[3])
 won = collections.Counter(); lost = collections.Counter()
 tries = collections.defaultdict(list); streak = collections.Counter(); first = collections.defaultdict(list)
+runs = collections.defaultdict(dict)  # level -> seed -> that seed's longest run of losses
 seconds = collections.defaultdict(list)
 by_seed = collections.defaultdict(list)
 for seed, b, bought, level, result, turns, paid, secs in rows:
@@ -59,12 +61,15 @@ for seed, games in by_seed.items():
             won[level] += 1; tries[level].append(count)
         else:
             lost[level] += 1; run += 1; streak[level] = max(streak[level], run)
+        runs[level][seed] = max(runs[level].get(seed, 0), run)
 print(f"player probe: {seeds} seeds x {battles} battles (level = saved index)")
-print("level  won  lost  win%  tries  loss_streak  first_battle  battle_s")
+print("level  won  lost  win%  tries  loss_streak  streak_p90  first_battle  battle_s")
 for level in sorted(set(won) | set(lost)):
     n = won[level] + lost[level]
     t = sum(tries[level]) / len(tries[level]) if tries[level] else float("nan")
     f = sum(first[level]) / len(first[level])
+    longest = sorted(runs[level].values())
+    p90 = longest[max(1, math.ceil(0.9 * len(longest))) - 1]
     print(f"{level:5d}{won[level]:5d}{lost[level]:6d}{100 * won[level] / n:6.0f}{t:7.1f}{streak[level]:13d}"
-          f"{f:14.1f}{sum(seconds[level]) / n:10.1f}")
+          f"{p90:12d}{f:14.1f}{sum(seconds[level]) / n:10.1f}")
 EOF
