@@ -190,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
             "ComboSettings.json",
             "DamagePercent[2]: not valid JSON: parse error at line 1, column 25: syntax error while parsing "
             "value - unexpected end of input; expected '[', '{', or a literal"},
+        // A list and an object inside the list each count as one entry of it.
+        BrokenCase{
+            "NotJsonAfterNestedEntries",
+            [](const ContentCopy& c) {
+                c.Write("ComboSettings.json", "{\"DamagePercent\": [[0], {\"a\": 0}, 0,");
+            },
+            "ComboSettings.json",
+            "DamagePercent[3]: not valid JSON: parse error at line 1, column 37: syntax error while parsing "
+            "value - unexpected end of input; expected '[', '{', or a literal"},
         // Numbers no reader can hold, and sizes no battle could be played with.
         BrokenCase{
             "NumberBeyondADouble",
