@@ -110,6 +110,28 @@ TEST(AudioMixer, LoudVoicesTogetherNeverExceedFullScale) {
     EXPECT_EQ(AudioMixer::Limit(std::nanf("")), 0.0f);
 }
 
+TEST(AudioMixer, TheLimiterLeavesLevelsToItsKneeAndBendsSmoothlyAboveIt) {
+    const float knee = AudioMixer::LIMITER_KNEE;
+    EXPECT_EQ(AudioMixer::Limit(knee), knee);
+    EXPECT_EQ(AudioMixer::Limit(-knee), -knee);
+    float previous = 0.0f;
+    for (float x = 0.0f; x <= 4.0f; x += 0.01f) {
+        SCOPED_TRACE(x);
+        const float y = AudioMixer::Limit(x);
+        EXPECT_EQ(AudioMixer::Limit(-x), -y) << "both halves of the wave alike";
+        if (x > knee + 0.005f) {
+            EXPECT_LT(y, x) << "bent from the knee on";
+        }
+        if (x > 0.0f && x <= 2.0f) {
+            EXPECT_GT(y, previous) << "still rising at twice full scale: no flat top, which is clipping";
+        }
+        EXPECT_GE(y, previous) << "never turns back";
+        EXPECT_LE(y - previous, 0.0101f) << "no step";
+        EXPECT_LT(y, 1.0f);
+        previous = y;
+    }
+}
+
 TEST(AudioMixer, SilenceIsExact) {
     auto clip = Clip("tone", 48000, 48000);
     struct Case {
