@@ -611,6 +611,17 @@ TEST(Synth, FiltersDarkenAndBrightenNoise) {
                                  .lowpassHz = 6000,
                                  .lowpassEndHz = 300});
     EXPECT_GT(Crossings(sweep, 0.0, 0.1), 4.0 * Crossings(sweep, 0.4, 0.5));
+    // Cut-offs near half the rate, past where the filters hold steady, still give the
+    // noise at its peak: held back, not blown up into silence.
+    const SoundClip edge = One({.wave = SynthLayer::Wave::Noise,
+                                .length = 0.5f,
+                                .decay = 0,
+                                .lowpassHz = 20000,
+                                .highpassHz = 20000});
+    int loudest = 0;
+    for (std::int16_t v : edge.samples) loudest = std::max(loudest, std::abs(int(v)));
+    EXPECT_NEAR(loudest, 0.5 * 32767, 2.0);
+    EXPECT_GT(Crossings(edge, 0.0, 0.5), 0.25 * open);
 }
 
 }  // namespace
