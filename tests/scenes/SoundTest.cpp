@@ -97,6 +97,46 @@ TEST(GameSounds, EveryEventTheGameSoundsHasItsRecipe) {
     EXPECT_EQ(names.size(), wanted.size()) << "no recipe is made without a use";
 }
 
+// Zero crossings a second of a clip between two fractions of its length.
+double CrossingRate(const engine::SoundClip& clip, double from, double to) {
+    const auto a = size_t(from * double(clip.samples.size())), b = size_t(to * double(clip.samples.size()));
+    int crossings = 0;
+    for (size_t i = a + 1; i < b; ++i) crossings += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
+    return double(crossings) / (double(b - a) / double(clip.sampleRate));
+}
+
+TEST(GameSounds, EachToneRunsTheWayItsSoundIsMeantTo) {
+    // Each tone of each, heard alone: a rising spell, a falling groan.
+    const struct {
+        const char* name;
+        bool rises;
+    } cases[] = {{GameSounds::SELECT, true},     {"strike_mage", true},      {GameSounds::COMBO, true},
+                 {"shot_mage", false},           {"strike_knight", false},   {GameSounds::DEATH, false},
+                 {GameSounds::DEATH_OWN, false}, {GameSounds::BUTTON, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& recipes = GameSounds::Recipes();
+        const auto recipe = std::find_if(recipes.begin(), recipes.end(),
+                                         [&](const engine::SynthRecipe& r) { return r.name == c.name; });
+        ASSERT_NE(recipe, recipes.end());
+        int tones = 0;
+        for (const engine::SynthLayer& layer : recipe->layers) {
+            if (layer.wave == engine::SynthLayer::Wave::Noise) continue;
+            ++tones;
+            SCOPED_TRACE("tone " + std::to_string(tones));
+            engine::SynthLayer tone = layer;
+            tone.delay = 0.0f;
+            const engine::SoundClip clip = engine::Synth::Render({"tone", {tone}, 0.5f, 1}, 44100);
+            const double early = CrossingRate(clip, 0.05, 0.3), late = CrossingRate(clip, 0.6, 0.85);
+            if (c.rises)
+                EXPECT_GT(late, early);
+            else
+                EXPECT_LT(late, early);
+        }
+        EXPECT_GT(tones, 0);
+    }
+}
+
 TEST(GameSounds, TheBusiestMomentOfATapStaysBelowFullScaleBeforeTheLimiter) {
     // A group's tap: the pick, the combo, a heavy strike, its hit and a death, all at once.
     std::vector<float> sum;
@@ -417,6 +457,49 @@ TEST_F(BattleSoundTest, AUnitDownTakesNoFurtherHitSound) {
     scarecrow->TakeDamage(5).Forget();
     EXPECT_EQ(heard(GameSounds::HIT), 0) << "a blow on a unit already down is no hit";
     EXPECT_EQ(heard(GameSounds::DEATH), 0) << "nor a second death";
+}
+
+TEST_F(BattleSoundTest, TheSquadsOwnBlowsAndFallsSoundUnlikeTheEnemys) {
+    UseLevels({ONE_SCARECROW});
+    SetSquad(MIXED_SQUAD);
+    StartBattle();
+    engine::Audio& audio = World().audio();
+    auto heard = [&](const std::string& name) {
+        int n = 0;
+        for (const auto& p : audio.PlayedSounds()) n += audio.Name(p.sound) == name;
+        return n;
+    };
+    FieldCell* enemy = nullptr;
+    for (auto& column : enemyField->ActiveField()->FieldCells())
+        for (FieldCell* c : column)
+            if (!c->IsEmpty()) enemy = c;
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_FALSE(PlayerCell(0, 0)->IsEmpty());
+    const struct {
+        const char* what;
+        Unit* unit;
+        std::string hit, death, notHit, notDeath;
+    } cases[] = {
+        {"a soldier", PlayerCell(0, 0)->Unit().Get(), GameSounds::HIT_OWN, GameSounds::DEATH_OWN,
+         GameSounds::HIT, GameSounds::DEATH},
+        {"an enemy", enemy->Unit().Get(), GameSounds::HIT, GameSounds::DEATH, GameSounds::HIT_OWN,
+         GameSounds::DEATH_OWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Ref<Unit> unit(c.unit);
+        audio.ClearRecord();
+        unit->TakeDamage(1).Forget();
+        harness->Step(2);
+        EXPECT_EQ(heard(c.hit), 1);
+        EXPECT_EQ(heard(c.notHit), 0);
+        ASSERT_TRUE(unit && !unit->IsDead());
+        audio.ClearRecord();
+        unit->TakeDamage(unit->Health()).Forget();
+        harness->Step(60);
+        EXPECT_EQ(heard(c.death), 1);
+        EXPECT_EQ(heard(c.notDeath), 0);
+    }
 }
 
 TEST_F(BattleSoundTest, AButtonClicksOnceAndOneSoundAskedForTwiceAtOnceIsHeardOnce) {
