@@ -90,6 +90,31 @@ BENCHMARK(BM_StageCount)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// One frame of the first stage alone, timed by the library (and easy to profile).
+void BM_StageOneFrame(benchmark::State& state) {
+    const int stages = int(state.range(0));
+    engine::Log::SetStderrEnabled(false);
+    const auto dataDir = std::filesystem::temp_directory_path() / "krovela-stage-count-bench";
+    std::filesystem::remove_all(dataDir);
+    engine::DataFolder::SetPath(dataDir);
+    GameContent content = GameScenes::LoadContent(GameScenes::DefaultContentDir());
+    auto& list = content.LevelRecords.at(LEVEL_INDEX)->Stages();
+    const auto first = list.front();
+    list.assign(size_t(stages), first);
+    engine::Preferences::Reset();
+    engine::Preferences::SetInt("Level", LEVEL_INDEX);
+    engine::Preferences::SetString("Squad", SQUAD);
+    engine::Random::Seed(1);
+    auto world = std::make_unique<engine::World>();
+    GameScenes::Register(*world, content);
+    world->LoadSceneNow("Battle");
+    // Past the start's own frames: the squad stands in the first stage.
+    for (int i = 0; i < 60; ++i) world->Frame(Autoplay::FRAME_TIME);
+    for (auto _ : state) world->Frame(Autoplay::FRAME_TIME);
+    world.reset();
+}
+BENCHMARK(BM_StageOneFrame)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

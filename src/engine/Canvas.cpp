@@ -96,4 +96,11 @@ void Canvas::OnDisable() {
     world().eventSystem().Unregister(this);
 }
 
+void Canvas::OnDormancyChanged() {
+    if (!IsActiveAndEnabled()) return;  // an enabled canvas registers by its state then
+    EventSystem& events = world().eventSystem();
+    events.Unregister(this);
+    events.Register(this);  // into the list of its new state
+}
+
 }  // namespace engine

@@ -58,6 +58,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDormancyChanged() override;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return _started; }
+    // Under a part of the scene that waits its turn (World::SetDormant).
+    bool IsDormant() const { return _dormant; }
 
     // Timed routines of this component: run at once up to their first wait; they
     // stop when the object is deactivated or destroyed.
@@ -55,6 +57,8 @@ protected:
     // True for a component whose per-frame calls only follow what other code or
     // the pointer changes (a button's tint): alone, they never need a frame.
     virtual bool FollowsOnly() const { return false; }
+    // The part of the scene it belongs to fell dormant or woke (IsDormant() tells which).
+    virtual void OnDormancyChanged() {}
 
 private:
     friend class GameObject;

@@ -82,13 +82,18 @@ void Deliver(GameObject* g, F&& call) {
 }  // namespace
 
 void EventSystem::Register(Canvas* canvas) {
-    for (const Ref<Canvas>& ref : _canvases)
+    std::vector<Ref<Canvas>>& list = canvas->IsDormant() ? _dormant : _canvases;
+    for (const Ref<Canvas>& ref : list)
         if (ref.Raw() == canvas && ref) return;
-    _canvases.emplace_back(canvas);
+    list.emplace_back(canvas);
 }
 
 void EventSystem::Unregister(Canvas* canvas) {
-    std::erase_if(_canvases, [&](const Ref<Canvas>& ref) { return ref.Raw() == canvas || !ref; });
+    // Every canvas leaves through here before it goes (OnDisable), so the lists
+    // hold no dead entries that a frame would have to sweep.
+    auto gone = [&](const Ref<Canvas>& ref) { return ref.Raw() == canvas || !ref; };
+    std::erase_if(_canvases, gone);
+    std::erase_if(_dormant, gone);
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
@@ -134,7 +139,6 @@ void EventSystem::Release(glm::vec2 screen) {
 }
 
 void EventSystem::Process(Input& input) {
-    std::erase_if(_canvases, [](const Ref<Canvas>& ref) { return !ref; });
     const bool down = input.PointerDown();
     const bool up = input.PointerUp();
     // Without a pointer on the screen nothing is hit-tested, so idle frames skip the

@@ -37,9 +37,11 @@ public:
     // The topmost one, or none.
     Graphic* Raycast(glm::vec2 screen) const;
 
-    // Canvases register themselves while enabled.
+    // Canvases register themselves while enabled. A dormant one (World::SetDormant)
+    // waits apart: it is neither hit, laid out nor listed until it wakes.
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
+    // The enabled canvases that are not dormant, in order of enabling.
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
 private:
@@ -48,6 +50,7 @@ private:
     void Release(glm::vec2 screen);
 
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<Canvas>> _dormant;
     Ref<GameObject> _pressed;
     bool _pointerActive = false;
     bool _overInterface = false;

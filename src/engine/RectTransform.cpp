@@ -55,7 +55,11 @@ Canvas* RectTransform::OwningCanvas() const {
 }
 
 glm::vec2 RectTransform::Size() const {
-    if (RectTransform* parent = ParentRect()) return parent->Size() * (anchorMax - anchorMin) + sizeDelta;
+    if (RectTransform* parent = ParentRect()) {
+        // Anchors at one point take none of the parent's size: no walk up the chain.
+        if (anchorMin == anchorMax) return sizeDelta;
+        return parent->Size() * (anchorMax - anchorMin) + sizeDelta;
+    }
     // A screen-space canvas spans the screen in its own units.
     Canvas* canvas = gameObject().GetComponent<Canvas>();
     if (canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay)

@@ -438,6 +438,7 @@ void World::SetDormant(GameObject& root, bool dormant) {
             if (!c || c->_dormant == dormant) continue;
             c->_dormant = dormant;
             if (!dormant && c->_enableInEffect) Unpark(*c);
+            c->OnDormancyChanged();
         }
 }
 

@@ -133,8 +133,10 @@ public:
     // A built part of the scene that waits its turn (a formation further on):
     // while dormant, the per-frame calls (FixedUpdate, Update, LateUpdate) of the
     // components under root are not made and cost the frame nothing; the objects
-    // stay active, drawn and started as ever. Waking makes the calls again from
-    // the next phase on. Components added under root later are not dormant.
+    // stay active, drawn and started as ever, but their canvases are neither
+    // hit by the pointer, laid out nor drawn (what is dormant stands out of
+    // view). Waking makes the calls again from the next phase on and brings the
+    // canvases back. Components added under root later are not dormant.
     void SetDormant(GameObject& root, bool dormant);
     void SetDrawer(FrameDrawer* drawer) { _drawer = drawer; }
     FrameDrawer* Drawer() const { return _drawer; }

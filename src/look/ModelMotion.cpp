@@ -170,19 +170,22 @@ void ModelMotion::Start() {
 }
 
 void ModelMotion::LateUpdate() {
-    std::string state = "Idle";
+    // Every unit in view runs this each frame: the keys are made once, and the
+    // limbs turn about one axis (one angle's sine, not three).
+    static const std::string IDLE = "Idle", RUN = "Run", IS_RUNNING = "IsRunning", IDLE_OFFSET = "IdleOffset";
+    const std::string* state = &IDLE;
     float stateTime = 0.0f, normalized = 0.0f, idleOffset = 0.0f;
     bool running = false;
     if (animator) {
-        state = animator->CurrentState();
+        state = &animator->CurrentState();
         stateTime = animator->StateTime();
         normalized = animator->NormalizedTime();
-        running = animator->GetBool("IsRunning") || state == "Run";
-        idleOffset = animator->GetFloat("IdleOffset");
+        running = animator->GetBool(IS_RUNNING) || *state == RUN;
+        idleOffset = animator->GetFloat(IDLE_OFFSET);
     }
-    Pose p = Evaluate(style, state, stateTime, normalized, running, idleOffset, world().clock.time);
+    Pose p = Evaluate(style, *state, stateTime, normalized, running, idleOffset, world().clock.time);
     auto rotateX = [](const Rest& r, float degrees) {
-        return r.rotation * engine::Transform::Euler(glm::vec3(-degrees, 0.0f, 0.0f));
+        return r.rotation * glm::angleAxis(glm::radians(-degrees), glm::vec3(1.0f, 0.0f, 0.0f));
     };
     if (body) {
         body->SetLocalPosition(_body.position + p.bodyOffset);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "CanvasTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -267,6 +270,80 @@ TEST_F(CanvasTest, LayoutGroupLinesUpActiveChildrenAndClosesGaps) {
 }  // namespace
 
 namespace {
+
+// The frame lays a row out again only when something it reads moved: each kind
+// of change is seen at the next frame, and frames without one leave it be.
+TEST_F(CanvasTest, LayoutGroupFollowsEveryChangeAndRestsWithoutOne) {
+    struct Change {
+        const char* what;
+        std::function<void(LayoutGroup&, RectTransform& row, RectTransform& a, RectTransform& b)> apply;
+        float bCentre;  // B's centre on the row after the change (spacing 10)
+    };
+    const std::vector<Change> changes = {
+        {"a child grows",
+         [](LayoutGroup&, RectTransform&, RectTransform& a, RectTransform&) {
+             a.sizeDelta = {200, 50};
+         },
+         105},
+        {"a child hides",
+         [](LayoutGroup&, RectTransform&, RectTransform& a, RectTransform&) {
+             a.gameObject().SetActive(false);
+         },
+         0},
+        {"a child comes",
+         [](LayoutGroup&, RectTransform& row, RectTransform&, RectTransform&) {
+             auto* c = World::Current().CreateObject("C", &row.gameObject());
+             c->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+         },
+         0},
+        {"a child is moved by hand",
+         [](LayoutGroup&, RectTransform&, RectTransform&, RectTransform& b) {
+             b.transform().SetLocalPosition({-300, 0, 0});
+         },
+         55},
+        {"a child's pivot",
+         [](LayoutGroup&, RectTransform&, RectTransform&, RectTransform& b) {
+             b.pivot = {0, 0.5f};
+         },
+         5},
+        {"a stretched child's row narrows",
+         [](LayoutGroup&, RectTransform& row, RectTransform& a, RectTransform&) {
+             a.anchorMin = {0, 0};
+             a.anchorMax = {0.25f, 0};  // a quarter of the row: 100, then 50
+             a.sizeDelta = {0, 50};
+             row.sizeDelta = {200, 100};
+         },
+         30},
+        {"the spacing",
+         [](LayoutGroup& layout, RectTransform&, RectTransform&, RectTransform&) { layout.spacing = 30; },
+         65},
+        {"the alignment",
+         [](LayoutGroup& layout, RectTransform&, RectTransform&, RectTransform&) {
+             layout.alignment = LayoutGroup::Alignment::Start;
+         },
+         -40},
+    };
+    for (const Change& change : changes) {
+        World local;
+        local.input().SetScreenSize({1080, 1920});
+        Canvas* canvas = MakeCanvas(local);
+        RectTransform* row = MakeRect(local, "Row", canvas->gameObject(), {0, 0}, {400, 100});
+        auto* layout = row->gameObject().AddComponent<LayoutGroup>();
+        layout->spacing = 10;
+        RectTransform* a = MakeRect(local, "A", row->gameObject(), {0, 0}, {100, 50});
+        RectTransform* b = MakeRect(local, "B", row->gameObject(), {0, 0}, {100, 50});
+        local.Frame(0.02f);
+        local.Frame(0.02f);
+        ASSERT_FLOAT_EQ(b->transform().LocalPosition().x, 55.0f) << change.what;
+        const int arranged = layout->ArrangeCount();
+        local.Frame(0.02f);
+        local.Frame(0.02f);
+        EXPECT_EQ(layout->ArrangeCount(), arranged) << change.what << ": laid out with nothing changed";
+        change.apply(*layout, *row, *a, *b);
+        local.Frame(0.02f);
+        EXPECT_FLOAT_EQ(b->transform().LocalPosition().x, change.bCentre) << change.what;
+    }
+}
 
 TEST_F(CanvasTest, WorldSpaceCanvasRidesItsObjectAndProjectsThroughTheCamera) {
     world.input().SetScreenSize({1000, 1000});

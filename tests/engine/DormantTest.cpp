@@ -3,13 +3,20 @@
 // brings exactly the calls each one makes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CanvasTestSupport.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
 #include "engine/World.h"
+#include "engine/testing/Harness.h"
 
 using namespace engine;
+using namespace canvas_test;
 
 namespace {
 
@@ -81,6 +88,63 @@ TEST(Dormant, ComponentsBuiltDormantStartAndWakeLater) {
     world.SetDormant(*root, false);
     world.Frame(0.05f);
     EXPECT_EQ(c->updates, 1);
+}
+
+// A far stage's interface: a row of markers over a button, on a canvas drawn
+// above the squad's own button at the same spot.
+TEST(Dormant, ACanvasTakesNoTapsAndIsNeitherListedNorLaidOutUntilWoken) {
+    engine::testing::Harness h;
+    h.SetScreenSize({1080, 1920});
+    World& world = h.world();
+    Canvas* below = MakeCanvas(world, 0, "Squad");
+    Button* squadButton = MakeButton(world, "SquadButton", below->gameObject(), {0, 0});
+    GameObject* stage = world.CreateObject("stage");
+    Canvas* far = MakeCanvas(world, 1, "FarCanvas");
+    far->transform().SetParent(&stage->transform(), false);
+    Button* farButton = MakeButton(world, "FarButton", far->gameObject(), {0, 0});
+    RectTransform* row = MakeRect(world, "Row", far->gameObject(), {0, 400}, {400, 100});
+    row->gameObject().AddComponent<LayoutGroup>();
+    RectTransform* a = MakeRect(world, "A", row->gameObject(), {0, 0}, {100, 50});
+    RectTransform* b = MakeRect(world, "B", row->gameObject(), {0, 0}, {100, 50});
+    auto squadTaps = std::make_shared<int>(0), farTaps = std::make_shared<int>(0);
+    squadButton->onClick.Add([squadTaps] { ++*squadTaps; });
+    farButton->onClick.Add([farTaps] { ++*farTaps; });
+    h.Step();
+    auto listed = [&] {
+        auto roots = Canvas::RootCanvases(world);
+        return std::find(roots.begin(), roots.end(), far) != roots.end();
+    };
+    ASSERT_TRUE(listed());
+    h.TapAt(CENTER);
+    ASSERT_EQ(*farTaps, 1) << "awake, the far canvas lies on top";
+    ASSERT_EQ(*squadTaps, 0);
+
+    world.SetDormant(*stage, true);
+    EXPECT_FALSE(listed()) << "not drawn while dormant";
+    h.TapAt(CENTER);
+    EXPECT_EQ(*farTaps, 1);
+    EXPECT_EQ(*squadTaps, 1) << "the tap falls through to what lies below";
+    a->sizeDelta = {300, 50};
+    h.Step(3);
+    EXPECT_FLOAT_EQ(b->transform().LocalPosition().x, 50.0f) << "the row was laid out while dormant";
+
+    world.SetDormant(*stage, false);
+    EXPECT_TRUE(listed());
+    h.Step();
+    // A (300) and B (100) side by side, centred on the row: B's centre at 150.
+    EXPECT_FLOAT_EQ(b->transform().LocalPosition().x, 150.0f);
+    h.TapAt(CENTER);
+    EXPECT_EQ(*farTaps, 2) << "woken, the tap reaches it again";
+    EXPECT_EQ(*squadTaps, 1);
+
+    // Disabled while dormant, enabled after waking: listed once, as any canvas.
+    world.SetDormant(*stage, true);
+    far->SetEnabled(false);
+    world.SetDormant(*stage, false);
+    EXPECT_FALSE(listed());
+    far->SetEnabled(true);
+    EXPECT_EQ(std::count(world.eventSystem().Canvases().begin(), world.eventSystem().Canvases().end(), far),
+              1);
 }
 
 }  // namespace
