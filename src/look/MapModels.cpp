@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/MeshFactory.h"
@@ -49,13 +51,27 @@ GameObject* Empty(GameObject& parent, const std::string& name, glm::vec3 positio
     return g;
 }
 
+// A rigid piece's parts as one mesh: they move together, so they are drawn in one call.
+struct Rigid {
+    std::vector<std::pair<MeshPtr, glm::mat4>> parts;
+    void Add(MeshPtr mesh, glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f)) {
+        glm::mat4 m = glm::mat4_cast(engine::Transform::Euler(euler));
+        m[3] = glm::vec4(position, 1.0f);
+        parts.emplace_back(std::move(mesh), m);
+    }
+    MeshPtr Build(const std::string& name) const { return MeshFactory::Combine(parts, name); }
+};
+
 engine::Transform* Wheel(GameObject& model, const std::string& name, glm::vec3 position) {
-    static const MeshPtr tyre = MeshFactory::Cylinder(0.42f, 0.34f, 14, TYRE);
-    static const MeshPtr hub = MeshFactory::Cylinder(0.22f, 0.36f, 10, HUB);
+    static const MeshPtr wheel = [] {
+        Rigid r;
+        // The tyre lies on its side: its axis runs along x, so the pivot's yaw steers it.
+        r.Add(MeshFactory::Cylinder(0.42f, 0.34f, 14, TYRE), glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 90.0f));
+        r.Add(MeshFactory::Cylinder(0.22f, 0.36f, 10, HUB), glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 90.0f));
+        return r.Build("Wheel");
+    }();
     GameObject* pivot = Empty(model, name, position);
-    // The tyre lies on its side: its axis runs along x, so the pivot's yaw steers it.
-    Part(*pivot, "Tyre", tyre, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 90.0f));
-    Part(*pivot, "Hub", hub, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 90.0f));
+    Part(*pivot, "Wheel", wheel, glm::vec3(0.0f));
     return &pivot->transform();
 }
 
@@ -70,28 +86,22 @@ MapModels::CarParts MapModels::AttachPoliceCar(GameObject& parent) {
     CarParts parts;
     GameObject* model = engine::World::Current().CreateObject(ModelLibrary::MODEL, &parent);
     parts.model = model;
-    Part(*model, "Body", MeshFactory::Box(glm::vec3(1.9f, 0.62f, 3.9f), CAR_WHITE),
-         glm::vec3(0.0f, 0.72f, 0.0f));
-    Part(*model, "Doors", MeshFactory::Box(glm::vec3(1.94f, 0.30f, 1.9f), CAR_BLUE),
-         glm::vec3(0.0f, 0.70f, -0.1f));
-    Part(*model, "Cabin", MeshFactory::Box(glm::vec3(1.66f, 0.56f, 2.0f), CAR_WHITE),
-         glm::vec3(0.0f, 1.30f, -0.3f));
-    Part(*model, "Windows", MeshFactory::Box(glm::vec3(1.70f, 0.36f, 1.8f), GLASS),
-         glm::vec3(0.0f, 1.32f, -0.3f));
-    Part(*model, "Windscreen", MeshFactory::Wedge(glm::vec3(1.6f, 0.5f, 0.5f), GLASS),
-         glm::vec3(0.0f, 1.28f, 0.93f));
-    Part(*model, "SirenRed", MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_RED),
-         glm::vec3(-0.3f, 1.67f, -0.3f));
-    Part(*model, "SirenBlue", MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_BLUE),
-         glm::vec3(0.3f, 1.67f, -0.3f));
-    Part(*model, "BumperFront", MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE),
-         glm::vec3(0.0f, 0.48f, 1.98f));
-    Part(*model, "BumperBack", MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE),
-         glm::vec3(0.0f, 0.48f, -1.98f));
-    Part(*model, "LightLeft", MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT),
-         glm::vec3(-0.65f, 0.8f, 1.96f));
-    Part(*model, "LightRight", MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT),
-         glm::vec3(0.65f, 0.8f, 1.96f));
+    static const MeshPtr body = [] {
+        Rigid car;
+        car.Add(MeshFactory::Box(glm::vec3(1.9f, 0.62f, 3.9f), CAR_WHITE), glm::vec3(0.0f, 0.72f, 0.0f));
+        car.Add(MeshFactory::Box(glm::vec3(1.94f, 0.30f, 1.9f), CAR_BLUE), glm::vec3(0.0f, 0.70f, -0.1f));
+        car.Add(MeshFactory::Box(glm::vec3(1.66f, 0.56f, 2.0f), CAR_WHITE), glm::vec3(0.0f, 1.30f, -0.3f));
+        car.Add(MeshFactory::Box(glm::vec3(1.70f, 0.36f, 1.8f), GLASS), glm::vec3(0.0f, 1.32f, -0.3f));
+        car.Add(MeshFactory::Wedge(glm::vec3(1.6f, 0.5f, 0.5f), GLASS), glm::vec3(0.0f, 1.28f, 0.93f));
+        car.Add(MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_RED), glm::vec3(-0.3f, 1.67f, -0.3f));
+        car.Add(MeshFactory::Box(glm::vec3(0.5f, 0.18f, 0.3f), SIREN_BLUE), glm::vec3(0.3f, 1.67f, -0.3f));
+        car.Add(MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE), glm::vec3(0.0f, 0.48f, 1.98f));
+        car.Add(MeshFactory::Box(glm::vec3(1.96f, 0.22f, 0.2f), TYRE), glm::vec3(0.0f, 0.48f, -1.98f));
+        car.Add(MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT), glm::vec3(-0.65f, 0.8f, 1.96f));
+        car.Add(MeshFactory::Box(glm::vec3(0.36f, 0.16f, 0.06f), HEADLIGHT), glm::vec3(0.65f, 0.8f, 1.96f));
+        return car.Build("PoliceCar");
+    }();
+    Part(*model, "Body", body, glm::vec3(0.0f));
     parts.wheelLeft = Wheel(*model, "WheelFrontLeft", glm::vec3(-0.92f, 0.42f, 1.25f));
     parts.wheelRight = Wheel(*model, "WheelFrontRight", glm::vec3(0.92f, 0.42f, 1.25f));
     Wheel(*model, "WheelBackLeft", glm::vec3(-0.92f, 0.42f, -1.25f));
@@ -104,10 +114,14 @@ MapModels::ArrowParts MapModels::AttachDirectionArrow(GameObject& parent, float 
     GameObject* center = Empty(parent, "ArrowCenter", glm::vec3(0.0f, 0.15f, 0.0f));
     GameObject* head = Empty(*center, "ArrowHead", glm::vec3(0.0f, 0.0f, distance));
     // A flat arrow lying on the ground, its tip along +z.
-    Part(*head, "Tip", MeshFactory::Cone(0.75f, 1.1f, 3, ARROW), glm::vec3(0.0f, 0.0f, 0.5f),
-         glm::vec3(90.0f, 0.0f, 0.0f));
-    Part(*head, "Shaft", MeshFactory::Box(glm::vec3(0.45f, 0.12f, 1.0f), ARROW),
-         glm::vec3(0.0f, 0.0f, -0.45f));
+    static const MeshPtr arrow = [] {
+        Rigid r;
+        r.Add(MeshFactory::Cone(0.75f, 1.1f, 3, ARROW), glm::vec3(0.0f, 0.0f, 0.5f),
+              glm::vec3(90.0f, 0.0f, 0.0f));
+        r.Add(MeshFactory::Box(glm::vec3(0.45f, 0.12f, 1.0f), ARROW), glm::vec3(0.0f, 0.0f, -0.45f));
+        return r.Build("Arrow");
+    }();
+    Part(*head, "Arrow", arrow, glm::vec3(0.0f));
     parts.center = &center->transform();
     parts.head = &head->transform();
     return parts;
@@ -133,10 +147,15 @@ engine::MaterialPtr MapModels::AreaMaterial(bool carInside) {
 
 GameObject* MapModels::AttachMarkerPin(GameObject& parent, float height) {
     GameObject* pin = Empty(parent, "Marker", glm::vec3(0.0f, height, 0.0f));
-    Part(*pin, "Head", MeshFactory::Sphere(0.9f, 14, 8, PIN), glm::vec3(0.0f, 1.0f, 0.0f));
-    Part(*pin, "Point", MeshFactory::Cone(0.62f, 1.5f, 12, PIN), glm::vec3(0.0f, -0.05f, 0.0f),
-         glm::vec3(180.0f, 0.0f, 0.0f));
-    Part(*pin, "Dot", MeshFactory::Sphere(0.38f, 10, 6, glm::vec4(1.0f)), glm::vec3(0.0f, 1.05f, -0.62f));
+    static const MeshPtr mesh = [] {
+        Rigid r;
+        r.Add(MeshFactory::Sphere(0.9f, 14, 8, PIN), glm::vec3(0.0f, 1.0f, 0.0f));
+        r.Add(MeshFactory::Cone(0.62f, 1.5f, 12, PIN), glm::vec3(0.0f, -0.05f, 0.0f),
+              glm::vec3(180.0f, 0.0f, 0.0f));
+        r.Add(MeshFactory::Sphere(0.38f, 10, 6, glm::vec4(1.0f)), glm::vec3(0.0f, 1.05f, -0.62f));
+        return r.Build("Pin");
+    }();
+    Part(*pin, "Pin", mesh, glm::vec3(0.0f));
     return pin;
 }
 
