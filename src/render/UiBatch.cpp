@@ -237,8 +237,73 @@ void UiBatch::Add(const glm::mat4& element, const Quad& q) {
     _runOpen = false;
 }
 
+void UiBatch::GatherKinds() {
+    // Only the order of quads that share pixels shows. A quad goes into the
+    // earliest stretch of its kind that comes after every earlier quad it
+    // overlaps (the same stretch as one of its own kind): the picture is the
+    // same, and a screen of labels on cards takes two calls rather than two a card.
+    // Stretches alternate: even ones hold shapes, odd ones glyphs.
+    std::vector<Stretch> stretches;
+    for (size_t r = 0; r < _runs.size(); ++r) {
+        const size_t first = _runs[r].firstQuad;
+        const size_t end = r + 1 < _runs.size() ? _runs[r + 1].firstQuad : QuadCount();
+        if (first == end) continue;
+        const glm::mat4& vp = _runs[r].viewProjection;
+        // Boxes in the run's own plane tell overlaps on screen where its
+        // projection keeps lines and sides (flat, no perspective) and every quad
+        // lies in one plane of equal depth; elsewhere the order stays.
+        bool flat = vp[0][3] == 0.0f && vp[1][3] == 0.0f && vp[2][3] == 0.0f;
+        for (size_t v = first * 4; v < end * 4 && flat; ++v)
+            flat = _vertices[v].position.z == _vertices[first * 4].position.z;
+        _order.resize(end - first);
+        _boxes.resize(end - first);
+        _stretchOf.resize(end - first);
+        int last = 0;
+        for (size_t q = first; q < end; ++q) {
+            const Vertex* c = &_vertices[q * 4];
+            const bool glyph = int(c->params.x) == Glyph;
+            glm::vec2 low(c->position), high = low;
+            for (int k = 1; k < 4; ++k) {
+                low = glm::min(low, glm::vec2(c[k].position));
+                high = glm::max(high, glm::vec2(c[k].position));
+            }
+            const size_t i = q - first;
+            _boxes[i] = {low, high};
+            int at = glyph ? 1 : 0;
+            if (!flat) {
+                at = std::max(at, last);
+            } else {
+                for (size_t j = 0; j < i && at < last; ++j) {
+                    const Box& o = _boxes[j];
+                    if (o.high.x < low.x || o.low.x > high.x || o.high.y < low.y || o.low.y > high.y)
+                        continue;
+                    at = std::max(at, _stretchOf[j]);
+                }
+            }
+            if ((at % 2 == 1) != glyph) ++at;
+            _stretchOf[i] = at;
+            last = std::max(last, at);
+        }
+        // Stable by stretch: within one, the quads keep the order they came in.
+        std::vector<size_t> count(size_t(last) + 2, 0);
+        for (size_t i = 0; i < _order.size(); ++i) ++count[size_t(_stretchOf[i]) + 1];
+        for (size_t k = 1; k < count.size(); ++k) count[k] += count[k - 1];
+        for (size_t i = 0; i < _order.size(); ++i) _order[count[size_t(_stretchOf[i])]++] = i;
+        _moved.assign(_vertices.begin() + long(first * 4), _vertices.begin() + long(end * 4));
+        int previous = -1;
+        for (size_t k = 0; k < _order.size(); ++k) {
+            const size_t i = _order[k];
+            std::copy_n(_moved.begin() + long(i * 4), 4, _vertices.begin() + long((first + k) * 4));
+            if (_stretchOf[i] != previous) stretches.push_back({first + k, _stretchOf[i] % 2 == 1});
+            previous = _stretchOf[i];
+        }
+    }
+    _stretches = std::move(stretches);
+}
+
 void UiBatch::Upload() {
     if (_vertices.empty()) return;
+    if (_glyphsApart) GatherKinds();
     ReserveQuadIndices(QuadCount());
     Slot& slot = FrameSlot();
     glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);

@@ -87,6 +87,9 @@ private:
         size_t firstQuad;
         bool glyphs;
     };
+    // Puts each run's quads into as few stretches of one kind as keep the
+    // picture, and makes the stretches anew.
+    void GatherKinds();
     Slot& FrameSlot();
     void ReserveQuadIndices(size_t quads);
 
@@ -104,6 +107,14 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
     std::vector<Stretch> _stretches;
+    // GatherKinds' working lists, kept between frames.
+    struct Box {
+        glm::vec2 low, high;
+    };
+    std::vector<Box> _boxes;
+    std::vector<int> _stretchOf;
+    std::vector<size_t> _order;
+    std::vector<Vertex> _moved;
 };
 
 }  // namespace render
