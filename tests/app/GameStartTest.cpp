@@ -3,12 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "analytics/AnalyticsRecord.h"
+#include "analytics/AnalyticsService.h"
+#include "analytics/JsonLinesAnalyticsService.h"
 #include "app/GameStart.h"
 #include "content/GameContent.h"
 #include "core/Sound.h"
 #include "core/Vibration.h"
+#include "engine/Log.h"
 #include "engine/SaveFile.h"
 #include "engine/World.h"
 #include "game/TempDataFolder.h"
@@ -67,6 +73,71 @@ TEST(GameStart, BrokenContentAndAnUnknownSceneAreOneLineAndNoSceneIsLoaded) {
         EXPECT_EQ(fault.find('\n'), std::string::npos) << fault;
         EXPECT_EQ(world.ActiveSceneName(), "");
     }
+}
+
+// The platform's way to post and its name reach the analytics: a collector is
+// asked of the platform's transport, and every event carries the name handed in.
+TEST(GameStart, AnalyticsPostThroughThePlatformsTransportUnderItsName) {
+    TempDataFolder data;
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(line);
+    });
+    const std::string url = "http://127.0.0.1:9/?table=events";
+    struct Case {
+        const char* name;
+        bool hasTransport;
+        std::string refusal;  // what the transport's check says
+        bool made;
+        std::string warns;
+    };
+    for (const Case& c : {
+             Case{"a platform that posts", true, "", true, ""},
+             Case{"a URL the platform refuses", true, "it is not a URL", false, "(it is not a URL)"},
+             Case{"a platform with no way to post", false, "", false, "(this build has no way to post)"},
+         }) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        std::string asked;
+        bool made = false;
+        app::StartOptions options;
+        options.analyticsUrl = url;
+        options.platformName = "web";
+        if (c.hasTransport) {
+            options.analytics.check = [&](const std::string& u) {
+                asked = u;
+                return c.refusal;
+            };
+            options.analytics.make = [&](std::filesystem::path folder, std::filesystem::path outbox,
+                                         const std::string&) -> std::unique_ptr<AnalyticsService> {
+                made = true;
+                return std::make_unique<JsonLinesAnalyticsService>(std::move(folder), std::move(outbox));
+            };
+        }
+        engine::World world;
+        GameContent content;
+        ASSERT_EQ(app::StartGame(world, content, options), "");
+        EXPECT_EQ(asked, c.hasTransport ? url : "");
+        EXPECT_EQ(made, c.made);
+        if (c.warns.empty()) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warns), std::string::npos) << warnings[0];
+            EXPECT_EQ(warnings[0].find(url), std::string::npos) << "the URL may carry a password";
+        }
+        // Posted or kept on the device, an event is written under the platform's name.
+        AnalyticsService::Current().ReportEvent("probe", {});
+        AnalyticsService::Current().SendImmediately();
+        std::ifstream in(data.Path() / "analytics" / "events.jsonl");
+        std::string line, last;
+        while (std::getline(in, line)) last = line;
+        ASSERT_FALSE(last.empty());
+        EXPECT_EQ(nlohmann::json::parse(last)["platform"], "web");
+        AnalyticsService::SetCurrent(nullptr);
+    }
+    AnalyticsRecord::SetPlatform("desktop");
+    engine::Log::RemoveSink(sink);
 }
 
 }  // namespace
