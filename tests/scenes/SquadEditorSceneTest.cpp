@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "engine/Button.h"
@@ -139,6 +141,33 @@ TEST_F(SquadEditorSceneTest, TapBuyAndRestartKeepTheNewLevelAndBalance) {
     EXPECT_EQ(Item(::UnitType::Warrior)->_level->_level->text, "2");
     EXPECT_EQ(Item(::UnitType::Archer)->_level->_level->text, "1");
     EXPECT_EQ(MoneyText(), std::to_string(1000 - price));
+}
+
+// A squad saved when level 5 was every kind's top keeps its levels, and the next
+// upgrade is on sale at its own price: an old player still has something to buy.
+TEST_F(SquadEditorSceneTest, ASquadSavedAtTheFormerTopLevelKeepsItAndCanBuyTheNext) {
+    SquadDataStorage::SaveData({{::UnitType::Warrior, 15, 5},
+                                {::UnitType::Archer, 15, 5},
+                                {::UnitType::Knight, 11, 5},
+                                {::UnitType::Mage, 9, 5}});
+    const UnitSettings* knight = content->AllUnits.GetUnitSettingsByType(::UnitType::Knight);
+    ASSERT_GT(knight->UpgradePrice.size(), 7u);
+    const int price = knight->GetUpgradePrice(6);
+    MoneyDataStorage::Save(price);
+    Open();
+    for (::UnitType type : {::UnitType::Warrior, ::UnitType::Archer, ::UnitType::Knight, ::UnitType::Mage})
+        EXPECT_EQ(Item(type)->_level->_level->text, "6");
+
+    harness->TapOn(Item(::UnitType::Knight)->gameObject());
+    harness->StepSeconds(0.6);
+    EXPECT_EQ(Details()->_upgradePrice->text, std::to_string(price));
+    EXPECT_TRUE(Details()->_upgradeButton->interactable);
+    harness->TapOn(Details()->_upgradeButton->gameObject());
+    EXPECT_EQ(MoneyController::Instance()->Amount(), 0);
+    EXPECT_EQ(Item(::UnitType::Knight)->_level->_level->text, "7");
+    const std::optional<std::vector<SquadData>> saved = SquadDataStorage::LoadData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[2], (SquadData{::UnitType::Knight, 11, 6}));
 }
 
 TEST_F(SquadEditorSceneTest, TooLittleMoneyLeavesTheUpgradeLocked) {
