@@ -38,7 +38,12 @@ Module.krovelaStoredFolder = (function () {
     if (!folder) return;
     clearTimeout(folder.timer);
     folder.timer = 0;
-    var now = localTimes(folder.root);
+    var now;
+    try {
+      now = localTimes(folder.root);
+    } catch (e) {
+      return failed(e, []);  // the folder cannot be listed now: tried again with the next change
+    }
     var write = [], remove = [];
     for (var path in now)
       if (folder.owed[path] || folder.stored[path] !== now[path]) write.push(path);
