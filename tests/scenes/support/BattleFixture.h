@@ -13,6 +13,8 @@
 #include "battle/BattleController.h"
 #include "battle/StageController.h"
 #include "content/GameContent.h"
+#include "core/Sound.h"
+#include "core/Vibration.h"
 #include "engine/Camera.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -45,6 +47,10 @@ protected:
         engine::DataFolder::SetPath(_dataDir);
         engine::Preferences::Reset();
         engine::SaveFile::Reset();
+        // The switches are process-wide: a test whose taps reached the settings panel
+        // must not leave the next one silent.
+        Sound::SetEnabled(true);
+        Vibration::SetEnabled(true);
         AnalyticsService::SetCurrent(
             std::make_unique<JsonLinesAnalyticsService>(_dataDir / "analytics" / "events.jsonl"));
         engine::Random::Seed(1234);
