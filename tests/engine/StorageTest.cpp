@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -334,6 +335,7 @@ TEST_F(StorageTest, PipesFoldersAndLinksAtAStoreAreUnreadableAndKeptAside) {
 // Whatever a crash or a stranger left under the temporary name, every save goes through.
 TEST_F(StorageTest, AStaleTemporaryPathNeverStopsSaving) {
     const fs::path temp = AtomicFile::TemporaryPathFor(folder / "preferences.json");
+    const std::string taken = "preferences.json.tmp-" + std::to_string(::getpid()) + "-0";
     WriteText(folder / "elsewhere.json", "keep me");
     const std::vector<std::pair<std::string, std::function<void()>>> leftovers = {
         {"stale file", [&] { WriteText(temp, "half a sav"); }},
@@ -341,6 +343,12 @@ TEST_F(StorageTest, AStaleTemporaryPathNeverStopsSaving) {
         {"empty folder", [&] { fs::create_directory(temp); }},
         {"folder with a file", [&] { fs::create_directories(temp / "inside"); }},
         {"symbolic link", [&] { fs::create_symlink(folder / "elsewhere.json", temp); }},
+        // A fresh name already taken (by a folder, which cannot be opened) is passed over.
+        {"folder with a file, and the first fresh name taken",
+         [&] {
+             fs::create_directories(temp / "inside");
+             fs::create_directories(folder / taken / "inside");
+         }},
     };
     int money = 0;
     for (const auto& [kind, make] : leftovers) {
@@ -353,8 +361,9 @@ TEST_F(StorageTest, AStaleTemporaryPathNeverStopsSaving) {
         Preferences::Reset();
         EXPECT_EQ(Preferences::GetInt("Money", 0), money);
         EXPECT_EQ(ReadText(folder / "elsewhere.json"), "keep me");
+        fs::remove_all(folder / taken);
         // What could be cleared away is gone; what could not stays, and no fresh name is left over.
-        EXPECT_EQ(fs::exists(fs::symlink_status(temp)), kind == "folder with a file");
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp)), kind.rfind("folder with a file", 0) == 0);
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_EQ(entry.path().filename().string().rfind("preferences.json.tmp-", 0), std::string::npos)
                 << entry.path();
