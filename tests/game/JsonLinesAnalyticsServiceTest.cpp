@@ -16,6 +16,7 @@
 #include "analytics/JsonLinesAnalyticsService.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveFile.h"
 #include "game/TempDataFolder.h"
 
 namespace {
@@ -173,39 +174,56 @@ TEST(JsonLinesAnalyticsServiceTest, TheSpoolKeepsTheNewestEventsWithinItsLimitAn
 TEST(JsonLinesAnalyticsServiceTest, TheSpoolFillsToItsLimitThenKeepsTheNewestThreeQuarters) {
     TempDataFolder data;
     Warnings warnings;
-    const auto file = data.Path() / "events.jsonl";
-    const size_t limit = 3000;
-    JsonLinesAnalyticsService service(file, limit);
-    size_t before = 0, line = 0;
-    int trims = 0;
-    for (int i = 0; i < 200; ++i) {
-        service.ReportEvent("e", {{"n", std::int64_t{1000 + i}}});  // lines of one length
-        service.SendImmediately();
-        const size_t size = std::filesystem::file_size(file);
-        const auto lines = Lines(file);
-        ASSERT_FALSE(lines.empty());
-        if (line == 0) line = size;
-        const int newest = nlohmann::json::parse(lines.back())["n"];
-        EXPECT_EQ(newest, 1000 + i);
-        for (size_t k = 0; k < lines.size(); ++k)
-            ASSERT_EQ(nlohmann::json::parse(lines[k])["n"], newest - int(lines.size() - 1 - k))
-                << "event " << i;
-        EXPECT_LE(size, limit);
-        if (size < before) {
-            ++trims;
-            EXPECT_GT(before + line, limit) << "it filled up to the limit first";
-            EXPECT_LE(size, limit / 4 * 3);
-            EXPECT_GT(size + line, limit / 4 * 3) << "no more than needed goes";
-        } else if (trims == 0) {
-            EXPECT_EQ(nlohmann::json::parse(lines.front())["n"], 1000) << "nothing goes before the limit";
-        }
-        if (trims == 0) {
-            EXPECT_EQ(lines.size(), size_t(i + 1));
-        }
-        before = size;
+    // Lines of one length; a limit they do not fill evenly, and one whose whole and
+    // three quarters they fill exactly (the edges of both cuts). Each service is the
+    // same launch, so that its events' numbers have as many digits.
+    const auto sameLaunch = [] { engine::SaveFile::SetInt(AnalyticsRecord::LAUNCHES_KEY, 1); };
+    size_t lineLength = 0;
+    {
+        sameLaunch();
+        JsonLinesAnalyticsService probe(data.Path() / "probe.jsonl", 3000);
+        probe.ReportEvent("e", {{"n", std::int64_t{1000}}});
+        probe.SendImmediately();
+        lineLength = std::filesystem::file_size(data.Path() / "probe.jsonl");
     }
-    EXPECT_GT(trims, 2);
-    EXPECT_EQ(CountWarnings(warnings.lines, "the oldest events are dropped"), 1);
+    for (const size_t limit : {size_t(3000), 40 * lineLength}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        const auto file = data.Path() / ("events-" + std::to_string(limit) + ".jsonl");
+        const int warned = CountWarnings(warnings.lines, "the oldest events are dropped");
+        sameLaunch();
+        JsonLinesAnalyticsService service(file, limit);
+        size_t before = 0, line = 0;
+        int trims = 0;
+        for (int i = 0; i < 200; ++i) {
+            service.ReportEvent("e", {{"n", std::int64_t{1000 + i}}});
+            service.SendImmediately();
+            const size_t size = std::filesystem::file_size(file);
+            const auto lines = Lines(file);
+            ASSERT_FALSE(lines.empty());
+            if (line == 0) line = size;
+            ASSERT_EQ(line, lineLength);
+            const int newest = nlohmann::json::parse(lines.back())["n"];
+            EXPECT_EQ(newest, 1000 + i);
+            for (size_t k = 0; k < lines.size(); ++k)
+                ASSERT_EQ(nlohmann::json::parse(lines[k])["n"], newest - int(lines.size() - 1 - k))
+                    << "event " << i;
+            EXPECT_LE(size, limit);
+            if (size < before) {
+                ++trims;
+                EXPECT_GT(before + line, limit) << "it filled up to the limit first";
+                EXPECT_LE(size, limit / 4 * 3);
+                EXPECT_GT(size + line, limit / 4 * 3) << "no more than needed goes";
+            } else if (trims == 0) {
+                EXPECT_EQ(nlohmann::json::parse(lines.front())["n"], 1000) << "nothing goes before the limit";
+            }
+            if (trims == 0) {
+                EXPECT_EQ(lines.size(), size_t(i + 1));
+            }
+            before = size;
+        }
+        EXPECT_GT(trims, 2);
+        EXPECT_EQ(CountWarnings(warnings.lines, "the oldest events are dropped"), warned + 1);
+    }
 }
 
 TEST(JsonLinesAnalyticsServiceTest, APipeInTheSpoolsPlaceIsKeptAsideNotOpened) {
