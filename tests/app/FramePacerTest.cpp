@@ -18,6 +18,7 @@ struct Display {
     bool swapWaits = true;       // the swap is held to the next refresh
     bool reportsVsync = true;    // the platform says it took the swap interval
     bool reportsRefresh = true;  // the platform knows the display's rate
+    int queuedSwaps = 0;         // the first swaps return at once: the driver queues them ahead
 };
 
 struct Game {
@@ -39,7 +40,8 @@ std::vector<double> RunFrames(const Display& display, const Game& game, int fram
         starts.push_back(start);
         now += game.work;
         const int count = std::clamp(game.vSyncCount, 0, 4);
-        if (display.swapWaits && count > 0) now = (std::floor(now / period) + double(count)) * period;
+        if (display.swapWaits && count > 0 && i >= display.queuedSwaps)
+            now = (std::floor(now / period) + double(count)) * period;
         FramePacer::Frame f;
         f.start = start;
         f.now = now;
@@ -78,6 +80,32 @@ TEST(FramePacer, AHeldSwapPacesEveryDisplayAndNothingIsSlept) {
             ExpectSteady(intervals, count / hz, what);
             EXPECT_EQ(slept, 0.0) << what;
         }
+    }
+}
+
+TEST(FramePacer, ASwapThatQueuesItsFirstFramesIsStillTrustedAndNothingIsSlept) {
+    Display display;
+    display.queuedSwaps = 3;
+    double slept = -1.0;
+    ExpectSteady(RunFrames(display, Game{}, 40, &slept), 1.0 / 60.0, "three queued swaps");
+    EXPECT_EQ(slept, 0.0) << "a few quick swaps among eight are no proof that the swap never waits";
+}
+
+TEST(FramePacer, TheIntervalIsOneToFourRefreshesOrTheTargetRates) {
+    const struct {
+        double refreshRate;
+        int vSyncCount, targetFrameRate;
+        double interval;
+    } cases[] = {{60, 1, -1, 1 / 60.0},   {60, 4, -1, 4 / 60.0},  {60, 6, -1, 4 / 60.0},
+                 {144, 2, 30, 2 / 144.0}, {144, 0, 30, 1 / 30.0}, {144, 0, -1, 1 / 144.0},
+                 {0, 0, -1, 1 / 60.0},    {0, 2, -1, 2 / 60.0}};
+    for (const auto& c : cases) {
+        FramePacer::Frame f;
+        f.refreshRate = c.refreshRate;
+        f.vSyncCount = c.vSyncCount;
+        f.targetFrameRate = c.targetFrameRate;
+        EXPECT_NEAR(FramePacer::Interval(f), c.interval, 1e-12)
+            << c.refreshRate << " Hz, sync " << c.vSyncCount << ", target " << c.targetFrameRate;
     }
 }
 
