@@ -1,5 +1,6 @@
 #include "app/Windowed.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ void Fail(const std::string& message) {
 }
 
 // The scheduler wakes a sleeper a little late: a very short wait is not worth it.
+constexpr double LONGEST_DESKTOP_REST_SECONDS = 0.5;
+
 void Sleep(double seconds) {
     if (seconds > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0002));
 }
@@ -92,6 +95,15 @@ int RunWindowed(engine::World& world, const WindowOptions& options) {
         if (step == WindowedRun::Step::Closed) break;
         if (step == WindowedRun::Step::Idle) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        // Nothing wanted for a while (a still screen, or only a slow loop moving):
+        // wait for input or the world's next work instead of running frames. A
+        // wait that never ends is cut short so that the window's own needs are
+        // looked at now and then.
+        if (const double rest = run.RestFor(); rest > 0.0) {
+            run.Resting();
+            platform.WaitForEvent(std::min(rest, LONGEST_DESKTOP_REST_SECONDS));
             continue;
         }
         FramePacer::Frame frame;

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "core/Sound.h"
 #include "engine/Audio.h"
+#include "engine/AudioOutput.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Knobs.h"
@@ -28,6 +30,11 @@ constexpr int LOADING_FRAMES = 10;
 // shortest rest worth stopping the display's callbacks for.
 constexpr int STILL_FRAMES_BEFORE_REST = 2;
 constexpr double SHORTEST_REST_SECONDS = 0.1;
+// Frames in a row after which the world had no work each frame, before a screen
+// where only a slow loop moves (a tween's idle frame rate) draws at that loop's
+// rate; and the longest wait between such frames (a longer one waits for still frames).
+constexpr int QUIET_FRAMES_BEFORE_LOW_RATE = 2;
+constexpr double LONGEST_LOW_RATE_REST = 0.25;
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "krovela: %s\n", message.c_str());
@@ -97,10 +104,20 @@ double WindowedRun::RestFor() const {
     // A paused device applies no commands: a voice stopped while it was paused
     // still counts until it resumes, and must not keep a still screen awake.
     const bool sounding = !_world.audio().IsPaused() && _world.audio().Mixer().ActiveVoices() > 0;
-    if (_options.frames >= 0 || _stillFrames < STILL_FRAMES_BEFORE_REST || !_soundStarted || sounding)
-        return 0.0;
-    const double wanted = _world.SecondsUntilWanted();
-    return wanted >= SHORTEST_REST_SECONDS ? wanted : 0.0;
+    if (_options.frames >= 0 || !_soundStarted) return 0.0;
+    // Sound fed by the frames (the page's) goes without them only as long as
+    // what was queued ahead lasts; a device with a thread of its own needs none.
+    const double sound =
+        sounding ? _world.audio().Output().SecondsUntilPump() : std::numeric_limits<double>::infinity();
+    const double wanted = std::min(_world.SecondsUntilWanted(), sound);
+    // The picture is complete after frames that showed nothing new: rest until
+    // the world's next work, however far off.
+    if (_stillFrames >= STILL_FRAMES_BEFORE_REST) return wanted >= SHORTEST_REST_SECONDS ? wanted : 0.0;
+    // Frames that still draw, of a world that needs no frame before the next one
+    // is due: the wait is counted from this frame's start, so that the rate holds.
+    if (_quietFrames >= QUIET_FRAMES_BEFORE_LOW_RATE && wanted <= LONGEST_LOW_RATE_REST)
+        return std::max(0.0, wanted - (_platform->Seconds() - _frameStart));
+    return 0.0;
 }
 
 WindowedRun::Step WindowedRun::Frame() {
@@ -144,6 +161,7 @@ WindowedRun::Step WindowedRun::Frame() {
     // The screenshot reads the frame drawn last: there must be one.
     if (lastFrame && !_options.screenshotPath.empty()) _renderer.RequestRedraw();
     _world.Frame(dt);
+    if (_options.frames < 0) _quietFrames = _world.SecondsUntilWanted() > 0.0 ? _quietFrames + 1 : 0;
     if (_knobs.frameStats) {
         _frameCpu.push_back(platform.Seconds() - cpuStart);
         _frameThread.push_back(platform.ThreadSeconds() - threadStart);

@@ -59,10 +59,12 @@ public:
     Step Frame();
     // True once the window closed or the scripted frame count is reached.
     bool Done() const;
-    // Real seconds the loop may go without calling Frame: 0 while the screen
-    // changes, sound plays or the world has work each frame; after still frames,
-    // the time to the world's next timed wait (infinity: until input). Never in
-    // a run of a set number of frames.
+    // Real seconds the loop may go without calling Frame: 0 while the world has
+    // work each frame; after still frames, the time to the world's next timed
+    // wait (infinity: until input); while only a slow loop moves (a tween's idle
+    // frame rate), what is left of its period after this frame. Never longer
+    // than playing sound lasts without a frame (the page's), never in a run of
+    // a set number of frames.
     double RestFor() const;
     // Said when the loop stops calling Frame: the next Frame rests the world
     // through the time away instead of playing it as one long frame.
@@ -100,6 +102,7 @@ private:
     FrameClock _clock;
     double _frameStart = 0.0;
     int _stillFrames = 0;  // frames in a row that showed nothing new
+    int _quietFrames = 0;  // frames in a row after which the world needed no frame at once
     std::vector<double> _frameCpu, _frameThread, _frameDraw, _intervals;
     double _presentCpu = 0.0;
     // Each presented frame's time in the swap: the first ones include the driver

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
     virtual int SampleRate() const = 0;
     virtual void SetPaused(bool paused) = 0;
     virtual void Pump(double /*realSeconds*/) {}
+    // How long the sound can go without a frame: an output that pulls in Pump
+    // says when what it queued ahead runs low; one with a thread of its own
+    // never needs a frame.
+    virtual double SecondsUntilPump() const { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace engine

@@ -74,6 +74,11 @@ TweenPtr Tween::SetAutoKill(bool autoKill) {
     return shared_from_this();
 }
 
+TweenPtr Tween::SetIdleFrameRate(float framesPerSecond) {
+    _idleFrameRate = framesPerSecond > 0.0f ? framesPerSecond : 0.0f;
+    return shared_from_this();
+}
+
 TweenPtr Tween::OnComplete(std::function<void()> callback) {
     _onComplete = std::move(callback);
     return shared_from_this();

@@ -64,6 +64,11 @@ public:
     TweenPtr SetSnapping(bool snapping = true);
     // false: the tween stays alive (and can be restarted) after completing.
     TweenPtr SetAutoKill(bool autoKill);
+    // A loop that only adorns a screen (a marker bobbing): alone, it asks for no
+    // more than this many frames a second (World::SecondsUntilWanted); while
+    // anything else moves it plays every frame. 0 (the default): every frame.
+    TweenPtr SetIdleFrameRate(float framesPerSecond);
+    float IdleFrameRate() const { return _idleFrameRate; }
     TweenPtr OnComplete(std::function<void()> callback);
     TweenPtr OnKill(std::function<void()> callback);
     TweenPtr OnUpdate(std::function<void()> callback);
@@ -181,6 +186,7 @@ private:
     float _duration = 0.0f;
     float _delay = 0.0f;
     float _delayElapsed = 0.0f;
+    float _idleFrameRate = 0.0f;
     float _position = 0.0f;
     float _progress = 0.0f;
     int _loops = 1;

@@ -1,5 +1,7 @@
 #include "engine/TweenManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -131,6 +133,17 @@ int TweenManager::PlayingCount() const {
     for (const auto& t : _added)
         if (!t->_sequence && t->IsPlaying()) ++n;
     return n;
+}
+
+double TweenManager::SecondsUntilWanted() const {
+    double wanted = std::numeric_limits<double>::infinity();
+    for (const auto* list : {&_tweens, &_added})
+        for (const auto& t : *list) {
+            if (t->_sequence || !t->IsActive()) continue;
+            if (t->_idleFrameRate <= 0.0f) return 0.0;
+            wanted = std::min(wanted, 1.0 / double(t->_idleFrameRate));
+        }
+    return wanted;
 }
 
 int TweenManager::ActiveCount() const {

@@ -29,6 +29,9 @@ public:
     // Live tweens that are neither paused nor complete.
     int PlayingCount() const;
     int ActiveCount() const;
+    // Seconds until the tweens want a frame: 0 while any plays every frame, the
+    // shortest period of those with an idle frame rate, infinity when none is active.
+    double SecondsUntilWanted() const;
 
 private:
     template <class Match, class Action>

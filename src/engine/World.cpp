@@ -406,8 +406,10 @@ void World::RunUpdates(Phase phase) {
 
 double World::SecondsUntilWanted() const {
     if (!_destroyQueue.empty() || !_componentDestroyQueue.empty() || _hasPendingScene ||
-        _input->PointerHeld() || _tweens->ActiveCount() > 0)
+        _input->PointerHeld())
         return 0.0;
+    const double tweens = _tweens->SecondsUntilWanted();
+    if (tweens <= 0.0) return 0.0;
     // A queued start of a component not in effect waits for whoever enables it.
     for (const Ref<Component>& r : _startQueue)
         if (const Component* c = r.Get(); c && !c->_started && c->_enableInEffect) return 0.0;
@@ -420,7 +422,7 @@ double World::SecondsUntilWanted() const {
                                            : c->_skipLateUpdate;
             if (!skip) return 0.0;
         }
-    return std::min(_routines->SecondsUntilDue(clock), scheduler.SecondsUntilDue());
+    return std::min({tweens, _routines->SecondsUntilDue(clock), scheduler.SecondsUntilDue()});
 }
 
 void World::Unpark(Component& c) {

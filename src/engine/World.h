@@ -124,8 +124,9 @@ public:
     // Real seconds until the world next has work of its own: 0 while anything
     // runs each frame (a component's per-frame calls, a tween, a routine or task
     // waiting for a frame, a held pointer, a queued start, destruction or scene
-    // load), else until the first timed wait ends; infinity when only input can
-    // change anything. A driver may stop calling Frame for that long.
+    // load), else until the first timed wait ends or the next frame of a tween
+    // with an idle frame rate is due; infinity when only input can change
+    // anything. A driver may stop calling Frame for that long.
     double SecondsUntilWanted() const;
     // Time that passed without frames while nothing was wanted: the clocks move
     // on as idle frames would have moved them (the fixed steps with them).

@@ -9,8 +9,7 @@
 void CarDirectonArrow::SetTarget(engine::Transform* target) {
     _target = target;
     _targetObject = target ? &target->gameObject() : nullptr;
-    StopAllRoutines();
-    StartRoutine(UpdateDirectionCoroutine());
+    PointAtTarget();
 }
 
 engine::Transform* CarDirectonArrow::Target() const {
@@ -20,13 +19,6 @@ engine::Transform* CarDirectonArrow::Target() const {
 void CarDirectonArrow::SetVisible(bool isVisible) {
     if (_arrowHead && _arrowHead->gameObject().ActiveSelf() != isVisible)
         _arrowHead->gameObject().SetActive(isVisible);
-}
-
-engine::Routine CarDirectonArrow::UpdateDirectionCoroutine() {
-    for (;;) {
-        PointAtTarget();
-        co_await engine::NextFrame();
-    }
 }
 
 void CarDirectonArrow::PointAtTarget() {

@@ -19,8 +19,12 @@ public:
     void SetVisible(bool isVisible);
     engine::Transform* Target() const;
 
+protected:
+    void LateUpdate() override { PointAtTarget(); }
+    // It follows the car and the marker: while neither moves it has nothing to do.
+    bool FollowsOnly() const override { return true; }
+
 private:
-    engine::Routine UpdateDirectionCoroutine();
     void PointAtTarget();
 
     engine::Transform* _target = nullptr;

@@ -55,6 +55,11 @@ void CarMovement::SetPosition(glm::vec3 position) {
     if (_controller) _controller->SetEnabled(true);
 }
 
+bool CarMovement::FollowsOnly() const {
+    return !_isMoving && glm::dot(_moveDirection, _moveDirection) < ZERO_SQR &&
+           (!_controller || _controller->IsGrounded());
+}
+
 void CarMovement::Update() {
     Step(engine::Time::DeltaTime());
 }

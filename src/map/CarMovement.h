@@ -42,6 +42,10 @@ public:
     static constexpr float ZERO_SQR = 9.99999944e-11f;
 
 protected:
+    // A car that stands on the ground with no direction to turn to changes
+    // nothing until it is told to move.
+    bool FollowsOnly() const override;
+
     void Update() override;
 
 private:

@@ -22,4 +22,6 @@ public:
 
 protected:
     void Update() override;
+    // The wheels follow the joystick, which only a finger on the screen moves.
+    bool FollowsOnly() const override { return true; }
 };

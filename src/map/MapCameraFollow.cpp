@@ -13,6 +13,12 @@ void MapCameraFollow::Snap() {
     if (_target) transform().SetPosition(_target->Position() + _offset);
 }
 
+bool MapCameraFollow::FollowsOnly() const {
+    if (!_target) return true;
+    const glm::vec3 away = _target->Position() + _offset - transform().Position();
+    return glm::dot(away, away) < SETTLED_DISTANCE * SETTLED_DISTANCE;
+}
+
 void MapCameraFollow::LateUpdate() {
     if (!_target) return;
     glm::vec3 wanted = _target->Position() + _offset;

@@ -20,6 +20,8 @@ public:
 
 protected:
     void Update() override;
+    // It only passes on the joystick, which only a finger on the screen moves.
+    bool FollowsOnly() const override { return true; }
 
 private:
     bool _isInputLocked = false;

@@ -212,11 +212,13 @@ engine::Template<MapMissionMarker> MarkerTemplate() {
         if (!CalmMotion::On()) {
             engine::Tweens::LocalMoveY(pin->transform(), 3.9f, 0.8f)
                 ->SetEase(engine::Ease::InOutSine)
-                ->SetLoops(-1, engine::LoopType::Yoyo);
+                ->SetLoops(-1, engine::LoopType::Yoyo)
+                ->SetIdleFrameRate(MapScene::MARKER_FRAME_RATE);
             engine::Tweens::LocalRotate(pin->transform(), glm::vec3(0.0f, 360.0f, 0.0f), 3.0f,
                                         engine::RotateMode::FastBeyond360)
                 ->SetEase(engine::Ease::Linear)
-                ->SetLoops(-1, engine::LoopType::Restart);
+                ->SetLoops(-1, engine::LoopType::Restart)
+                ->SetIdleFrameRate(MapScene::MARKER_FRAME_RATE);
         }
         return marker;
     });

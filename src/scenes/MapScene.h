@@ -20,4 +20,7 @@ public:
     static constexpr float HALF_SIZE = 80.0f;  // the drivable square is twice this wide
     static constexpr float ROAD_WIDTH = 7.0f;
     static constexpr float MARKER_RADIUS = 3.2f;
+    // Frames a second the marker's bob and turn ask for while nothing else on the
+    // map moves: enough for the eye to find it, a fraction of the display's rate.
+    static constexpr float MARKER_FRAME_RATE = 12.0f;
 };

@@ -62,6 +62,34 @@ TEST(Rest, TheWorldSaysWhenItNextHasWork) {
              Tweens::LocalMove(w.CreateObject("m")->transform(), {1, 0, 0}, 3.0f);
          },
          0.0},
+        {"a loop with an idle frame rate alone",
+         [](World& w) {
+             Tweens::LocalMove(w.CreateObject("m")->transform(), {1, 0, 0}, 3.0f)
+                 ->SetLoops(-1)
+                 ->SetIdleFrameRate(12.0f);
+         },
+         1.0 / 12.0},
+        {"the faster of two idle frame rates, before a timed wait",
+         [](World& w) {
+             auto* c = w.CreateObject("r")->AddComponent<Waiter>();
+             c->StartRoutine(c->After(1.0, true));
+             Tweens::LocalMove(w.CreateObject("m")->transform(), {1, 0, 0}, 3.0f)->SetIdleFrameRate(4.0f);
+             Tweens::LocalMove(w.CreateObject("n")->transform(), {1, 0, 0}, 3.0f)->SetIdleFrameRate(5.0f);
+         },
+         1.0 / 5.0},
+        {"a timed wait due before an idle frame rate's next frame",
+         [](World& w) {
+             auto* c = w.CreateObject("r")->AddComponent<Waiter>();
+             c->StartRoutine(c->After(0.15, true));
+             Tweens::LocalMove(w.CreateObject("m")->transform(), {1, 0, 0}, 3.0f)->SetIdleFrameRate(5.0f);
+         },
+         0.15 - 0.1},
+        {"an idle frame rate beside a tween of every frame",
+         [](World& w) {
+             Tweens::LocalMove(w.CreateObject("m")->transform(), {1, 0, 0}, 3.0f)->SetIdleFrameRate(12.0f);
+             Tweens::LocalMove(w.CreateObject("n")->transform(), {1, 0, 0}, 3.0f);
+         },
+         0.0},
         {"a routine on frames",
          [](World& w) {
              auto* c = w.CreateObject("r")->AddComponent<Waiter>();

@@ -191,6 +191,44 @@ TEST_F(MapSceneTest, TheDrivingHintShowsOnTheFirstVisitOnly) {
     EXPECT_FALSE(tutorial->_movementTutor->gameObject().ActiveSelf());
 }
 
+// Only the marker moves on a map at rest: the world asks for its few frames a
+// second; a finger on the screen, a driving car or the first visit's hint ask
+// for every frame.
+TEST_F(MapSceneTest, AMapAtRestWantsFramesAtTheMarkersRateOnly) {
+    TutorialDataStorage::SaveMovementTutorial(true);  // a later visit: no hint
+    OpenMap();
+    harness->StepSeconds(1.0);
+    const double period = 1.0 / double(MapScene::MARKER_FRAME_RATE);
+    EXPECT_NEAR(World().SecondsUntilWanted(), period, 1e-6);
+    const glm::vec3 pin = map->MissionMarker()->_marker->transform().LocalPosition();
+    harness->StepSeconds(0.3);
+    EXPECT_NE(map->MissionMarker()->_marker->transform().LocalPosition(), pin) << "it bobs on";
+
+    harness->PressAt(glm::vec2(300.0f, 1200.0f));
+    harness->Step(1);
+    EXPECT_EQ(World().SecondsUntilWanted(), 0.0) << "a finger down";
+    harness->ReleaseAt(glm::vec2(300.0f, 1200.0f));
+    harness->Step(2);
+    EXPECT_NEAR(World().SecondsUntilWanted(), period, 1e-6);
+
+    harness->SetJoystick(glm::vec2(0.0f, 1.0f));
+    harness->Step(30);
+    ASSERT_TRUE(car->IsMoving());
+    EXPECT_EQ(World().SecondsUntilWanted(), 0.0) << "the car drives";
+    harness->ClearJoystick();
+    harness->Step(1);
+    EXPECT_FALSE(car->IsMoving());
+    EXPECT_EQ(World().SecondsUntilWanted(), 0.0) << "the camera catches up with the car";
+    ASSERT_TRUE(harness->StepUntil([&] { return World().SecondsUntilWanted() > 0.0; }, 600));
+    EXPECT_NEAR(World().SecondsUntilWanted(), period, 1e-6);
+
+    harness.reset();
+    TutorialDataStorage::SaveMovementTutorial(false);
+    OpenMap();
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(World().SecondsUntilWanted(), 0.0) << "the hint plays";
+}
+
 TEST_F(MapSceneTest, TheSquadButtonOpensTheSquadEditor) {
     OpenMap();
     auto* button = World().FindObjectOfType<UISquadButton>();

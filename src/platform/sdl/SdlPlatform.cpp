@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,11 @@ void SdlPlatform::ReleasePrimary(engine::Input& input, glm::vec2 position) {
     input.ReleasePointer(position);
     _mouseDown = false;
     _hasPrimaryFinger = false;
+}
+
+void SdlPlatform::WaitForEvent(double seconds) {
+    const int ms = int(std::clamp(seconds * 1000.0, 0.0, double(std::numeric_limits<int>::max())));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlPlatform::PumpEvents(engine::Input& input) {

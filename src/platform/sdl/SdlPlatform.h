@@ -47,6 +47,8 @@ public:
     const std::string& Error() const { return _error; }
 
     bool PumpEvents(engine::Input& input) override;
+    // Waits until an event arrives or the time is up (the event stays queued for PumpEvents).
+    void WaitForEvent(double seconds);
     glm::ivec2 DrawableSize() const override;
     bool IsMinimized() const override { return _minimized; }
     bool TakeExposed() override { return std::exchange(_exposed, false); }

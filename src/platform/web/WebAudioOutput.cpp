@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/AudioMixer.h"
 
@@ -130,6 +131,12 @@ void WebAudioOutput::Stop() {
 void WebAudioOutput::SetPaused(bool paused) {
     _paused = paused;
     if (_mixer) PauseContext(paused ? 1 : 0);
+}
+
+double WebAudioOutput::SecondsUntilPump() const {
+    if (!_mixer || _paused) return std::numeric_limits<double>::infinity();
+    // The frame that feeds it must come while a chunk is still queued.
+    return QueuedAhead() - double(CHUNK_FRAMES) / double(_rate);
 }
 
 void WebAudioOutput::Pump(double) {

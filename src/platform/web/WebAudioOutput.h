@@ -29,6 +29,7 @@ public:
     int SampleRate() const override { return _rate; }
     void SetPaused(bool paused) override;
     void Pump(double realSeconds) override;
+    double SecondsUntilPump() const override;
 
     // The page's audio context as "state buffers": its state ("running",
     // "suspended", "closed", or "none" before it is made) and how many buffers

@@ -19,6 +19,11 @@ void CarEngineSound::OnDisable() {
     _voice = 0;
 }
 
+bool CarEngineSound::FollowsOnly() const {
+    // (A voice that could not start is tried again as the car next moves.)
+    return _heard < SETTLED_SPEED && transform().Position() == _last;
+}
+
 void CarEngineSound::Update() {
     const float dt = engine::Time::DeltaTime();
     const glm::vec3 position = transform().Position();

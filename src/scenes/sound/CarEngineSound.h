@@ -15,6 +15,8 @@ public:
     static constexpr float IDLE_GAIN = 0.16f, TOP_GAIN = 0.42f;
     // How fast the heard speed follows the real one (per second): the revs rise and fall, never jump.
     static constexpr float RESPONSE = 6.0f;
+    // Below this heard speed (units per second) the revs are down: no change of it is heard.
+    static constexpr float SETTLED_SPEED = 0.01f;
 
     engine::Audio::Voice Voice() const { return _voice; }
     float HeardSpeed() const { return _heard; }
@@ -23,6 +25,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A car that stands, with the revs down, changes nothing in the sound until it moves.
+    bool FollowsOnly() const override;
 
 private:
     engine::Audio::Voice _voice = 0;
