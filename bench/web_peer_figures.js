@@ -14,6 +14,12 @@
 //                        TaskDuration) over the same frames
 //   GPU process          resident memory of the GPU process at the end
 //   still squad editor   all processes' CPU seconds over 20 s, as per minute
+//   map at rest          the same for the map once its driving hint is done (a
+//                        drive of 2.5 s, then the car left to stop): only the
+//                        marker moves
+//   first frame's split  when the page's files had come (the browser's resource
+//                        timings) and how the game's own start-up line splits
+//                        the rest, for the game's rows
 //
 // Peers (bench/web_peers, npm packages pinned in its lock file, served from
 // 127.0.0.1): three.js drawing 100 bobbing low-poly meshes (6,400 triangles) with
@@ -21,10 +27,12 @@
 // 100 tweened sprites at the device's pixels. They are only measured.
 //
 //   scripts/web && (cd tests/web && npm ci) && (cd bench/web_peers && npm ci) &&
-//   node bench/web_peer_figures.js [ROUNDS]
+//   node bench/web_peer_figures.js [ROUNDS] [ROWS]
+//
+// ROWS: a regular expression; only the rows whose name it matches are run.
 //
 // KROVELA_BEFORE_DIR=<a page built from another commit> adds that page's battle
-// and map to each round, beside this one's: a change measured before and after
+// and maps to each round, beside this one's: a change measured before and after
 // under the same load.
 'use strict';
 const fs = require('node:fs');
@@ -32,6 +40,7 @@ const path = require('node:path');
 const { PAGE_DIR, startServer, launchBrowser, openPage, waitForLine } = require('../tests/web/support.js');
 
 const rounds = Number(process.argv[2] || 5);
+const rowFilter = new RegExp(process.argv[3] || '.');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const PEERS_DIR = path.resolve(__dirname, 'web_peers');
 const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -108,8 +117,30 @@ async function taskSeconds(page) {
   return (await page.metrics()).TaskDuration;
 }
 
+// Drives the car for a while and lets it stop: the map's first-visit hint is
+// done, and what moves afterwards is the map's own.
+async function driveAndStop(page) {
+  await page.touchscreen.touchStart(195, 600);
+  for (let i = 1; i <= 25; i++) {
+    await page.touchscreen.touchMove(195, 600 - Math.min(i, 10) * 8);
+    await sleep(100);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(2000);
+}
+
+// When the page's own files had come, from navigation (ms).
+function fileTimes() {
+  const out = {};
+  for (const e of performance.getEntriesByType('resource')) {
+    const name = e.name.split('/').pop().split('?')[0];
+    if (/^krovela\.(wasm|data|js)$/.test(name)) out[name] = Math.round(e.responseEnd);
+  }
+  return out;
+}
+
 // One run of one page in a fresh browser: its figures.
-async function measure(server, url, still) {
+async function measure(server, url, still, prepare) {
   for (const key of Object.keys(server.sent)) delete server.sent[key];
   const { browser, close } = await launchBrowser();
   try {
@@ -120,6 +151,9 @@ async function measure(server, url, still) {
     await page.goto(url);
     const line = page.lines[await waitForLine(page, /first frame presented \d+/, 30000)];
     const firstFrame = Number(line.match(/first frame presented (\d+)/)[1]);
+    const files = await page.evaluate(fileTimes);
+    const split = line.match(/\((-?\d+) ms before the window.*window (\d+) ms, renderer set-up (\d+) ms, first frame (\d+) ms/);
+    if (prepare) await prepare(page);
     await sleep(SETTLE_MS);
     const span = still ? STILL_MS : MEASURE_MS;
     const cpu0 = cpuSeconds(pid), task0 = await taskSeconds(page);
@@ -139,6 +173,12 @@ async function measure(server, url, still) {
       mainPerFrame: frames > 0 ? (task / frames) * 1e3 : NaN,
       gpuMemory: gpuProcessMegabytes(pid),
       cpuPerMinute: cpu * (60000 / span),
+      wasmIn: files['krovela.wasm'] ?? NaN,
+      filesIn: Object.keys(files).length ? Math.max(...Object.values(files)) : NaN,
+      beforeWindow: split ? Number(split[1]) : NaN,
+      window: split ? Number(split[2]) : NaN,
+      rendererSetUp: split ? Number(split[3]) : NaN,
+      firstFrameDrawn: split ? Number(split[4]) : NaN,
     };
   } finally {
     await close();
@@ -161,6 +201,7 @@ const median = (values) => {
     ['krovela battle', () => game.url + '?scene=Battle&KROVELA_STARTUP_STATS=1', game],
     ['krovela map', () => game.url + '?scene=Map&KROVELA_STARTUP_STATS=1', game],
     ['krovela squad editor (still)', () => game.url + '?scene=SquadEditor&KROVELA_STARTUP_STATS=1', game, true],
+    ['krovela map at rest', () => game.url + '?scene=Map&KROVELA_STARTUP_STATS=1', game, true, driveAndStop],
     [`three.js (pixel ratio ${MATCHED_RATIO})`, () => peers.url + `three.html?ratio=${MATCHED_RATIO}`, peers],
     ['Phaser (100 sprites)', () => peers.url + 'phaser.html', peers],
   ];
@@ -168,13 +209,16 @@ const median = (values) => {
     runs.unshift(
       ['krovela battle (before)', () => before.url + '?scene=Battle&KROVELA_STARTUP_STATS=1', before],
       ['krovela map (before)', () => before.url + '?scene=Map&KROVELA_STARTUP_STATS=1', before],
+      ['krovela map at rest (before)', () => before.url + '?scene=Map&KROVELA_STARTUP_STATS=1', before, true, driveAndStop],
     );
+  const chosen = runs.filter(([name]) => rowFilter.test(name));
+  runs.splice(0, runs.length, ...chosen);
   const results = new Map(runs.map(([name]) => [name, []]));
   try {
     console.error(`${rounds} rounds; load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
     for (let round = 1; round <= rounds; round++) {
-      for (const [name, url, server, still] of runs) {
-        const r = await measure(server, url(), still);
+      for (const [name, url, server, still, prepare] of runs) {
+        const r = await measure(server, url(), still, prepare);
         results.get(name).push(r);
         console.error(`round ${round}, ${name}: ${JSON.stringify(r, (k, v) => (typeof v === 'number' ? Number(v.toFixed(2)) : v))}`);
       }
@@ -192,6 +236,15 @@ const median = (values) => {
     const rs = results.get(name);
     const m = (key) => median(rs.map((r) => r[key]));
     console.log(`| ${name} | ${fmt(m('transfer'))} kB | ${fmt(m('firstFrame'))} ms | ${fmt(m('cpuPerFrame'), 1)} ms | ${fmt(m('fps'), 1)} | ${fmt(m('callsPerFrame'))} | ${fmt(m('mainPerFrame'), 2)} ms | ${fmt(m('gpuMemory'))} MB | ${fmt(m('cpuPerMinute'), 2)} s |`);
+  }
+  const games = runs.filter(([name]) => name.startsWith('krovela'));
+  if (!games.length) return;
+  console.log('');
+  console.log('| page | wasm in | all files in | first drawn frame | of it: before the window | window | renderer set-up | first frame drawn |');
+  console.log('|---|---|---|---|---|---|---|---|');
+  for (const [name] of games) {
+    const m = (key) => median(results.get(name).map((r) => r[key]));
+    console.log(`| ${name} | ${fmt(m('wasmIn'))} ms | ${fmt(m('filesIn'))} ms | ${fmt(m('firstFrame'))} ms | ${fmt(m('beforeWindow'))} ms | ${fmt(m('window'))} ms | ${fmt(m('rendererSetUp'))} ms | ${fmt(m('firstFrameDrawn'))} ms |`);
   }
 })().catch((error) => {
   console.error(error);
