@@ -2,6 +2,7 @@
 // times. Every stage's formation is built when the battle starts; a frame should
 // cost what the stage being fought costs, and the whole battle should grow with
 // the stages in a straight line.
+// Each in CPU time of the benchmark's thread.
 //   start_ms        loading the battle scene and its first frame
 //   stage1_frame_us a frame of the first stage, the squad standing (idle motion)
 //   battle_ms       the whole battle played by the bot, and per stage fought
@@ -9,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -33,8 +34,15 @@ constexpr const char* SQUAD =
     "{\"UnitType\":3,\"Count\":40,\"Upgrade\":9},{\"UnitType\":4,\"Count\":40,\"Upgrade\":9}]}";
 constexpr int STAGE1_FRAMES = 300;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// This thread's CPU seconds: the figures hold on a machine shared with other work.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(double since) {
+    return CpuSeconds() - since;
 }
 
 void BM_StageCount(benchmark::State& state) {
@@ -58,14 +66,14 @@ void BM_StageCount(benchmark::State& state) {
         engine::Random::Seed(seed++);
         auto world = std::make_unique<engine::World>();
         GameScenes::Register(*world, content);
-        auto t = std::chrono::steady_clock::now();
+        double t = CpuSeconds();
         world->LoadSceneNow("Battle");
         world->Frame(Autoplay::FRAME_TIME);
         start += Seconds(t);
-        t = std::chrono::steady_clock::now();
+        t = CpuSeconds();
         for (int i = 0; i < STAGE1_FRAMES; ++i) world->Frame(Autoplay::FRAME_TIME);
         frame += Seconds(t) / STAGE1_FRAMES;
-        t = std::chrono::steady_clock::now();
+        t = CpuSeconds();
         const Autoplay::Result r = Autoplay::PlayOne(*world, 4000.0);
         battle += Seconds(t);
         cleared += r.victory ? 1 : 0;

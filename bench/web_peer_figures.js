@@ -152,6 +152,8 @@ async function measure(server, url, still, prepare) {
     const line = page.lines[await waitForLine(page, /first frame presented \d+/, 30000)];
     const firstFrame = Number(line.match(/first frame presented (\d+)/)[1]);
     const files = await page.evaluate(fileTimes);
+    const startLine = page.lines.find((l) => /krovela: started in/.test(l)) || '';
+    const start = startLine.match(/started in ([\d.]+) ms: content ([\d.]+) ms, scenes registered ([\d.]+) ms.*first scene ([\d.]+) ms/);
     const split = line.match(/\((-?\d+) ms before the window.*window (\d+) ms, renderer set-up (\d+) ms, first frame (\d+) ms/);
     if (prepare) await prepare(page);
     await sleep(SETTLE_MS);
@@ -176,6 +178,10 @@ async function measure(server, url, still, prepare) {
       wasmIn: files['krovela.wasm'] ?? NaN,
       filesIn: Object.keys(files).length ? Math.max(...Object.values(files)) : NaN,
       beforeWindow: split ? Number(split[1]) : NaN,
+      gameStart: start ? Number(start[1]) : NaN,
+      content: start ? Number(start[2]) : NaN,
+      scenes: start ? Number(start[3]) : NaN,
+      firstScene: start ? Number(start[4]) : NaN,
       window: split ? Number(split[2]) : NaN,
       rendererSetUp: split ? Number(split[3]) : NaN,
       firstFrameDrawn: split ? Number(split[4]) : NaN,
@@ -240,11 +246,11 @@ const median = (values) => {
   const games = runs.filter(([name]) => name.startsWith('krovela'));
   if (!games.length) return;
   console.log('');
-  console.log('| page | wasm in | all files in | first drawn frame | of it: before the window | window | renderer set-up | first frame drawn |');
-  console.log('|---|---|---|---|---|---|---|---|');
+  console.log('| page | wasm in | all files in | first drawn frame | of it: before the window | of that: the game start (content, scenes, first scene) | window | renderer set-up | first frame drawn |');
+  console.log('|---|---|---|---|---|---|---|---|---|');
   for (const [name] of games) {
     const m = (key) => median(results.get(name).map((r) => r[key]));
-    console.log(`| ${name} | ${fmt(m('wasmIn'))} ms | ${fmt(m('filesIn'))} ms | ${fmt(m('firstFrame'))} ms | ${fmt(m('beforeWindow'))} ms | ${fmt(m('window'))} ms | ${fmt(m('rendererSetUp'))} ms | ${fmt(m('firstFrameDrawn'))} ms |`);
+    console.log(`| ${name} | ${fmt(m('wasmIn'))} ms | ${fmt(m('filesIn'))} ms | ${fmt(m('firstFrame'))} ms | ${fmt(m('beforeWindow'))} ms | ${fmt(m('gameStart'))} ms (${fmt(m('content'))}, ${fmt(m('scenes'))}, ${fmt(m('firstScene'))}) | ${fmt(m('window'))} ms | ${fmt(m('rendererSetUp'))} ms | ${fmt(m('firstFrameDrawn'))} ms |`);
   }
 })().catch((error) => {
   console.error(error);
