@@ -45,8 +45,9 @@ double Seconds(double since) {
     return CpuSeconds() - since;
 }
 
-void BM_StageCount(benchmark::State& state) {
-    const int stages = int(state.range(0));
+// The shipped content on a fresh data folder, with the measured level made of
+// `stages` copies of its first stage.
+GameContent LevelOfStages(int stages) {
     engine::Log::SetStderrEnabled(false);
     const auto dataDir = std::filesystem::temp_directory_path() / "krovela-stage-count-bench";
     std::filesystem::remove_all(dataDir);
@@ -55,6 +56,12 @@ void BM_StageCount(benchmark::State& state) {
     auto& list = content.LevelRecords.at(LEVEL_INDEX)->Stages();
     const auto first = list.front();
     list.assign(size_t(stages), first);
+    return content;
+}
+
+void BM_StageCount(benchmark::State& state) {
+    const int stages = int(state.range(0));
+    GameContent content = LevelOfStages(stages);
 
     double start = 0.0, frame = 0.0, battle = 0.0;
     int runs = 0, cleared = 0, stagesCleared = 0;
@@ -101,14 +108,7 @@ BENCHMARK(BM_StageCount)
 // One frame of the first stage alone, timed by the library (and easy to profile).
 void BM_StageOneFrame(benchmark::State& state) {
     const int stages = int(state.range(0));
-    engine::Log::SetStderrEnabled(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "krovela-stage-count-bench";
-    std::filesystem::remove_all(dataDir);
-    engine::DataFolder::SetPath(dataDir);
-    GameContent content = GameScenes::LoadContent(GameScenes::DefaultContentDir());
-    auto& list = content.LevelRecords.at(LEVEL_INDEX)->Stages();
-    const auto first = list.front();
-    list.assign(size_t(stages), first);
+    GameContent content = LevelOfStages(stages);
     engine::Preferences::Reset();
     engine::Preferences::SetInt("Level", LEVEL_INDEX);
     engine::Preferences::SetString("Squad", SQUAD);
