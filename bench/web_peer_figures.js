@@ -23,7 +23,7 @@
 //
 // Peers (bench/web_peers, npm packages pinned in its lock file, served from
 // 127.0.0.1): three.js drawing 100 bobbing low-poly meshes (6,400 triangles) with
-// one shadowing light at the pixels the game's world is drawn at, and Phaser with
+// one shadowing light at the pixels the game's canvas has, and Phaser with
 // 100 tweened sprites at the device's pixels. They are only measured.
 //
 //   scripts/web && (cd tests/web && npm ci) && (cd bench/web_peers && npm ci) &&
@@ -44,9 +44,10 @@ const rowFilter = new RegExp(process.argv[3] || '.');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const PEERS_DIR = path.resolve(__dirname, 'web_peers');
 const VIEWPORT = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-// The game draws its world at 0.5 of the sides here (SwiftShader's pixel budget):
-// the three.js page draws as many pixels.
-const MATCHED_RATIO = 1.5;
+// On a CPU rasteriser the game's canvas holds 0.7 Mpx (568x1230 here, 1.458
+// device pixels a CSS pixel) and its world is drawn straight into it: the
+// three.js page draws as many pixels.
+const MATCHED_RATIO = 1.458;
 const SETTLE_MS = 3000, MEASURE_MS = 5000, STILL_MS = 20000;
 const TICKS = 100;  // the kernel's clock ticks a second (getconf CLK_TCK)
 

@@ -29,6 +29,15 @@ RenderSettings RenderSettings::FromEnvironment(std::string& warning) {
             warning += std::string("KROVELA_WORLD_SCALE wants a fraction from 0.1 to 1 or \"auto\", not \"") +
                        v + "\"; the scale is chosen from the window's size. ";
     }
+    if (const char* v = engine::Knobs::Get("KROVELA_CANVAS_PIXELS"); v && *v) {
+        float pixels = 0.0f;
+        if (ParseFloat(v, pixels) && pixels >= 0.0f && pixels <= 1e8f)
+            s.softwareCanvasPixelBudget = pixels;
+        else
+            warning +=
+                std::string("KROVELA_CANVAS_PIXELS wants a count of pixels (0 for no budget), not \"") + v +
+                "\"; the canvas keeps its budget. ";
+    }
     if (const char* v = engine::Knobs::Get("KROVELA_SHADOW_MAP"); v && *v) {
         float side = 0.0f;
         if (ParseFloat(v, side) && side >= 128.0f && side <= 4096.0f && side == std::floor(side))
@@ -65,6 +74,15 @@ float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings) {
     if (budget <= 0.0 || pixels <= budget || pixels <= 0.0) return 1.0f;
     const float scale = float(std::sqrt(budget / pixels));
     return std::clamp(scale, std::clamp(settings.minWorldScale, 0.1f, 1.0f), 1.0f);
+}
+
+glm::ivec2 ChooseCanvasSize(glm::dvec2 cssSize, double deviceRatio, const RenderSettings& settings) {
+    const glm::dvec2 css = glm::max(cssSize, glm::dvec2(0.0));
+    const double budget = settings.softwareCanvasPixelBudget;
+    const double fits = css.x * css.y > 0.0 ? std::sqrt(budget / (css.x * css.y)) : deviceRatio;
+    if (!settings.softwareRasteriser || budget <= 0.0 || fits >= deviceRatio)
+        return glm::max(glm::ivec2(glm::round(css * deviceRatio)), glm::ivec2(1));
+    return glm::max(glm::ivec2(glm::floor(css * std::max(fits, 1.0))), glm::ivec2(1));
 }
 
 int ShadowStillInterval(const RenderSettings& settings) {

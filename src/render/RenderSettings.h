@@ -6,7 +6,7 @@ namespace render {
 
 // Every tunable of the renderer's cost, in one table. The defaults suit a phone;
 // the environment may override some of them on one device or to compare costs
-// (KROVELA_WORLD_SCALE, KROVELA_SHADOW_MAP, KROVELA_UI_PROGRAMS).
+// (KROVELA_WORLD_SCALE, KROVELA_CANVAS_PIXELS, KROVELA_SHADOW_MAP, KROVELA_UI_PROGRAMS).
 struct RenderSettings {
     // The world (models, ground, effects, flat canvases) is drawn at most at this
     // many pixels and scaled up with filtering; 0 = no budget, the drawable's full
@@ -20,6 +20,14 @@ struct RenderSettings {
     // Set once the driver is known (FrameRenderer::Init, from GL_RENDERER): picks
     // the software values above.
     bool softwareRasteriser = false;
+    // Where the drawable's resolution is the program's own choice (the page's
+    // canvas) and the driver draws on the CPU, the drawable itself gets at most
+    // this many pixels, though never under one a CSS pixel: each of them is
+    // written every frame (the interface, the scaled world's copy) and read again
+    // when the browser composites the page, and that costs as much as the world.
+    // The world then fits the drawable and is drawn straight into it. 0 = the
+    // device's own pixels everywhere.
+    double softwareCanvasPixelBudget = 0.7e6;
     // The world is never drawn below this fraction of the drawable's sides.
     float minWorldScale = 0.5f;
     // A fixed fraction of the drawable's sides (0.1 to 1); 0 = chosen from the budget.
@@ -64,6 +72,11 @@ bool IsSoftwareRenderer(const std::string& renderer);
 int ShadowStillInterval(const RenderSettings& settings);
 // Fraction of the drawable's sides that the world is drawn at.
 float ChooseWorldScale(glm::ivec2 drawable, const RenderSettings& settings);
+// The pixels of a canvas of `cssSize` CSS pixels on a screen of `deviceRatio`
+// device pixels to one: the device's own, unless the driver draws on the CPU and
+// they would pass its budget. Then as many as the budget holds (rounded down, so
+// that the world fits and is drawn straight in), never under one a CSS pixel.
+glm::ivec2 ChooseCanvasSize(glm::dvec2 cssSize, double deviceRatio, const RenderSettings& settings);
 // Whether a window of this size, opened with these settings, gets the world drawn
 // straight into it (and so needs a depth buffer of its own). Where the world is
 // drawn off-screen, a window without one costs less memory, and Mesa's llvmpipe

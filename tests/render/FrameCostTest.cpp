@@ -29,6 +29,7 @@
 
 namespace {
 
+using render::ChooseCanvasSize;
 using render::ChooseWorldScale;
 using render::RenderSettings;
 using render::ShadowStillInterval;
@@ -72,6 +73,42 @@ TEST(WorldScale, FromTheDrawableWithinTheBudgetUnlessFixed) {
     EXPECT_EQ(ShadowStillInterval(software), 2);
     EXPECT_EQ(WorldSize({540, 960}, 1.0f), glm::ivec2(540, 960));
     EXPECT_EQ(WorldSize({3, 3}, 0.1f), glm::ivec2(1, 1));
+}
+
+// The page's canvas: the device's pixels on a GPU; on a CPU rasteriser no more
+// than the budget, never under one a CSS pixel, and then the world fits in it
+// whole (no off-screen copy of the same size).
+TEST(WorldScale, ThePagesCanvasKeepsToItsBudgetOnlyWhereTheCpuDraws) {
+    RenderSettings software;
+    software.softwareRasteriser = true;
+    RenderSettings unbudgeted = software;
+    unbudgeted.softwareCanvasPixelBudget = 0.0;
+    struct Case {
+        const char* what;
+        glm::dvec2 css;
+        double ratio;
+        RenderSettings settings;
+        glm::ivec2 size;
+    } cases[] = {
+        {"a GPU at three device pixels", {390, 844}, 3.0, {}, {1170, 2532}},
+        {"a GPU, fractional pixels", {412, 915}, 2.625, {}, {1082, 2402}},
+        {"the CPU at three device pixels", {390, 844}, 3.0, software, {568, 1230}},
+        {"the CPU sideways", {844, 390}, 3.0, software, {1230, 568}},
+        {"the CPU within the budget", {360, 640}, 1.0, software, {360, 640}},
+        {"the CPU, budget just above the device's", {360, 640}, 1.5, software, {540, 960}},
+        {"the CPU on a tablet: one pixel a CSS pixel", {820, 1180}, 2.0, software, {820, 1180}},
+        {"the CPU without a budget", {390, 844}, 3.0, unbudgeted, {1170, 2532}},
+        {"a canvas not yet laid out", {0, 0}, 3.0, software, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::ivec2 size = ChooseCanvasSize(c.css, c.ratio, c.settings);
+        EXPECT_EQ(size, c.size);
+        if (c.settings.softwareRasteriser && c.settings.softwareCanvasPixelBudget > 0.0 &&
+            double(size.x) * size.y <= c.settings.softwareCanvasPixelBudget) {
+            EXPECT_EQ(ChooseWorldScale(size, c.settings), 1.0f);
+        }
+    }
 }
 
 TEST(WorldScale, TheSunsMapsShrinkWithASmallerWorldAndNeverGrowPastTheTable) {

@@ -102,7 +102,8 @@ async function waitForStored(page, test, timeout = 10000) {
 async function layout(page) {
   const { lines, ratio, height } = await page.evaluate(() => ({
     lines: Module.ccall('KrovelaLayout', 'string', [], []),
-    ratio: window.devicePixelRatio,
+    // The canvas's own pixels per CSS pixel: the device's, or fewer where its budget says.
+    ratio: document.getElementById('canvas').width / document.getElementById('canvas').getBoundingClientRect().width,
     height: document.getElementById('canvas').height,
   }));
   return lines.split('\n').filter(Boolean).map((line) => {
@@ -387,20 +388,24 @@ test('a failed data download and refused storage each say so on the page', async
   });
 });
 
-// The canvas's multisampling and the world's scale follow the driver the browser
-// draws with: none on a CPU rasteriser (SwiftShader here), as on the desktop;
-// a GPU's name keeps the multisampled canvas and the larger world.
-test('multisampling and world scale are chosen by the renderer the page got', async () => {
+// The canvas's multisampling, its pixels and the world's scale follow the driver
+// the browser draws with: on a CPU rasteriser (SwiftShader here) no multisampling,
+// as on the desktop, and a canvas of at most 0.7 Mpx with the world drawn straight
+// into it; a GPU's name keeps the multisampled canvas at the device's pixels.
+test('multisampling, canvas pixels and world scale are chosen by the renderer the page got', async () => {
+  // 390x844 CSS pixels: 1.458 device pixels each fill the budget (568x1230).
   const cases = [
-    { name: 'SwiftShader', query: '', antialias: false, scale: '0.50' },
-    { name: 'asked for', query: '&KROVELA_MSAA=4', antialias: true, scale: '0.50' },
-    // A GPU draws the world at the drawable's full resolution.
-    { name: 'a GPU', query: '', gpu: 'ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)', antialias: true, scale: '1.00' },
+    { name: 'SwiftShader', query: '', antialias: false, canvas: [568, 1230], scale: '1.00' },
+    { name: 'asked for', query: '&KROVELA_MSAA=4', antialias: true, canvas: [568, 1230], scale: '1.00' },
+    // Without the canvas's budget the world alone keeps to its own.
+    { name: 'no canvas budget', query: '&KROVELA_CANVAS_PIXELS=0', antialias: false, canvas: [1170, 2532], scale: '0.50' },
+    // A GPU draws at the device's pixels, the world at the drawable's full resolution.
+    { name: 'a GPU', query: '', gpu: 'ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)', antialias: true, canvas: [1170, 2532], scale: '1.00' },
   ];
   for (const c of cases) {
     await withBrowser({}, async (browser) => {
       const page = await openPage(browser);
-      // A phone's 390x844 at three device pixels: 3 Mpx, above the software rasteriser's world budget.
+      // A phone's 390x844 at three device pixels: 3 Mpx, above the software rasteriser's budgets.
       await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
       if (c.gpu)
         await page.evaluateOnNewDocument((name) => {
@@ -414,6 +419,8 @@ test('multisampling and world scale are chosen by the renderer the page got', as
       assert.match(stats, new RegExp(`world scale ${c.scale}`), c.name);
       const attributes = await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes());
       assert.equal(attributes.antialias, c.antialias, c.name);
+      const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      assert.deepEqual(canvas, c.canvas, c.name);
       assert.equal(await page.evaluate(() => document.querySelectorAll('canvas').length), 1, c.name);
       const shot = await pixels(page);
       assert.ok(shot.count(0, 0, shot.width, shot.height, grass) > (shot.width * shot.height) / 5, `${c.name}: the map is drawn`);
@@ -797,7 +804,10 @@ test('at a phone\'s pixels nothing is cut, covered or too small, and turned side
   await withBrowser({}, async (browser) => {
     const page = await openPage(browser);
     const faults = async (what) => {
-      const text = await page.evaluate(() => Module.ccall('KrovelaLayoutFaults', 'string', ['number'], [window.devicePixelRatio]));
+      const text = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return Module.ccall('KrovelaLayoutFaults', 'string', ['number'], [canvas.width / canvas.getBoundingClientRect().width]);
+      });
       assert.equal(text, '', `${what}:\n${text}`);
       assert.ok((await layout(page)).length > 0, `${what}: something to see`);
     };

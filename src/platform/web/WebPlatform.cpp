@@ -155,10 +155,14 @@ void WebPlatform::FitCanvas() {
     CanvasOrigin(_canvas.c_str(), &left, &top);
     _cssOrigin = {float(left), float(top)};
     _cssSize = {float(std::max(cssWidth, 1.0)), float(std::max(cssHeight, 1.0))};
-    // Drawn at the device's own pixels, so that text stays sharp on a phone.
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
-    const glm::ivec2 size{std::max(1, int(std::lround(cssWidth * ratio))),
-                          std::max(1, int(std::lround(cssHeight * ratio)))};
+    // Drawn at the device's own pixels, so that text stays sharp on a phone,
+    // unless the driver draws on the CPU: there the canvas's pixels are the frame's cost.
+    std::string ignored;  // the renderer says what it cannot use
+    render::RenderSettings cost = render::RenderSettings::FromEnvironment(ignored);
+    cost.softwareRasteriser = render::IsSoftwareRenderer(_renderer);
+    const glm::ivec2 size =
+        render::ChooseCanvasSize({std::max(cssWidth, 1.0), std::max(cssHeight, 1.0)},
+                                 std::max(emscripten_get_device_pixel_ratio(), 0.5), cost);
     if (size != _size) emscripten_set_canvas_element_size(_canvas.c_str(), size.x, size.y);
     _size = size;
     _layoutChanged = false;
