@@ -36,7 +36,7 @@ const std::vector<Knob>& Knobs::Table() {
         {K::Environment, "KROVELA_WORLD_SCALE", "auto",
          "a fraction from 0.1 to 1 of the drawable the world is drawn at"},
         {K::Environment, "KROVELA_CANVAS_PIXELS", "700000 on a CPU rasteriser",
-         "the page's canvas at most this many pixels there (0: the device's own)"},
+         "the page's canvas at most this many pixels (0: the device's own)"},
         {K::Environment, "KROVELA_SHADOW_MAP", "768", "side of the sun's depth map in texels (128 to 4096)"},
         {K::Environment, "KROVELA_UI_PROGRAMS", "auto", "auto, one or two: the interface's shader programs"},
         {K::Environment, "XDG_DATA_HOME", "~/.local/share", "the data folder's parent"},
