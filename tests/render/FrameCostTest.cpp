@@ -318,10 +318,12 @@ TEST(StillFrames, AStillScreenIsNotDrawnAgainAndAnythingShownThatChangesIs) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     fs::remove(result);
-    ASSERT_EQ(lines.size(), Changes().size() + 1) << r.output;
-    EXPECT_EQ(lines[0], "at rest: not drawn");
-    for (size_t i = 0; i < Changes().size(); ++i)
-        EXPECT_EQ(lines[i + 1], std::string(Changes()[i].first) + ": drawn");
+    std::vector<std::string> expected = {"at rest: not drawn"};
+    for (const Change& change : Changes()) expected.push_back(std::string(change.first) + ": drawn");
+    // The sun's shadows trail a moved caster: the screen is drawn again, though
+    // nothing else changed, until they catch up, and then rests.
+    expected.insert(expected.begin() + 2, {"its shadow catching up: drawn", "three frames on: not drawn"});
+    EXPECT_EQ(lines, expected) << r.output;
 }
 
 TEST(StillFramesChild, DISABLED_DrawAfterEachChange) {
@@ -347,6 +349,9 @@ TEST(StillFramesChild, DISABLED_DrawAfterEachChange) {
         if ((frame - REST) % EACH == 0 && k < changes.size()) changes[k].second(s);
         if ((frame - REST) % EACH == 1 && k < changes.size())
             out << changes[k].first << ": " << drawn << "\n";
+        // The first change moved a caster of the sun's shadows.
+        if (frame == REST + 2) out << "its shadow catching up: " << drawn << "\n";
+        if (frame == REST + 4) out << "three frames on: " << drawn << "\n";
     };
     ASSERT_EQ(app::RunWindowed(s.world, options), 0);
 }
