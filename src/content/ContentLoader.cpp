@@ -5,18 +5,17 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/ContentFile.h"
 #include "content/StringTables.h"
 #include "engine/JsonWalk.h"
 #include "units/UnitSettings.h"
@@ -146,13 +145,21 @@ private:
 // every complaint names both.
 class Node {
 public:
-    Node(std::shared_ptr<const json> root, std::string file)
-        : _root(std::move(root)), _value(_root.get()), _file(std::move(file)) {}
+    // What every node of one file shares: a node is copied for each value read.
+    struct Document {
+        json root;
+        std::string file;
+    };
 
-    [[noreturn]] void Fail(const std::string& problem) const { throw ContentError(_file, _path, problem); }
+    explicit Node(std::shared_ptr<const Document> document)
+        : _document(std::move(document)), _value(&_document->root) {}
+
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw ContentError(_document->file, _path, problem);
+    }
 
     const json& Value() const { return *_value; }
-    const std::string& File() const { return _file; }
+    const std::string& File() const { return _document->file; }
     const std::string& Path() const { return _path; }
     bool IsNull() const { return _value->is_null(); }
 
@@ -261,9 +268,8 @@ private:
         return null;
     }
 
-    std::shared_ptr<const json> _root;
+    std::shared_ptr<const Document> _document;
     const json* _value;
-    std::string _file;
     std::string _path;
 };
 
@@ -295,47 +301,90 @@ private:
 
     Node Open(const std::string& relative) const {
         const std::string name = DisplayName(relative);
-        std::filesystem::path path = std::filesystem::path(_dir) / relative;
+        const std::filesystem::path path = std::filesystem::path(_dir) / relative;
         // Links are followed only as far as they stay in the content folder.
-        std::error_code ec, folderEc;
-        const std::filesystem::path real = std::filesystem::canonical(path, ec);
-        const std::filesystem::path folder = std::filesystem::canonical(_dir, folderEc);
-        if (!ec && !folderEc) {
-            if (!IsInside(real, folder)) throw ContentError(name, "", "is a link out of the content folder");
-            path = real;
-        }
+        if (LeadsOut(relative)) throw ContentError(name, "", "is a link out of the content folder");
         // Files only (a pipe would never end), and of a size content can have.
-        if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
-            throw ContentError(name, "", "is not a file");
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw ContentError(name, "", "cannot open the file");
-        const auto bytes = std::filesystem::file_size(path, ec);
-        if (!ec && bytes > ContentLoader::Limits::FILE_BYTES)
-            throw ContentError(name, "",
-                               "the file has " + std::to_string(bytes) + " bytes, more than the " +
-                                   std::to_string(ContentLoader::Limits::FILE_BYTES) + " the game reads");
-        std::stringstream text;
-        text << in.rdbuf();
-        return Parse(name, text.str());
+        ContentFile file = ContentFile::Read(path, ContentLoader::Limits::FILE_BYTES);
+        switch (file.status) {
+            case ContentFile::Status::Ok:
+                break;
+            case ContentFile::Status::NotAFile:
+                throw ContentError(name, "", "is not a file");
+            case ContentFile::Status::TooLarge:
+                throw ContentError(name, "",
+                                   "the file has " + std::to_string(file.bytes) + " bytes, more than the " +
+                                       std::to_string(ContentLoader::Limits::FILE_BYTES) + " the game reads");
+            case ContentFile::Status::Missing:
+            case ContentFile::Status::Unopened:
+            case ContentFile::Status::Unreadable:
+                throw ContentError(name, "", "cannot open the file");
+        }
+        return Parse(name, file.text);
+    }
+
+    // Whether a file named relative to the folder is reached through a link that
+    // leaves it. Only a path with a link in it needs resolving: each folder on the
+    // way is looked at once per load.
+    bool LeadsOut(const std::string& relative) const {
+        std::filesystem::path path(_dir);
+        bool linked = false;
+        for (const auto& part : std::filesystem::path(relative)) {
+            path /= part;
+            const std::string key = path.generic_string();
+            auto seen = _linkFree.find(key);
+            if (seen != _linkFree.end()) continue;
+            std::error_code ec;
+            const auto status = std::filesystem::symlink_status(path, ec);
+            if (ec || !std::filesystem::exists(status)) break;  // nothing to follow: opening says so
+            if (std::filesystem::is_symlink(status)) {
+                linked = true;
+                break;
+            }
+            if (std::filesystem::is_directory(status)) _linkFree.insert(key);
+        }
+        if (!linked) return false;
+        std::error_code ec, folderEc;
+        const std::filesystem::path real =
+            std::filesystem::canonical(std::filesystem::path(_dir) / relative, ec);
+        const std::filesystem::path folder = std::filesystem::canonical(_dir, folderEc);
+        return !ec && !folderEc && !IsInside(real, folder);
     }
 
     // The text as JSON, or a complaint naming the field where reading stopped.
     static Node Parse(const std::string& name, const std::string& text) {
-        auto root = std::make_shared<json>();
+        auto document = std::make_shared<Node::Document>();
+        document->file = name;
         // The parser takes a NUL for the end of the text and would ignore what follows.
         if (const size_t nul = text.find('\0'); nul != std::string::npos)
             throw ContentError(name, "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
-        FieldTrail trail;
-        if (!json::sax_parse(text, &trail)) throw ContentError(name, trail.Path(), trail.problem);
+        // Sound text is read once. Only a text the parser refuses, or one nested past
+        // the limit, is walked again to say in which field it went wrong.
+        std::string refused;
         try {
-            *root = json::parse(text);
+            document->root = json::parse(text);
         } catch (const json::exception& e) {
-            // The walk above found the text sound: nothing is expected here.
-            throw ContentError(name, "", std::string("not valid JSON: ") + e.what());
+            refused = e.what();
         }
-        Node node(root, name);
+        if (!refused.empty() || NestsTooDeep(document->root, 0)) {
+            FieldTrail trail;
+            if (!json::sax_parse(text, &trail)) throw ContentError(name, trail.Path(), trail.problem);
+            // The walk found the text sound: nothing is expected here.
+            if (!refused.empty()) throw ContentError(name, "", "not valid JSON: " + refused);
+        }
+        Node node(std::move(document));
         node.ExpectObject();
         return node;
+    }
+
+    // Whether a value lies inside more lists and objects than the limit (looked at
+    // no deeper than that).
+    static bool NestsTooDeep(const json& value, size_t enclosing) {
+        if (enclosing > ContentLoader::Limits::NESTING) return true;
+        if (!value.is_structured()) return false;
+        for (const json& inner : value)
+            if (NestsTooDeep(inner, enclosing + 1)) return true;
+        return false;
     }
 
     // A list of other files, named relative to the content folder.
@@ -700,6 +749,7 @@ private:
     }
 
     std::string _dir;
+    mutable std::set<std::string> _linkFree;  // folders on the way known to be no links
     const ContentLoader::EnemyFactory& _enemyFactory;
     const ContentLoader::UnitPrefabFactory& _unitPrefabFactory;
     const ContentLoader::DrawableNames& _names;

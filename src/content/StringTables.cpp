@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "content/ContentError.h"
+#include "content/ContentFile.h"
 #include "content/ContentLoader.h"
 #include "engine/Log.h"
 
@@ -39,6 +38,7 @@ bool SamePlaces(const std::string& a, const std::string& b) {
 struct Read {
     engine::Texts::Table table;
     std::vector<StringTables::Fault> faults;  // a fault without a key: the file cannot be used at all
+    bool missing = false;
     bool Whole() const {
         return std::none_of(faults.begin(), faults.end(), [](const auto& f) { return f.key.empty(); });
     }
@@ -51,27 +51,28 @@ Read ReadTable(const std::string& dir, const std::string& code) {
     auto fail = [&](const std::string& key, const std::string& problem) {
         read.faults.push_back({name, key, problem});
     };
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        fail("", "missing: the game ships this language");
-        return read;
+    const ContentFile file = ContentFile::Read(path, ContentLoader::Limits::FILE_BYTES);
+    switch (file.status) {
+        case ContentFile::Status::Missing:
+            read.missing = true;
+            fail("", "missing: the game ships this language");
+            return read;
+        case ContentFile::Status::NotAFile:
+            fail("", "is not a file");
+            return read;
+        case ContentFile::Status::TooLarge:
+            fail("", "the file has " + std::to_string(file.bytes) + " bytes, more than the " +
+                         std::to_string(ContentLoader::Limits::FILE_BYTES) + " the game reads");
+            return read;
+        case ContentFile::Status::Ok:
+        case ContentFile::Status::Unopened:
+        case ContentFile::Status::Unreadable:
+            // A file that cannot be read is an empty text: not valid JSON, said below.
+            break;
     }
-    if (!fs::is_regular_file(path, ec)) {
-        fail("", "is not a file");
-        return read;
-    }
-    const auto bytes = fs::file_size(path, ec);
-    if (!ec && bytes > ContentLoader::Limits::FILE_BYTES) {
-        fail("", "the file has " + std::to_string(bytes) + " bytes, more than the " +
-                     std::to_string(ContentLoader::Limits::FILE_BYTES) + " the game reads");
-        return read;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     json root;
     try {
-        root = json::parse(text.str());
+        root = json::parse(file.text);
     } catch (const json::exception& e) {
         std::string what = e.what();
         const auto cut = what.find("] ");
@@ -173,9 +174,8 @@ std::map<std::string, engine::Texts::Table> StringTables::Load(const std::string
     }
     for (size_t i = 1; i < Known().size(); ++i) {
         const std::string code = Known()[i].code;
-        std::error_code ec;
-        if (!fs::exists(fs::path(contentDir) / FOLDER / (code + ".json"), ec)) continue;
         Read other = ReadTable(contentDir, code);
+        if (other.missing) continue;
         if (!other.Whole()) {
             engine::Log::Warning(other.faults.front().Line() + "; " + Known()[i].english +
                                  " reads in English");

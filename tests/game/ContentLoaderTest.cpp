@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                        c.Name("levels/level_03.json"));
                    },
                    "levels/level_03.json", "is a link out of the content folder"},
+        BrokenCase{"FolderLinkedOutOfTheFolder",
+                   [](const ContentCopy& c) {
+                       // The files are good and inside the folder by name; their folder is not.
+                       std::filesystem::remove_all(c.Name("units"));
+                       std::filesystem::create_directory_symlink(SHIPPED_CONTENT / "units", c.Name("units"));
+                   },
+                   "units/warrior.json", "is a link out of the content folder"},
         BrokenCase{"WrongType",
                    [](const ContentCopy& c) {
                        c.Edit("levels/level_02.json", [](json& j) { j["TrophyCount"] = "one"; });
@@ -253,6 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ContentCopy& c) {
                        c.Remove("levels/level_03.json");
                        std::filesystem::create_directory(c.Name("levels/level_03.json"));
+                   },
+                   "levels/level_03.json", "is not a file"},
+        BrokenCase{"APipeInAFilesPlace",
+                   [](const ContentCopy& c) {
+                       // Opened without waiting for a writer that never comes.
+                       c.Remove("levels/level_03.json");
+                       ASSERT_EQ(::mkfifo(c.Name("levels/level_03.json").c_str(), 0644), 0);
                    },
                    "levels/level_03.json", "is not a file"},
         BrokenCase{
@@ -442,6 +457,20 @@ TEST(ContentLoaderTest, NestingUpToTheLimitLoadsAndOneLevelMoreIsRefused) {
             << result.err;
         EXPECT_EQ(result.err.find("nests more than") == std::string::npos, depth == limit) << result.err;
     }
+}
+
+TEST(ContentLoaderTest, LinksThatStayInTheFolderAreFollowed) {
+    ContentCopy copy;
+    // A level file linked to another level, and the units' folder linked to a copy of it.
+    copy.Remove("levels/level_03.json");
+    std::filesystem::create_symlink("level_04.json", copy.Name("levels/level_03.json"));
+    std::filesystem::rename(copy.Name("units"), copy.Name("soldiers"));
+    std::filesystem::create_directory_symlink("soldiers", copy.Name("units"));
+    const CheckResult result = Check(copy.Dir());
+    EXPECT_EQ(result.status, 0) << result.err;
+    const GameContent content = ContentLoader::Load(copy.Dir());
+    EXPECT_EQ(content.AllLevels.Levels[3]->StageCount(), content.AllLevels.Levels[4]->StageCount());
+    EXPECT_EQ(content.AllUnits.Units.size(), 4u);
 }
 
 TEST(ContentLoaderTest, TemplatesWithoutAFactoryRefuseToBeMade) {
