@@ -63,10 +63,9 @@ std::string StartGame(engine::World& world, GameContent& content, const StartOpt
     if (engine::Knobs::Get("KROVELA_STARTUP_STATS"))
         std::fprintf(
             stderr,
-            "krovela: started in %.1f ms: content %.1f ms, scenes registered %.1f ms (%zu sounds, %.0f kB "
-            "of samples), first scene %.1f ms\n",
-            MsSince(started), contentMs, registerMs, GameSounds::Clips().size(),
-            double(GameSounds::ClipBytes()) / 1000.0, MsSince(loading));
+            "krovela: started in %.1f ms: content %.1f ms, scenes registered %.1f ms (%zu sounds, made as "
+            "they are needed), first scene %.1f ms\n",
+            MsSince(started), contentMs, registerMs, GameSounds::Recipes().size(), MsSince(loading));
     return "";
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
+
 #include "engine/RecordingAudioOutput.h"
 
 namespace engine {
@@ -21,31 +23,54 @@ Audio::~Audio() {
 
 Audio::SoundId Audio::Add(std::shared_ptr<const SoundClip> clip) {
     if (!clip) return NO_SOUND;
-    const SoundId known = Find(clip->name);
+    std::string name = clip->name;
+    return Add(Entry{std::move(name), std::move(clip), {}});
+}
+
+Audio::SoundId Audio::Add(const std::string& name, Maker make) {
+    if (!make) return NO_SOUND;
+    return Add(Entry{name, nullptr, std::move(make)});
+}
+
+Audio::SoundId Audio::Add(Entry entry) {
+    const SoundId known = Find(entry.name);
     if (known != NO_SOUND) {
         // The old clip may still be sounding: it is kept, only the name moves on.
         _clips.push_back(_clips[size_t(known)]);
-        _clips[size_t(known)] = std::move(clip);
+        _clips[size_t(known)] = std::move(entry);
+        _madeAhead = std::min(_madeAhead, size_t(known));
         return known;
     }
-    _clips.push_back(std::move(clip));
+    _clips.push_back(std::move(entry));
     return SoundId(_clips.size() - 1);
 }
 
 Audio::SoundId Audio::Find(const std::string& name) const {
     for (size_t i = 0; i < _clips.size(); ++i)
-        if (_clips[i]->name == name) return SoundId(i);
+        if (_clips[i].name == name) return SoundId(i);
     return NO_SOUND;
 }
 
 const SoundClip* Audio::Clip(SoundId id) const {
-    return id >= 0 && size_t(id) < _clips.size() ? _clips[size_t(id)].get() : nullptr;
+    if (id < 0 || size_t(id) >= _clips.size()) return nullptr;
+    const Entry& entry = _clips[size_t(id)];
+    if (!entry.clip && entry.make) entry.clip = entry.make();
+    return entry.clip.get();
 }
 
 const std::string& Audio::Name(SoundId id) const {
     static const std::string none;
-    const SoundClip* clip = Clip(id);
-    return clip ? clip->name : none;
+    return id >= 0 && size_t(id) < _clips.size() ? _clips[size_t(id)].name : none;
+}
+
+bool Audio::MakeAhead() {
+    for (; _madeAhead < _clips.size(); ++_madeAhead) {
+        const Entry& entry = _clips[_madeAhead];
+        if (entry.clip || !entry.make) continue;
+        Clip(SoundId(_madeAhead++));
+        return true;
+    }
+    return false;
 }
 
 Audio::Voice Audio::Play(SoundId id, const Params& params) {
@@ -116,6 +141,9 @@ void Audio::SetPaused(bool paused) {
 
 void Audio::Update(double realSeconds) {
     if (realSeconds > 0.0) _time += realSeconds;
+    // A clip a frame once a device plays: all are made before a player is likely
+    // to ask, and one asked for sooner is made as it is played.
+    if (_output != _recorder.get()) MakeAhead();
     _output->Pump(realSeconds);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +47,16 @@ public:
     // Clips stay alive as long as the world; a clip added again under a known name
     // keeps the name's id.
     SoundId Add(std::shared_ptr<const SoundClip> clip);
+    // A clip made when it is first needed (played or looked at), or ahead of that
+    // while a device plays (MakeAhead): making every clip before the first frame
+    // would only delay it. The clip made must carry the name.
+    using Maker = std::function<std::shared_ptr<const SoundClip>()>;
+    SoundId Add(const std::string& name, Maker make);
     SoundId Find(const std::string& name) const;
     const SoundClip* Clip(SoundId id) const;
     const std::string& Name(SoundId id) const;
+    // Makes the next clip not yet made; false when all are.
+    bool MakeAhead();
 
     // 0 when nothing was posted (no such clip, too soon after the same clip, the queue full).
     Voice Play(SoundId id, const Params& params);
@@ -77,8 +85,16 @@ public:
     AudioMixer& Mixer() { return _mixer; }
 
 private:
+    struct Entry {
+        std::string name;
+        mutable std::shared_ptr<const SoundClip> clip;  // made on first need when a maker is given
+        Maker make;
+    };
+    SoundId Add(Entry entry);
+
     AudioMixer _mixer;
-    std::vector<std::shared_ptr<const SoundClip>> _clips;
+    std::vector<Entry> _clips;
+    size_t _madeAhead = 0;  // clips before this one are made
     std::unique_ptr<RecordingAudioOutput> _recorder;
     AudioOutput* _output = nullptr;
     std::vector<double> _lastStart;  // per clip, on this audio's real-time clock

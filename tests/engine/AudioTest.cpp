@@ -242,6 +242,52 @@ TEST(Audio, ChangesAndStopsReachTheirVoiceOnly) {
     ASSERT_TRUE(audio.SetOutput(nullptr, error));
 }
 
+TEST(Audio, AClipMadeWhenNeededIsMadeOnceAndAheadOnlyWhileADevicePlays) {
+    World world;
+    Audio& audio = world.audio();
+    std::vector<std::string> made;
+    auto maker = [&](const std::string& name) {
+        return [&made, name] {
+            made.push_back(name);
+            return Clip(name, 4800, 48000);
+        };
+    };
+    const Audio::SoundId a = audio.Add("a", maker("a")), b = audio.Add("b", maker("b")),
+                         c = audio.Add("c", maker("c"));
+    EXPECT_EQ(audio.Add("none", Audio::Maker{}), Audio::NO_SOUND);
+    EXPECT_EQ(audio.Find("b"), b);
+    EXPECT_EQ(audio.Name(c), "c");
+    // Without a device the frames make nothing ahead; a play makes its clip at once.
+    world.Frame(0.1f);
+    EXPECT_TRUE(made.empty());
+    const Audio::Voice voice = audio.Play(b);
+    EXPECT_NE(voice, 0u);
+    EXPECT_EQ(made, (std::vector<std::string>{"b"}));
+    ASSERT_NE(audio.Clip(b), nullptr);
+    EXPECT_EQ(audio.Clip(b)->samples.size(), 4800u);
+    audio.Play(b);
+    EXPECT_EQ(made.size(), 1u) << "made once";
+
+    // With a device, one clip a frame, in order, skipping those already made.
+    RecordingAudioOutput device(48000, 0.0);
+    std::string error;
+    ASSERT_TRUE(audio.SetOutput(&device, error));
+    world.Frame(0.1f);
+    EXPECT_EQ(made, (std::vector<std::string>{"b", "a"}));
+    world.Frame(0.1f);
+    EXPECT_EQ(made, (std::vector<std::string>{"b", "a", "c"}));
+    world.Frame(0.1f);
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_FALSE(audio.MakeAhead());
+    EXPECT_NE(audio.Clip(a), nullptr);
+
+    // Added again under a known name: the id stays, the new maker makes the next clip.
+    EXPECT_EQ(audio.Add("a", maker("a2")), a);
+    world.Frame(0.1f);
+    EXPECT_EQ(made.back(), "a2");
+    ASSERT_TRUE(audio.SetOutput(nullptr, error));
+}
+
 // A clip that holds one level: what the mixer does to it shows in every frame.
 std::shared_ptr<const SoundClip> Flat(size_t length, float level = 0.5f, int rate = 48000) {
     auto clip = std::make_shared<SoundClip>();

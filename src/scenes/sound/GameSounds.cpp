@@ -368,26 +368,30 @@ const std::vector<engine::SynthRecipe>& GameSounds::Recipes() {
     return recipes;
 }
 
+namespace {
+
+// Each clip made once per process, the first time any world needs it.
+std::shared_ptr<const engine::SoundClip> Made(size_t index) {
+    static std::vector<std::shared_ptr<const engine::SoundClip>> made(GameSounds::Recipes().size());
+    if (!made[index])
+        made[index] = std::make_shared<const engine::SoundClip>(
+            engine::Synth::Render(GameSounds::Recipes()[index], GameSounds::SAMPLE_RATE));
+    return made[index];
+}
+
+}  // namespace
+
 const std::vector<std::shared_ptr<const engine::SoundClip>>& GameSounds::Clips() {
-    // Made once, in turn, the first time they are asked for (the scene registry).
     static const std::vector<std::shared_ptr<const engine::SoundClip>> clips = [] {
-        std::vector<std::shared_ptr<const engine::SoundClip>> made;
-        for (const engine::SynthRecipe& recipe : Recipes())
-            made.push_back(
-                std::make_shared<const engine::SoundClip>(engine::Synth::Render(recipe, SAMPLE_RATE)));
-        return made;
+        std::vector<std::shared_ptr<const engine::SoundClip>> all;
+        for (size_t i = 0; i < Recipes().size(); ++i) all.push_back(Made(i));
+        return all;
     }();
     return clips;
 }
 
-size_t GameSounds::ClipBytes() {
-    size_t bytes = 0;
-    for (const auto& clip : Clips()) bytes += clip->samples.size() * sizeof(clip->samples[0]);
-    return bytes;
-}
-
 void GameSounds::Install(engine::Audio& audio) {
-    for (const auto& clip : Clips()) audio.Add(clip);
+    for (size_t i = 0; i < Recipes().size(); ++i) audio.Add(Recipes()[i].name, [i] { return Made(i); });
 }
 
 engine::Audio::Voice GameSounds::Play(const std::string& name, engine::Audio::Params params) {

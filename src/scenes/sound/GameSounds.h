@@ -7,9 +7,9 @@
 #include "engine/Synth.h"
 #include "units/UnitType.h"
 
-// The game's sound effects: every recipe in one table, made into clips once per
-// process at start-up, and the one way the scenes play them (nothing plays while
-// the player has switched sound off).
+// The game's sound effects: every recipe in one table, each made into its clip once
+// per process when a world first needs it, and the one way the scenes play them
+// (nothing plays while the player has switched sound off).
 class GameSounds {
 public:
     static constexpr const char* SELECT = "select";
@@ -38,10 +38,9 @@ public:
     static std::string Shot(::UnitType kind);
 
     static const std::vector<engine::SynthRecipe>& Recipes();
-    // Made on first use, one after another.
+    // Every clip, all made by the first call.
     static const std::vector<std::shared_ptr<const engine::SoundClip>>& Clips();
-    static size_t ClipBytes();
-    // Hands every clip to the world's audio.
+    // Hands every sound to the world's audio, to be made when it is first needed.
     static void Install(engine::Audio& audio);
 
     // Plays a sound of the game in the current world; 0 when sound is off, no world
