@@ -161,6 +161,12 @@ WindowedRun::Step WindowedRun::Frame() {
     // The screenshot reads the frame drawn last: there must be one.
     if (lastFrame && !_options.screenshotPath.empty()) _renderer.RequestRedraw();
     _world.Frame(dt);
+    if (!_renderer.Failure().empty()) {
+        Fail(_renderer.Failure());
+        _status = EXIT_NO_WINDOW;
+        _closed = true;
+        return Step::Closed;
+    }
     if (_options.frames < 0) _quietFrames = _world.SecondsUntilWanted() > 0.0 ? _quietFrames + 1 : 0;
     if (_knobs.frameStats) {
         _frameCpu.push_back(platform.Seconds() - cpuStart);

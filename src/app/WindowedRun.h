@@ -38,7 +38,7 @@ public:
         Drawn,      // a frame ran and was presented
         Unchanged,  // a frame ran and showed nothing new: nothing was drawn or presented
         Idle,       // the window is hidden: nothing ran, game time stands still
-        Closed,     // the player closed the window
+        Closed,     // the player closed the window, or the renderer cannot draw (Failure)
     };
 
     // Made before the window opens: the start-up figures count from here.
@@ -59,6 +59,9 @@ public:
     Step Frame();
     // True once the window closed or the scripted frame count is reached.
     bool Done() const;
+    // Why the run stopped when the renderer could not draw its first frame (its
+    // programs, built while the first frame was prepared, failed); empty otherwise.
+    const std::string& Failure() const { return _renderer.Failure(); }
     // Real seconds the loop may go without calling Frame: 0 while the world has
     // work each frame; after still frames, the time to the world's next timed
     // wait (infinity: until input); while only a slow loop moves (a tween's idle

@@ -44,18 +44,36 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     _scene.SetSettings(_settings);
     const glm::ivec2 drawable = platform.DrawableSize();
     _scene.SetWorldSize(WorldSize(drawable, ChooseWorldScale(drawable, _settings)));
+    _gles = gles;
     if (!_font.Load(fontPath, error)) return false;
-    if (!_batch.Init(gles, GlyphsApart(_settings), error)) return false;
-    if (!_scene.Init(gles, error)) return false;
     // The window's own sample count, read once: the scaled world matches it.
     GLint samples = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
     _windowDepth = WindowHasDepth();
-    if (!_worldTarget.Init(gles, samples, error)) return false;
+    // What waits for the driver comes first; then the programs, whose building
+    // is waited for only before the first frame is drawn (Ready): a driver that
+    // compiles beside the game does so while the first frame is prepared.
+    _scene.Init(gles);
+    _batch.Init(gles, GlyphsApart(_settings));
+    _worldTarget.Init(gles, samples);
+    return true;
+}
+
+bool FrameRenderer::Ready(std::string& error) {
+    if (_ready) return true;
+    if (!_failure.empty()) {
+        error = _failure;
+        return false;
+    }
+    if (!_scene.Finish(_failure) || !_batch.Finish(_failure) || !_worldTarget.Finish(_failure)) {
+        error = _failure;
+        return false;
+    }
     // Every program is built: the driver may drop its compiler's tables (Mesa
     // keeps ~7 MB of built-in functions otherwise). A later build brings them back.
-    ReleaseShaderCompiler(gles);
+    ReleaseShaderCompiler(_gles);
+    _ready = true;
     return true;
 }
 
@@ -81,6 +99,8 @@ void FrameRenderer::Draw(engine::World& world) {
             return;
         }
     }
+    std::string ignored;
+    if (!Ready(ignored)) return;
     Submit();
     _stats.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }

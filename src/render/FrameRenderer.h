@@ -36,7 +36,13 @@ public:
     // Needs the window's GL context to be current. Takes the cost settings from
     // the environment (see RenderSettings) and learns from the driver whether it
     // rasterises on the CPU.
+    // The programs are handed to the driver here and waited for by Ready.
     bool Init(const engine::Platform& platform, bool gles, const std::string& fontPath, std::string& error);
+    // Waits for the programs Init started; false with why when one failed to build
+    // (then nothing is drawn). Draw calls it before its first drawing.
+    bool Ready(std::string& error);
+    // Why the renderer cannot draw; empty while it can.
+    const std::string& Failure() const { return _failure; }
     const RenderSettings& Settings() const { return _settings; }
     void Draw(engine::World& world) override;
     const Stats& LastStats() const { return _stats; }
@@ -74,6 +80,9 @@ private:
     glm::ivec2 _size{0};
     float _worldScale = 1.0f;  // of this frame's drawable, chosen once in Draw
     bool _windowDepth = true;  // the window's framebuffer has a depth buffer
+    bool _gles = false;
+    bool _ready = false;   // the programs are built
+    std::string _failure;  // why a program could not be built
     Stats _stats;
 };
 

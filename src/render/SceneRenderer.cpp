@@ -147,15 +147,7 @@ void SceneRenderer::SetWorldSize(glm::ivec2 worldSize) {
     }
 }
 
-bool SceneRenderer::Init(bool gles, std::string& error) {
-    if (!_lit.Build(LIT_VERTEX, LIT_FRAGMENT, gles)) {
-        error = "scene shader: " + _lit.Error();
-        return false;
-    }
-    if (!_depth.Build(DEPTH_VERTEX, DEPTH_FRAGMENT, gles)) {
-        error = "shadow shader: " + _depth.Error();
-        return false;
-    }
+void SceneRenderer::Init(bool gles) {
     _defaultMaterial.color = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
 
     // Two sun depth maps: a frame draws one and is shadowed by the other, drawn
@@ -194,6 +186,21 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
             glDeleteFramebuffers(1, &map.fbo);
             map.fbo = 0;
         }
+    }
+    // After the maps' checks, which wait for the driver: the programs are not
+    // waited for until Finish.
+    _lit.Start(LIT_VERTEX, LIT_FRAGMENT, gles);
+    _depth.Start(DEPTH_VERTEX, DEPTH_FRAGMENT, gles);
+}
+
+bool SceneRenderer::Finish(std::string& error) {
+    if (!_lit.Finish()) {
+        error = "scene shader: " + _lit.Error();
+        return false;
+    }
+    if (!_depth.Finish()) {
+        error = "shadow shader: " + _depth.Error();
+        return false;
     }
     return true;
 }

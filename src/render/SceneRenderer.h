@@ -46,7 +46,10 @@ public:
     // The size, in pixels, the world is drawn at, which sizes the sun's maps:
     // before Init, and at each frame (a new size makes them again).
     void SetWorldSize(glm::ivec2 worldSize);
-    bool Init(bool gles, std::string& error);
+    // Makes the sun's maps and hands the programs to the driver; Finish waits for
+    // them (false with why).
+    void Init(bool gles);
+    bool Finish(std::string& error);
     // Finds what the camera shows as the frame's view number `view`: its meshes,
     // and its particles and line bands as a run of `effects`.
     void Prepare(engine::World& world, const engine::Camera& camera, size_t view, UiBatch& effects);

@@ -20,6 +20,12 @@ public:
 
     // Returns false and fills Error() when compiling or linking fails.
     bool Build(const std::string& vertexBody, const std::string& fragmentBody, bool gles);
+    // Build in two halves: Start hands the sources to the driver and asks for the
+    // link without waiting for either; Finish waits for the outcome (false with
+    // Error() when it failed). A driver that compiles beside the caller (a
+    // browser's GPU process) does so while the caller does other work in between.
+    void Start(const std::string& vertexBody, const std::string& fragmentBody, bool gles);
+    bool Finish();
     const std::string& Error() const { return _error; }
 
     void Use() const { glUseProgram(_program); }
@@ -43,9 +49,12 @@ public:
     }
 
 private:
-    GLuint Compile(GLenum type, const std::string& source);
+    // Why a shader did not compile; empty when it did.
+    static std::string CompileFault(GLuint shader, GLenum type);
 
     GLuint _program = 0;
+    GLuint _vertex = 0, _fragment = 0;  // until Finish
+    bool _finished = false;
     std::vector<std::pair<std::string, GLint>> _locations;
     std::string _error;
 };

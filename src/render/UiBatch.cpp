@@ -120,17 +120,29 @@ UiBatch::~UiBatch() {
     if (_ibo) glDeleteBuffers(1, &_ibo);
 }
 
-bool UiBatch::Init(bool gles, bool glyphsApart, std::string& error) {
+void UiBatch::Init(bool gles, bool glyphsApart) {
     _glyphsApart = glyphsApart;
     _uploadPiece = GlVersion::Current().webgl ? BROWSER_UPLOAD_PIECE : UPLOAD_PIECE;
-    auto build = [&](ShaderProgram& program, const char* kind) {
-        if (program.Build(VERTEX, std::string("#define UI_PROGRAM ") + kind + "\n" + FRAGMENT, gles))
-            return true;
-        error = "interface shader: " + program.Error();
-        return false;
+    auto start = [&](ShaderProgram& program, const char* kind) {
+        program.Start(VERTEX, std::string("#define UI_PROGRAM ") + kind + "\n" + FRAGMENT, gles);
     };
-    if (glyphsApart ? !(build(_shapes, "1") && build(_glyphs, "2")) : !build(_program, "0")) return false;
+    if (glyphsApart) {
+        start(_shapes, "1");
+        start(_glyphs, "2");
+    } else {
+        start(_program, "0");
+    }
     glGenBuffers(1, &_ibo);
+}
+
+bool UiBatch::Finish(std::string& error) {
+    ShaderProgram* const programs[] = {_glyphsApart ? &_shapes : &_program,
+                                       _glyphsApart ? &_glyphs : nullptr};
+    for (ShaderProgram* program : programs) {
+        if (!program || program->Finish()) continue;
+        error = "interface shader: " + program->Error();
+        return false;
+    }
     return true;
 }
 

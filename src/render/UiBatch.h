@@ -46,7 +46,9 @@ public:
         float outlineAlpha = 0.0f;
     };
 
-    bool Init(bool gles, bool glyphsApart, std::string& error);
+    // Hands the programs to the driver; Finish waits for them (false with why).
+    void Init(bool gles, bool glyphsApart);
+    bool Finish(std::string& error);
     // Starts a frame: the last frame's runs are gone.
     void NewFrame();
     // Starts a run, which takes the quads added until the next Begin.

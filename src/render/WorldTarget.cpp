@@ -28,14 +28,16 @@ WorldTarget::~WorldTarget() {
     if (_vao) glDeleteVertexArrays(1, &_vao);
 }
 
-bool WorldTarget::Init(bool gles, int samples, std::string& error) {
-    if (!_upscale.Build(UPSCALE_VERTEX, UPSCALE_FRAGMENT, gles)) {
-        error = "world upscale shader: " + _upscale.Error();
-        return false;
-    }
+void WorldTarget::Init(bool gles, int samples) {
+    _upscale.Start(UPSCALE_VERTEX, UPSCALE_FRAGMENT, gles);
     glGenVertexArrays(1, &_vao);
     _samples = samples > 1 ? samples : 0;
-    return true;
+}
+
+bool WorldTarget::Finish(std::string& error) {
+    if (_upscale.Finish()) return true;
+    error = "world upscale shader: " + _upscale.Error();
+    return false;
 }
 
 void WorldTarget::Release() {

@@ -19,7 +19,9 @@ public:
     WorldTarget& operator=(const WorldTarget&) = delete;
 
     // Needs the window's GL context to be current; samples as the window has them.
-    bool Init(bool gles, int samples, std::string& error);
+    // Finish waits for its program (false with why).
+    void Init(bool gles, int samples);
+    bool Finish(std::string& error);
     // Binds a target of `size` for drawing (made anew when the size changes).
     // False when the driver cannot make one: then draw straight into the window.
     bool Begin(glm::ivec2 size);

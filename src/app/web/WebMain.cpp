@@ -70,6 +70,7 @@ double OnAnimationFrame(double nowMs) {
     Page& page = *g_page;
     if (page.platform.ContextLost() || !DueNow(page, nowMs)) return 0.0;
     page.run->Frame();
+    if (!page.run->Failure().empty()) platform::ShowPageMessage(page.run->Failure());
     if (!page.run->Done()) {
         const double rest = page.run->RestFor();
         if (rest > 0.0) page.run->Resting();
