@@ -1,7 +1,8 @@
 // The browser page's figures in headless Chromium with SwiftShader, each run in a
 // fresh browser (empty cache, no offline copy):
 //
-//   transfer      bytes the server sent for one load, gzip -9, by file
+//   transfer      bytes the server sent for one load, gzip -9, by file, the
+//                 offline copy's fetches included (a file sent twice counts twice)
 //   start         at a phone's 390x844 CSS pixels, three device pixels, touch,
 //                 unthrottled and on DevTools' "Fast 4G" profile (9 Mbit/s down
 //                 and 1.5 up, each times 0.9, 165 ms latency, through CDP's
@@ -172,6 +173,9 @@ function frameLine(line) {
       const page = await openPage(browser);
       await page.goto(server.url);
       await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+      // The offline copy's own fetches count too: all of them are in once its worker is active.
+      await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.active,
+        { timeout: 30000, polling: 100 });
       await sleep(500);
       const total = Object.values(server.sent).reduce((a, b) => a + b, 0);
       console.log(`  ${(total / 1e6).toFixed(2)} MB: ` +

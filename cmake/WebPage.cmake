@@ -71,9 +71,10 @@ target_link_options(make_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_R
 set_target_properties(make_icons PROPERTIES SUFFIX ".js")
 add_dependencies(krovela make_icons)
 
-# The page's files, and the service worker that keeps them under their hash.
-set(KROVELA_PAGE_FILES index.html manifest.webmanifest krovela.js krovela.wasm krovela.data
-  icon-192.png icon-512.png icon-maskable-512.png favicon.png)
+# The page's files, and the service worker that keeps them under their hash:
+# what the game needs to start with no connection. The manifest's icons are
+# not among them: the browser fetches those itself when it installs the page.
+set(KROVELA_PAGE_FILES index.html manifest.webmanifest krovela.js krovela.wasm krovela.data favicon.png)
 list(JOIN KROVELA_PAGE_FILES "," page_files)
 add_custom_command(TARGET krovela POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html "${KROVELA_PAGE_DIR}/index.html"

@@ -479,15 +479,19 @@ test('a still squad editor runs no animation frames, and a tap wakes it', async 
 
 // The page as an installed app: its manifest, its icons, offline play and updates.
 
-// Waits until the page's service worker is active and holds this build's files.
+// Waits until the page's service worker is active and holds this build's files:
+// every one its list names.
 async function waitForOfflineCopy(page) {
-  await page.waitForFunction(async () => {
+  const listed = fs.readFileSync(path.join(PAGE_DIR, 'sw.js'), 'utf8').match(/const FILES = \[([^\]]*)\]/)[1];
+  const files = listed.split(',').map((f) => new URL(f.trim().slice(1, -1), page.url()).href);
+  await page.waitForFunction(async (files) => {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration || !registration.active) return false;
     const names = (await caches.keys()).filter((n) => n.startsWith('krovela-'));
     if (names.length !== 1) return false;
-    return (await (await caches.open(names[0])).keys()).length >= 10;
-  }, { timeout: 30000, polling: 200 });
+    const held = (await (await caches.open(names[0])).keys()).map((r) => r.url);
+    return files.every((f) => held.includes(f));
+  }, { timeout: 30000, polling: 200 }, files);
 }
 
 test('the manifest is valid and its icons are there', async () => {
@@ -517,27 +521,35 @@ test('the manifest is valid and its icons are there', async () => {
 });
 
 test('after one visit the game starts and plays a battle with no connection, and keeps the win', async () => {
-  await withBrowser({}, async (browser) => {
-    const page = await openPage(browser);
-    await page.goto(server.url + '?scene=Battle');
-    await waitForGame(page);
-    await waitForOfflineCopy(page);
+  // A server of its own: what it answered is this visit's alone.
+  const server = await startServer();
+  try {
+    await withBrowser({}, async (browser) => {
+      const page = await openPage(browser);
+      await page.goto(server.url + '?scene=Battle');
+      await waitForGame(page);
+      await waitForOfflineCopy(page);
+      // The offline copy holds the page's own downloads: none came twice.
+      for (const name of ['krovela.js', 'krovela.wasm', 'krovela.data']) assert.equal(server.served[name], 1, name);
 
-    await page.setOfflineMode(true);
-    page.lines.length = 0;
-    await page.reload();
-    await waitForGame(page);
-    await waitForLine(page, /^'level_number': '1'$/);
-    assert.equal(await playBattle(page), 'Game Over: VICTORY');
-    await waitForStored(page, (f) => /"Level"\s*:\s*1\b/.test(f['/krovela/preferences.json'] || ''));
+      await page.setOfflineMode(true);
+      page.lines.length = 0;
+      await page.reload();
+      await waitForGame(page);
+      await waitForLine(page, /^'level_number': '1'$/);
+      assert.equal(await playBattle(page), 'Game Over: VICTORY');
+      await waitForStored(page, (f) => /"Level"\s*:\s*1\b/.test(f['/krovela/preferences.json'] || ''));
 
-    await page.setOfflineMode(false);
-    page.lines.length = 0;
-    await page.reload();
-    await waitForGame(page);
-    await waitForLine(page, /^'level_number': '2'$/);
-    assert.deepEqual(page.errors, []);
-  });
+      await page.setOfflineMode(false);
+      page.lines.length = 0;
+      await page.reload();
+      await waitForGame(page);
+      await waitForLine(page, /^'level_number': '2'$/);
+      assert.deepEqual(page.errors, []);
+    });
+  } finally {
+    await server.close();
+  }
 });
 
 test('a new version installs in the background and runs from the next start, its files never mixed', async () => {

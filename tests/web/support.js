@@ -22,9 +22,11 @@ const TYPES = {
 };
 
 // Serves the page folder; `refuse` names files answered with 404 (a failed
-// download). Answers gzip when asked, as a real server would, and counts bytes.
+// download). Answers gzip when asked, as a real server would, and counts bytes
+// and answers by file.
 async function startServer({ root = PAGE_DIR, refuse = [] } = {}) {
   const sent = {};
+  const served = {};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -39,13 +41,15 @@ async function startServer({ root = PAGE_DIR, refuse = [] } = {}) {
       body = zlib.gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
     }
-    sent[path.basename(file)] = body.length;
+    // Every answer counts: a file fetched twice is sent twice.
+    sent[path.basename(file)] = (sent[path.basename(file)] || 0) + body.length;
+    served[path.basename(file)] = (served[path.basename(file)] || 0) + 1;
     response.writeHead(200, headers);
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, sent, close: () => new Promise((resolve) => server.close(resolve)) };
+  return { url, sent, served, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
 // A fresh browser with its own profile folder, removed on close; args are
