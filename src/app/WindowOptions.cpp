@@ -1,8 +1,8 @@
 #include "app/WindowOptions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <sstream>
 
 namespace app {
 
@@ -35,9 +35,10 @@ bool ParseInt(const std::string& text, long& value) {
 
 std::optional<std::vector<std::pair<glm::vec2, int>>> ParseTaps(const std::string& text, std::string& error) {
     std::vector<std::pair<glm::vec2, int>> taps;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ';')) {
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(';', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
         if (Trim(item).empty()) continue;
         size_t at = item.find('@');
         size_t comma = item.find(',');

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace render {
@@ -67,17 +67,20 @@ struct FontAtlas::Face {
             error = unreadable;
             return false;
         }
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        // C's stdio rather than a file stream: streams would bring their locale
+        // machinery into the page's download for this one read.
+        std::FILE* in = std::fopen(file.c_str(), "rb");
         if (!in) {
             error = unreadable;
             return false;
         }
         // Read at its own size: grown as it is read, the buffer would keep room for
         // half as much again for as long as the game runs.
-        const std::streamoff length = in.tellg();
-        bytes.assign(size_t(std::max<std::streamoff>(length, 0)), 0);
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
+        const long length = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+        bytes.assign(size_t(std::max(length, 0L)), 0);
+        std::rewind(in);
+        if (length < 0 || std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) bytes.clear();
+        std::fclose(in);
         data = bytes.data();
         size = bytes.size();
         if (!LooksLikeAFont() || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {

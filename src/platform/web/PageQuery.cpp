@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -35,9 +35,11 @@ std::string Decode(const std::string& text) {
 
 PageQuery PageQuery::Parse(const std::string& search) {
     PageQuery query;
-    std::stringstream in(search.empty() || search[0] != '?' ? search : search.substr(1));
-    std::string item;
-    while (std::getline(in, item, '&')) {
+    const std::string text = search.empty() || search[0] != '?' ? search : search.substr(1);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('&', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
         if (item.empty()) continue;
         const size_t equals = item.find('=');
         const std::string name = Decode(item.substr(0, equals));
