@@ -51,9 +51,12 @@ bool FrameRenderer::Init(const engine::Platform& platform, bool gles, const std:
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
     _windowDepth = WindowHasDepth();
-    // What waits for the driver comes first; then the programs, whose building
-    // is waited for only before the first frame is drawn (Ready): a driver that
-    // compiles beside the game does so while the first frame is prepared.
+    // What waits for the driver comes first (the targets' checks); then the
+    // programs, whose building is waited for only before the first frame is drawn
+    // (Ready): a driver that compiles beside the game does so while the first
+    // frame is prepared.
+    const float scale = ChooseWorldScale(drawable, _settings);
+    if (scale < 1.0f || !_windowDepth) _worldTarget.Make(WorldSize(drawable, scale), samples);
     _scene.Init(gles);
     _batch.Init(gles, GlyphsApart(_settings));
     _worldTarget.Init(gles, samples);

@@ -34,6 +34,12 @@ void WorldTarget::Init(bool gles, int samples) {
     _samples = samples > 1 ? samples : 0;
 }
 
+void WorldTarget::Make(glm::ivec2 size, int samples) {
+    _samples = samples > 1 ? samples : 0;
+    Begin(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool WorldTarget::Finish(std::string& error) {
     if (_upscale.Finish()) return true;
     error = "world upscale shader: " + _upscale.Error();

@@ -21,6 +21,10 @@ public:
     // Needs the window's GL context to be current; samples as the window has them.
     // Finish waits for its program (false with why).
     void Init(bool gles, int samples);
+    // Makes the target of `size` ahead of its first Begin, which would otherwise
+    // wait for the driver to finish all work handed to it before (its check of
+    // the new target waits for the driver).
+    void Make(glm::ivec2 size, int samples);
     bool Finish(std::string& error);
     // Binds a target of `size` for drawing (made anew when the size changes).
     // False when the driver cannot make one: then draw straight into the window.
