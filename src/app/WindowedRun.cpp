@@ -136,6 +136,9 @@ WindowedRun::Step WindowedRun::Frame() {
         _appliedVSync = _world.pacing.vSyncCount;
         _vsyncHonoured = platform.SetVSync(_appliedVSync) && _appliedVSync > 0;
     }
+    // The device opens in the frame after the first one drawn: by then that one
+    // is on screen (a page shows it only when the frame's task has ended).
+    if (!_soundStarted && _drawnOnce) StartSound();
     // Sound stands still with game time while nobody can see the game, and until
     // the device is open: what the first frames play waits for it, whole. With
     // sound switched off the device stops pulling rather than playing silence.
@@ -198,7 +201,7 @@ WindowedRun::Step WindowedRun::Frame() {
         ReportStartup();
         _startupReported = true;
     }
-    if (!_soundStarted) StartSound();
+    _drawnOnce = true;
     return Step::Drawn;
 }
 

@@ -28,7 +28,10 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
 
 void Run(Frame frame) {
     g_frame = std::move(frame);
-    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+    // Waiting for the next animation frame would leave the page idle for up to a
+    // display refresh before the first frame's work even starts.
+    if (OnAnimationFrame(emscripten_performance_now(), nullptr))
+        emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
 }
 
 void Wake() {

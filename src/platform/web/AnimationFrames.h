@@ -12,6 +12,8 @@ namespace AnimationFrames {
 using Frame = std::function<double(double nowMs)>;
 constexpr double STOP = -1.0;
 
+// The first frame runs at once, within the caller's task (the browser shows what
+// it drew when the task ends); the next ones on animation frames.
 void Run(Frame frame);
 void Wake();
 
