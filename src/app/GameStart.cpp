@@ -29,15 +29,28 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-std::string StartGame(engine::World& world, GameContent& content, const StartOptions& options) {
+ReadContent ReadGameContent(GameContent& content, const StartOptions& options) {
+    ReadContent read;
     const auto started = std::chrono::steady_clock::now();
     const std::string dir = options.contentDir.empty() ? GameScenes::DefaultContentDir() : options.contentDir;
     try {
         content = GameScenes::LoadContent(dir);
     } catch (const std::exception& e) {
-        return std::string("the content is broken, the game cannot start: ") + e.what();
+        read.fault = std::string("the content is broken, the game cannot start: ") + e.what();
     }
-    const double contentMs = MsSince(started);
+    read.ms = MsSince(started);
+    return read;
+}
+
+std::string StartGame(engine::World& world, GameContent& content, const StartOptions& options,
+                      const ReadContent* read) {
+    const ReadContent own = read ? ReadContent{} : ReadGameContent(content, options);
+    if (!read) read = &own;
+    if (!read->fault.empty()) return read->fault;
+    // The start's own time: the content's reading and what follows, not a wait
+    // between them.
+    const double contentMs = read->ms;
+    const auto entered = std::chrono::steady_clock::now();
     if (options.languages) Language::SetDevicePreferences(*options.languages);
     if (options.reducesMotion) Accessibility::SetDeviceReducesMotion(*options.reducesMotion);
     AnalyticsRecord::SetPlatform(options.platformName);
@@ -65,7 +78,8 @@ std::string StartGame(engine::World& world, GameContent& content, const StartOpt
             stderr,
             "krovela: started in %.1f ms: content %.1f ms, scenes registered %.1f ms (%zu sounds, made as "
             "they are needed), first scene %.1f ms\n",
-            MsSince(started), contentMs, registerMs, GameSounds::Recipes().size(), MsSince(loading));
+            contentMs + MsSince(entered), contentMs, registerMs, GameSounds::Recipes().size(),
+            MsSince(loading));
     return "";
 }
 

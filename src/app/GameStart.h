@@ -33,13 +33,24 @@ struct StartOptions {
     bool quietPlay = false;
 };
 
-// In this order: the content read and checked, the device's languages and
+// The content read and checked, the first step of StartGame, which a platform may
+// take on its own ahead of the rest (the page does while the browser opens its
+// storage): it needs nothing saved.
+struct ReadContent {
+    std::string fault;  // "" or why the game cannot start, as StartGame says it
+    double ms = 0.0;    // what reading took
+};
+ReadContent ReadGameContent(GameContent& content, const StartOptions& options);
+
+// In this order: the content read and checked (unless read is given: what
+// ReadGameContent found), the device's languages and
 // motion preference, the
 // analytics collector, the scene registry (the language chosen, the sounds made,
 // the icons), the first scene loaded, then the saved switches read (sound and
 // vibration; the battle speed is read where it is used). Returns "" once the first
 // scene is loaded, else the fault in one line (broken content, an unknown scene)
 // with no scene loaded. KROVELA_STARTUP_STATS says what each step took.
-std::string StartGame(engine::World& world, GameContent& content, const StartOptions& options);
+std::string StartGame(engine::World& world, GameContent& content, const StartOptions& options,
+                      const ReadContent* read = nullptr);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ constexpr const char* FONT_PATH = "/fonts/DejaVuSans-Bold.ttf";
 struct Page {
     PageQuery query;
     GameContent content;
+    std::optional<app::ReadContent> read;  // the content, read while the browser opens the storage
     engine::World world;
     app::WindowOptions options;
     platform::WebPlatform platform;
@@ -83,6 +85,16 @@ double OnAnimationFrame(double nowMs) {
     return platform::AnimationFrames::STOP;
 }
 
+app::StartOptions StartOptions(const Page& page) {
+    app::StartOptions start;
+    start.scene = page.query.scene;
+    return start;
+}
+
+void ReadContent(Page& page) {
+    if (!page.read) page.read = app::ReadGameContent(page.content, StartOptions(page));
+}
+
 void StartGame(bool storageKept) {
     Page& page = *g_page;
     if (storageKept) {
@@ -97,14 +109,16 @@ void StartGame(bool storageKept) {
     }
     engine::DataFolder::SetPath(DATA_FOLDER);
     engine::DataFolder::EnsureWritable();
-    app::StartOptions start;
-    start.scene = page.query.scene;
+    app::StartOptions start = StartOptions(page);
+    // A storage that fails at once answers before the content was read.
+    ReadContent(page);
     start.languages = platform::WebPlatform::PreferredLanguages();
     start.reducesMotion = platform::WebPlatform::ReducesMotion();
     start.platformName = "web";
     start.analytics = PageAnalyticsService::Transport(page.post);
     // The collector: ?KROVELA_ANALYTICS_URL=… (the environment's switch), else the content's.
-    if (const std::string fault = app::StartGame(page.world, page.content, start); !fault.empty()) {
+    if (const std::string fault = app::StartGame(page.world, page.content, start, &*page.read);
+        !fault.empty()) {
         Fail(fault);
         return;
     }
@@ -144,5 +158,8 @@ int main() {
     // Switches of the desktop's environment come as query values: ?KROVELA_FRAME_STATS=1.
     for (const auto& [name, value] : g_page->query.environment) setenv(name.c_str(), value.c_str(), 1);
     WebStorage::Mount(DATA_FOLDER, StartGame);
+    // The content needs nothing saved: it is read while the browser opens the
+    // storage, whose answer comes once this returns.
+    ReadContent(*g_page);
     return 0;
 }
