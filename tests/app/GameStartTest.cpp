@@ -62,17 +62,32 @@ TEST(GameStart, BrokenContentAndAnUnknownSceneAreOneLineAndNoSceneIsLoaded) {
              // The registered scenes are listed, not a list written beside them.
              Case{"", "Nowhere", "unknown scene \"Nowhere\" (Battle, Map, ModelShowcase, SquadEditor)"},
          }) {
-        SCOPED_TRACE(c.says);
-        engine::World world;
-        GameContent content;
-        app::StartOptions options;
-        options.contentDir = c.contentDir;
-        options.scene = c.scene;
-        const std::string fault = app::StartGame(world, content, options);
-        EXPECT_EQ(fault.rfind(c.says, 0), 0u) << fault;
-        EXPECT_EQ(fault.find('\n'), std::string::npos) << fault;
-        EXPECT_EQ(world.ActiveSceneName(), "");
+        // The same whether the content is read by the start or ahead of it (the page's way).
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(c.says + (ahead ? ", read ahead" : ""));
+            engine::World world;
+            GameContent content;
+            app::StartOptions options;
+            options.contentDir = c.contentDir;
+            options.scene = c.scene;
+            const app::ReadContent read = app::ReadGameContent(content, options);
+            EXPECT_EQ(read.fault.empty(), c.contentDir.empty()) << read.fault;
+            const std::string fault = ahead ? app::StartGame(world, content, options, &read)
+                                            : app::StartGame(world, content, options);
+            EXPECT_EQ(fault.rfind(c.says, 0), 0u) << fault;
+            EXPECT_EQ(fault.find('\n'), std::string::npos) << fault;
+            EXPECT_EQ(world.ActiveSceneName(), "");
+        }
     }
+    // Read ahead and sound, the start goes on from it.
+    engine::World world;
+    GameContent content;
+    app::StartOptions options;
+    options.scene = "Battle";
+    const app::ReadContent read = app::ReadGameContent(content, options);
+    ASSERT_EQ(read.fault, "");
+    ASSERT_EQ(app::StartGame(world, content, options, &read), "");
+    EXPECT_EQ(world.ActiveSceneName(), "Battle");
 }
 
 // The platform's way to post and its name reach the analytics: a collector is
