@@ -136,9 +136,11 @@ WindowedRun::Step WindowedRun::Frame() {
         _appliedVSync = _world.pacing.vSyncCount;
         _vsyncHonoured = platform.SetVSync(_appliedVSync) && _appliedVSync > 0;
     }
-    // The device opens in the frame after the first one drawn: by then that one
-    // is on screen (a page shows it only when the frame's task has ended).
-    if (!_soundStarted && _drawnOnce) StartSound();
+    // The device opens in the second frame after the first one drawn, when a
+    // picture is surely on screen: a page shows what a frame drew only once the
+    // next animation frame's callbacks are done, and making the device (the
+    // browser's audio context) takes a while.
+    if (!_soundStarted && _framesSinceDrawn >= 0 && ++_framesSinceDrawn >= 2) StartSound();
     // Sound stands still with game time while nobody can see the game, and until
     // the device is open: what the first frames play waits for it, whole. With
     // sound switched off the device stops pulling rather than playing silence.
@@ -201,7 +203,7 @@ WindowedRun::Step WindowedRun::Frame() {
         ReportStartup();
         _startupReported = true;
     }
-    _drawnOnce = true;
+    if (_framesSinceDrawn < 0) _framesSinceDrawn = 0;
     return Step::Drawn;
 }
 

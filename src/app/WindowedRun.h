@@ -55,8 +55,8 @@ public:
                std::string& error);
     // One frame: the window's events, the vertical sync the game asks for, the
     // world's frame with its drawing, the screenshot after the last scripted
-    // frame, presentation; in the frame after the first presented one, the sound
-    // device.
+    // frame, presentation; in the second frame after the first presented one,
+    // the sound device.
     Step Frame();
     // True once the window closed or the scripted frame count is reached.
     bool Done() const;
@@ -115,7 +115,7 @@ private:
     int _presented = 0;
     bool _startupReported = false;
     bool _soundStarted = false;
-    bool _drawnOnce = false;  // a frame was presented
+    int _framesSinceDrawn = -1;  // frames begun since the first presented one; -1 before it
 };
 
 }  // namespace app
