@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 
 namespace look {
 
@@ -213,32 +214,37 @@ const std::map<std::string, glm::vec4>& PanelColors() {
     return colors;
 }
 
-// Every sprite, painted once.
-const std::map<std::string, engine::Sprite>& Painted() {
-    static const std::map<std::string, engine::Sprite> sprites = [] {
-        std::map<std::string, engine::Sprite> out;
-        for (const auto& [name, paint] : Painters()) {
-            Pen pen{out[name]};
-            paint(pen);
-        }
-        for (const auto& [name, color] : PanelColors()) out[name].panelColor = color;
-        return out;
-    }();
-    return sprites;
+// A sprite of the look, painted the first time it is asked for (a start checks
+// a few names and shows a few pictures, not all of them); null for a name the
+// look does not know. Painted sprites never move: the map keeps its entries.
+const engine::Sprite* Painted(const std::string& key) {
+    static std::mutex guard;  // headless runs of several worlds ask from their threads
+    static std::map<std::string, engine::Sprite> sprites;
+    const std::lock_guard lock(guard);
+    if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
+    const auto painter = Painters().find(key);
+    const auto color = PanelColors().find(key);
+    if (painter == Painters().end() && color == PanelColors().end()) return nullptr;
+    engine::Sprite& sprite = sprites[key];
+    if (painter != Painters().end()) {
+        Pen pen{sprite};
+        painter->second(pen);
+    }
+    if (color != PanelColors().end()) sprite.panelColor = color->second;
+    return &sprite;
 }
 
 }  // namespace
 
 const engine::Sprite* Icons::Find(const std::string& name) {
-    const auto& sprites = Painted();
     std::string lower = Lower(name);
     // A card whose name the look does not know still shows as the plain card.
     if (lower.rfind("panel", 0) == 0) {
-        auto it = sprites.find(lower);
-        return it != sprites.end() ? &it->second : &sprites.at("panel");
+        const engine::Sprite* card = Painted(lower);
+        return card ? card : Painted("panel");
     }
-    auto it = sprites.find(Key(name));
-    return it != sprites.end() && !it->second.shapes.empty() ? &it->second : nullptr;
+    const engine::Sprite* sprite = Painted(Key(name));
+    return sprite && !sprite->shapes.empty() ? sprite : nullptr;
 }
 
 bool Icons::IsIcon(const std::string& name) {
