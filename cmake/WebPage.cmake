@@ -17,6 +17,30 @@ target_compile_definitions(krovela_render PUBLIC KROVELA_FONT_FILE="/fonts/DejaV
 # Someone else's code: its warnings are not ours to fix.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/StbLibraries.cpp PROPERTIES COMPILE_OPTIONS -w)
 
+# What runs once rather than every frame (reading content and string tables,
+# saves, preferences and analytics, the font and image libraries) is compiled
+# for size: the page downloads all of it before its first frame, and the
+# frame's own code keeps -O3. Only files whose bulk is their own code go here:
+# a file that also builds the engine's and the standard library's shared
+# templates could leave its size-compiled copies of them to the frame.
+set(KROVELA_WEB_SIZE_CODE
+  src/content/ContentLoader.cpp src/content/ContentFile.cpp src/content/ContentError.cpp
+  src/content/ContentReport.cpp src/content/StringTables.cpp src/analytics
+  src/app/GameStart.cpp src/app/WindowOptions.cpp
+  src/engine/BoundedJson.cpp src/engine/JsonStore.cpp src/engine/JsonStoreFile.cpp
+  src/engine/Preferences.cpp src/engine/AtomicFile.cpp src/engine/SaveFile.cpp
+  src/engine/DataFolder.cpp src/engine/LayoutProbe.cpp src/render/StbLibraries.cpp)
+set(size_sources)
+foreach(entry IN LISTS KROVELA_WEB_SIZE_CODE)
+  if(entry MATCHES "\\.cpp$")
+    list(APPEND size_sources ${CMAKE_SOURCE_DIR}/${entry})
+  else()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${entry}/*.cpp)
+    list(APPEND size_sources ${found})
+  endif()
+endforeach()
+set_property(SOURCE ${size_sources} APPEND PROPERTY COMPILE_OPTIONS -Oz)
+
 # Platform layer: the browser's window, input, sound, haptics and storage.
 krovela_sources(PLATFORM_SOURCES src/platform/web)
 add_library(krovela_platform STATIC ${PLATFORM_SOURCES})
