@@ -358,33 +358,51 @@ private:
         // The parser takes a NUL for the end of the text and would ignore what follows.
         if (const size_t nul = text.find('\0'); nul != std::string::npos)
             throw ContentError(name, "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
-        // Sound text is read once. Only a text the parser refuses, or one nested past
-        // the limit, is walked again to say in which field it went wrong.
-        std::string refused;
+        // Sound text is read once. A text whose brackets nest past the limit is
+        // walked first (never built: a file of brackets would build millions of
+        // values), and one the parser refuses is walked after, to say in which
+        // field it went wrong.
+        if (BracketDepth(text) > ContentLoader::Limits::NESTING) Walk(name, text);
         try {
             document->root = json::parse(text);
         } catch (const json::exception& e) {
-            refused = e.what();
-        }
-        if (!refused.empty() || NestsTooDeep(document->root, 0)) {
-            FieldTrail trail;
-            if (!json::sax_parse(text, &trail)) throw ContentError(name, trail.Path(), trail.problem);
+            Walk(name, text);
             // The walk found the text sound: nothing is expected here.
-            if (!refused.empty()) throw ContentError(name, "", "not valid JSON: " + refused);
+            throw ContentError(name, "", std::string("not valid JSON: ") + e.what());
         }
         Node node(std::move(document));
         node.ExpectObject();
         return node;
     }
 
-    // Whether a value lies inside more lists and objects than the limit (looked at
-    // no deeper than that).
-    static bool NestsTooDeep(const json& value, size_t enclosing) {
-        if (enclosing > ContentLoader::Limits::NESTING) return true;
-        if (!value.is_structured()) return false;
-        for (const json& inner : value)
-            if (NestsTooDeep(inner, enclosing + 1)) return true;
-        return false;
+    // Throws the fault the walk finds, naming its field; returns when it finds none.
+    static void Walk(const std::string& name, const std::string& text) {
+        FieldTrail trail;
+        if (!json::sax_parse(text, &trail)) throw ContentError(name, trail.Path(), trail.problem);
+    }
+
+    // The most brackets open at once outside strings: at least the nesting of
+    // any value, whatever else the text holds.
+    static size_t BracketDepth(const std::string& text) {
+        size_t depth = 0, deepest = 0;
+        bool inString = false, escaped = false;
+        for (const char c : text) {
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                deepest = std::max(deepest, ++depth);
+            } else if ((c == ']' || c == '}') && depth > 0) {
+                --depth;
+            }
+        }
+        return deepest;
     }
 
     // A list of other files, named relative to the content folder.
