@@ -119,11 +119,15 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
     if (_measuring) return true;
 
     // Starts cleared, so that filtering at a glyph's edge reads empty space.
-    std::vector<unsigned char> empty(size_t(ATLAS_SIZE) * ATLAS_SIZE, 0);
+    // WebGL clears a texture made without pixels itself: the megabyte of zeros
+    // need not travel to the browser's GPU process ahead of the shader programs.
+    const bool clearedByTheApi = GlVersion::Current().webgl;
+    std::vector<unsigned char> empty(clearedByTheApi ? 0 : size_t(ATLAS_SIZE) * ATLAS_SIZE, 0);
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 clearedByTheApi ? nullptr : empty.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
