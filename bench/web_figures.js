@@ -19,7 +19,10 @@
 //                 counting slows the frames, so it runs only when asked)
 //
 //   scripts/web --tests && (cd tests/web && npm ci) &&
-//   node bench/web_figures.js [RUNS] [transfer|start|frames|heap|calls]
+//   node bench/web_figures.js [RUNS] [transfer|start|frames|heap|calls] [fine]
+//
+// With "fine" the page is served cross-origin isolated: its performance.now()
+// then has 5 us steps instead of 100 us (for the CPU per frame).
 'use strict';
 const { startServer, launchBrowser, openPage, waitForLine } = require('../tests/web/support.js');
 
@@ -164,7 +167,7 @@ function frameLine(line) {
 }
 
 (async () => {
-  const server = await startServer();
+  const server = await startServer({ isolated: process.argv[4] === 'fine' });
   try {
     if (wanted('calls')) await countCalls(server);
     if (wanted('transfer')) {

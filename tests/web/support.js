@@ -23,8 +23,9 @@ const TYPES = {
 
 // Serves the page folder; `refuse` names files answered with 404 (a failed
 // download). Answers gzip when asked, as a real server would, and counts bytes
-// and answers by file.
-async function startServer({ root = PAGE_DIR, refuse = [] } = {}) {
+// and answers by file. `isolated` serves the page cross-origin isolated, which
+// gives its performance.now() 5 us steps instead of 100 us.
+async function startServer({ root = PAGE_DIR, refuse = [], isolated = false } = {}) {
   const sent = {};
   const served = {};
   const server = http.createServer((request, response) => {
@@ -37,6 +38,7 @@ async function startServer({ root = PAGE_DIR, refuse = [] } = {}) {
     }
     let body = fs.readFileSync(file);
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
