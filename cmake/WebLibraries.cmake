@@ -25,6 +25,11 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${host
 # a mesh builder came out with its green channel overwritten).
 add_compile_options(-mtail-call -fno-optimize-sibling-calls -fwasm-exceptions)
 add_link_options(-mtail-call -fwasm-exceptions)
+# Optimised as one program at link time: a smaller download, and calls across
+# files inlined where they pay. Debian's emscripten ships the system libraries
+# built for this too, so the link needs neither a network nor a build of them.
+add_compile_options(-flto)
+add_link_options(-flto)
 # Its libc++ has the coroutines only as the TS (see src/engine/Coroutine.h); clang
 # warns at every coroutine that the TS goes away in a later version.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
